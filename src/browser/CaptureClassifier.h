@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CaptureListEntry.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vekss {
+
+// Groups the parts of panoramas by base name, places each part in its grid and marks the
+// entry that stands for its group in the list.
+class CaptureClassifier {
+public:
+    // Splits a file name at its last "_": fileNumber gets the number that follows ("_%04d",
+    // -1 when there is none) and baseName the text before it (empty without "_").
+    static void splitFileName(const std::string& fileName, std::string& baseName, int& fileNumber);
+
+    // Classifies entry and appends it to entries; false when it was dropped. entries must
+    // hold exactly what this classifier appended.
+    bool classify(CaptureListEntry entry, int fileNumber, std::vector<CaptureListEntry>& entries);
+
+private:
+    int takeGroup() { return nextGroup_++; }
+    void remember(const CaptureListEntry& entry, std::size_t index);
+
+    struct BaseNameInfo {
+        int lastGroup = -1;
+        std::int64_t count = 0;
+        std::int64_t firstNumbered = -1;
+    };
+
+    int nextGroup_ = 0;
+    std::unordered_map<std::string, BaseNameInfo> baseNames_;
+};
+
+} // namespace vekss

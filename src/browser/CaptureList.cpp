@@ -1,0 +1,73 @@
+#include "CaptureList.h"
+
+#include "../core/GameTextTable.h"
+#include "../core/TextFormat.h"
+#include "../profile/RanchPayload.h"
+#include "../res/Strings.h"
+
+#include <unordered_map>
+
+namespace vekss {
+
+std::string captureListLineText(const CaptureListEntry& entry) {
+    const CaptureRecord& record = entry.record;
+    if (record.kind == CaptureKind::Photo) {
+        const RanchPayload payload = RanchPayload::fromRecord(record);
+        const std::string month(monthName(payload.month()));
+        const std::string name = payload.name();
+        return formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
+                          month.c_str(), payload.gameDay() + 1, name.c_str(), payload.shotYear(),
+                          payload.shotMonth(), payload.shotDay(), entry.baseName.c_str());
+    }
+    std::string title;
+    captureTitleText(&record, title);
+    return formatText(loadString(StringId::TitleListLine), title.c_str());
+}
+
+namespace {
+
+bool canStandForGroup(const CaptureRecord& record) {
+    return record.partCount == 1 || (record.name.isValid() && record.data.isValid());
+}
+
+} // namespace
+
+int chosenEntryIndex(const std::vector<CaptureListEntry>& entries, int group) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].group == group && canStandForGroup(entries[i].record)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<CaptureListLine> captureListLines(const std::vector<CaptureListEntry>& entries) {
+    // First entry and first representative of every group, found in one pass.
+    std::unordered_map<int, int> first;
+    std::unordered_map<int, int> chosen;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int group = entries[i].group;
+        first.try_emplace(group, static_cast<int>(i));
+        if (canStandForGroup(entries[i].record)) {
+            chosen.try_emplace(group, static_cast<int>(i));
+        }
+    }
+    std::vector<CaptureListLine> lines;
+    for (const CaptureListEntry& entry : entries) {
+        if (entry.show != 1) {
+            continue;
+        }
+        CaptureListLine line;
+        line.group = entry.group;
+        line.text = captureListLineText(entry);
+        const auto found = chosen.find(entry.group);
+        line.chosen = found == chosen.end() ? -1 : found->second;
+        const CaptureRecord& head = entries[static_cast<std::size_t>(first[entry.group])].record;
+        line.width = head.pictureWidth();
+        line.height = head.pictureHeight();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace vekss

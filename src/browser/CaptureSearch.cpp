@@ -1,0 +1,181 @@
+#include "CaptureSearch.h"
+
+#include "../core/CaptureImage.h"
+#include "../core/DebugTrace.h"
+#include "CaptureClassifier.h"
+#include "CaptureFolder.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <new>
+#include <thread>
+
+namespace vekss {
+
+namespace {
+
+struct DecodedFile {
+    bool ready = false;
+    std::unique_ptr<CaptureRecord> record; // none when the file holds no capture
+};
+
+// Decodes the folder's files on several threads, a bounded distance ahead of the consumer,
+// which takes the results strictly in folder order.
+class DecodePipeline {
+public:
+    DecodePipeline(std::string prefix, const std::vector<std::string>& names,
+                   const std::atomic<int>& run, int threads)
+        : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
+          window_(static_cast<std::size_t>(threads) * 2 + 2) {
+        for (int i = 1; i < threads; ++i) {
+            try {
+                helpers_.emplace_back([this] { helperLoop(); });
+            } catch (...) {
+                break; // fewer helpers only means a slower scan
+            }
+        }
+    }
+
+    ~DecodePipeline() {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& helper : helpers_) {
+            helper.join();
+        }
+    }
+
+    DecodePipeline(const DecodePipeline&) = delete;
+    DecodePipeline& operator=(const DecodePipeline&) = delete;
+
+    // The result of file k; calls must come in order k = 0, 1, 2 ...
+    std::unique_ptr<CaptureRecord> take(std::size_t k) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!results_[k].ready) {
+            if (canClaim()) {
+                decodeClaimed(lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+        std::unique_ptr<CaptureRecord> record = std::move(results_[k].record);
+        consumed_ = k + 1;
+        changed_.notify_all();
+        return record;
+    }
+
+private:
+    bool canClaim() const { return next_ < names_.size() && next_ < consumed_ + window_; }
+
+    void helperLoop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || next_ >= names_.size() || canClaim(); });
+            if (stopping_ || next_ >= names_.size() || run_.load(std::memory_order_acquire) == 0) {
+                return;
+            }
+            decodeClaimed(lock);
+        }
+    }
+
+    // Claims the next file, decodes it without the lock and publishes the result.
+    void decodeClaimed(std::unique_lock<std::mutex>& lock) {
+        const std::size_t index = next_++;
+        lock.unlock();
+        std::unique_ptr<CaptureRecord> record = decode(index);
+        lock.lock();
+        results_[index].record = std::move(record);
+        results_[index].ready = true;
+        changed_.notify_all();
+    }
+
+    std::unique_ptr<CaptureRecord> decode(std::size_t index) const {
+        try {
+            CaptureImage image;
+            if (image.loadFile(prefix_ + names_[index], 0) != ImageResult::Ok ||
+                image.record() == nullptr) {
+                return nullptr;
+            }
+            return std::make_unique<CaptureRecord>(*image.record());
+        } catch (...) {
+            return nullptr; // out of memory: treat the file as unreadable
+        }
+    }
+
+    const std::string prefix_;
+    const std::vector<std::string>& names_;
+    const std::atomic<int>& run_;
+    std::vector<DecodedFile> results_;
+    const std::size_t window_;
+    std::size_t next_ = 0;
+    std::size_t consumed_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> helpers_;
+};
+
+int decodeThreadCount(int requested) {
+    if (requested > 0) {
+        return requested;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void runSearch(CaptureSearchState& state) {
+    const std::string prefix = folderWithSeparator(state.folder);
+    const std::vector<std::string> names = listPngFiles(state.folder);
+    if (names.empty()) {
+        return;
+    }
+    DecodePipeline pipeline(prefix, names, state.run, decodeThreadCount(state.decodeThreads));
+    CaptureClassifier classifier;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (state.run.load(std::memory_order_acquire) == 0) {
+            debugTrace("検索中断\n");
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> guard(state.lock);
+            std::unique_ptr<CaptureRecord> record = pipeline.take(k);
+            if (record) {
+                CaptureListEntry entry;
+                entry.path = prefix + names[k];
+                entry.record = *record;
+                int fileNumber = -1;
+                CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
+                classifier.classify(std::move(entry), fileNumber, state.entries);
+            }
+        }
+        debugTrace("検索中...\n");
+        std::this_thread::yield();
+    }
+}
+
+} // namespace
+
+int captureSearchThread(CaptureSearchState* state) {
+    debugTrace("検索開始\n");
+    try {
+        runSearch(*state);
+    } catch (...) {
+        // Out of memory while keeping an entry: end with what was found so far.
+    }
+    state->done.store(1, std::memory_order_release);
+    debugTrace("検索終了\n");
+    return 0;
+}
+
+std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads) {
+    CaptureSearchState state;
+    state.folder = folder;
+    state.decodeThreads = decodeThreads;
+    state.run.store(1);
+    captureSearchThread(&state);
+    return std::move(state.entries);
+}
+
+} // namespace vekss

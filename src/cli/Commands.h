@@ -1,0 +1,12 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace vekss::cli {
+
+// Each adds its subcommand to app; the subcommand stores its exit status in exitCode.
+void addInfoCommand(CLI::App& app, int& exitCode);
+void addScanCommand(CLI::App& app, int& exitCode);
+void addMakeCaptureCommand(CLI::App& app, int& exitCode);
+
+} // namespace vekss::cli

@@ -1,0 +1,72 @@
+#include "CaptureJson.h"
+#include "CliOutput.h"
+#include "Commands.h"
+
+#include "browser/CaptureList.h"
+#include "browser/CaptureSearch.h"
+
+#include <sys/stat.h>
+
+#include <iostream>
+
+namespace vekss::cli {
+
+namespace {
+
+using nlohmann::json;
+
+json scanJson(const std::string& folder, const std::vector<CaptureListEntry>& entries) {
+    json entryList = json::array();
+    for (const CaptureListEntry& entry : entries) {
+        entryList.push_back(entryJson(entry));
+    }
+    json lines = json::array();
+    for (const CaptureListLine& line : captureListLines(entries)) {
+        lines.push_back(
+            {{"group", line.group},
+             {"text", line.text},
+             {"chosen", line.chosen < 0 ? json(nullptr)
+                                        : json(entries[static_cast<std::size_t>(line.chosen)].path)},
+             {"size", json::array({line.width, line.height})}});
+    }
+    return {{"folder", folder}, {"entries", entryList}, {"lines", lines}};
+}
+
+void printText(const json& scan) {
+    std::cout << scan["folder"].get<std::string>() << ": " << scan["entries"].size()
+              << " capture files, " << scan["lines"].size() << " pictures\n";
+    for (const json& line : scan["lines"]) {
+        std::string text = line["text"].get<std::string>();
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5)) {
+            text.replace(at, 1, "\n    ");
+        }
+        std::cout << "\n  [" << line["group"] << "] " << line["size"][0] << " x "
+                  << line["size"][1] << "\n    " << text << '\n';
+    }
+}
+
+} // namespace
+
+void addScanCommand(CLI::App& app, int& exitCode) {
+    auto* command = app.add_subcommand("scan", "List the pictures of a folder as the browser does");
+    auto folder = std::make_shared<std::string>();
+    auto asJson = std::make_shared<bool>(false);
+    command->add_option("DIR", *folder, "folder of captures")->required();
+    command->add_flag("--json", *asJson, "one JSON document on standard output");
+    command->callback([folder, asJson, &exitCode] {
+        struct stat info {};
+        if (::stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            printError(*folder + ": not a readable folder");
+            exitCode = kFailed;
+            return;
+        }
+        const json scan = scanJson(*folder, scanCaptureFolder(*folder));
+        if (*asJson) {
+            printJson(scan);
+        } else {
+            printText(scan);
+        }
+    });
+}
+
+} // namespace vekss::cli

@@ -1,0 +1,21 @@
+#include "CliOutput.h"
+#include "Commands.h"
+
+#include <clocale>
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    CLI::App app{"vekss: reads, composes and exports the game's captures"};
+    app.require_subcommand(1);
+    int exitCode = vekss::cli::kDone;
+    vekss::cli::addInfoCommand(app, exitCode);
+    vekss::cli::addScanCommand(app, exitCode);
+    vekss::cli::addMakeCaptureCommand(app, exitCode);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? vekss::cli::kDone : vekss::cli::kUsage;
+    }
+    return exitCode;
+}

@@ -1,0 +1,235 @@
+#include "PngImage.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace vekss {
+
+namespace {
+
+struct MemoryReader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (count > reader->size - reader->offset) {
+        png_error(png, "png_mem_read_func failed");
+    }
+    std::memcpy(out, reader->data + reader->offset, count);
+    reader->offset += count;
+}
+
+// libpng's default handlers print to stderr; a folder of hostile files must stay quiet.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
+// Decodes into image; returns false (image left for the caller to reset) on any failure.
+// Kept free of C++ objects with destructors because libpng unwinds with longjmp.
+bool decodePng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    png_infop endInfo = png_create_info_struct(png);
+    if (info == nullptr || endInfo == nullptr) {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    MemoryReader reader{bytes, size, 0};
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    PixelFormat format = PixelFormat::None;
+    if (colourType == PNG_COLOR_TYPE_RGB) {
+        format = PixelFormat::Rgb;
+    } else if (colourType == PNG_COLOR_TYPE_RGB_ALPHA) {
+        format = PixelFormat::Rgba;
+    }
+    const std::int64_t stride = vekss::rowBytes(format, 8, width, true);
+    if (format == PixelFormat::None || bitDepth != 8 || width == 0 || height == 0 ||
+        width > kMaxPngSide || height > kMaxPngSide ||
+        stride * static_cast<std::int64_t>(height) > kMaxPngPixelBytes) {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (!image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (rows == nullptr) {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = image.pixels() + static_cast<std::int64_t>(y) * stride;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, endInfo);
+    std::free(rows);
+    png_destroy_read_struct(&png, &info, &endInfo);
+    return true;
+}
+
+int colourTypeOf(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::Rgb:
+        return PNG_COLOR_TYPE_RGB;
+    case PixelFormat::Rgba:
+        return PNG_COLOR_TYPE_RGB_ALPHA;
+    case PixelFormat::Indexed:
+        return PNG_COLOR_TYPE_PALETTE;
+    default:
+        return PNG_COLOR_TYPE_GRAY;
+    }
+}
+
+bool encodePng(RasterImage& image, std::FILE* file) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 8);
+    png_set_compression_strategy(png, 0);
+    png_set_compression_window_bits(png, 15);
+    png_set_compression_method(png, 8);
+    png_set_compression_buffer_size(png, 8192);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), image.bitsPerChannel(),
+                 colourTypeOf(image.format()), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const std::uint32_t key = image.keyColour();
+    if (keyInForce(key)) {
+        png_color_16 colour{};
+        colour.red = keyRed(key);
+        colour.green = keyGreen(key);
+        colour.blue = keyBlue(key);
+        png_set_tRNS(png, info, nullptr, 1, &colour);
+    }
+    png_write_info(png, info);
+    png_set_packing(png);
+    png_set_bgr(png);
+    const auto height = static_cast<std::size_t>(image.height());
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (rows == nullptr) {
+        png_error(png, "out of memory");
+    }
+    const std::int64_t stride = image.rowBytes();
+    for (std::size_t y = 0; y < height; ++y) {
+        rows[y] = image.pixels() + static_cast<std::int64_t>(y) * stride;
+    }
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    std::free(rows);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+ImageResult PngImage::loadFile(const std::string& path, int option) {
+    // Non-blocking open so that a FIFO posing as a picture cannot hang the reader; anything
+    // but a regular file cannot be opened as a picture.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return ImageResult::OpenFailed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ImageResult::OpenFailed;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return ImageResult::OpenFailed;
+    }
+    const ImageResult result = loadStream(file, option);
+    std::fclose(file);
+    return result;
+}
+
+ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, int) {
+    if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
+        return ImageResult::Ok;
+    }
+    if (!isEmpty()) {
+        reset();
+    }
+    if (!decodePng(bytes, size, *this)) {
+        reset();
+    }
+    return ImageResult::Ok;
+}
+
+ImageResult PngImage::loadStream(std::FILE* file, int option) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        return ImageResult::Ok;
+    }
+    const long end = std::ftell(file);
+    if (end < start || std::fseek(file, start, SEEK_SET) != 0) {
+        return ImageResult::Ok;
+    }
+    const std::int64_t size = end - start;
+    if (size < 8 || size > kMaxPngFileBytes) {
+        return ImageResult::Ok;
+    }
+    std::unique_ptr<std::uint8_t[]> buffer(
+        new (std::nothrow) std::uint8_t[static_cast<std::size_t>((size + 3) & ~3)]);
+    if (!buffer ||
+        std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file) !=
+            static_cast<std::size_t>(size)) {
+        return ImageResult::Ok;
+    }
+    return loadMemory(buffer.get(), static_cast<std::size_t>(size), option);
+}
+
+ImageResult PngImage::saveStream(std::FILE* file, int) {
+    if (isEmpty()) {
+        return ImageResult::EmptyImage;
+    }
+    return encodePng(*this, file) ? ImageResult::Ok : ImageResult::EncoderFailed;
+}
+
+} // namespace vekss

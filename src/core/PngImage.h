@@ -1,0 +1,25 @@
+#pragma once
+
+#include "RasterImage.h"
+
+namespace vekss {
+
+// Largest picture the reader accepts: per side, and in bytes of decoded pixels. Larger
+// declarations are refused before anything is allocated.
+constexpr int kMaxPngSide = 16384;
+constexpr std::int64_t kMaxPngPixelBytes = std::int64_t{256} << 20;
+// Files above this size are not read into memory at all.
+constexpr std::int64_t kMaxPngFileBytes = std::int64_t{512} << 20;
+
+// A raster image read from and written to PNG with libpng.
+class PngImage : public RasterImage {
+public:
+    using RasterImage::loadFile;
+
+    ImageResult loadFile(const std::string& path, int option) override;
+    ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option) override;
+    ImageResult loadStream(std::FILE* file, int option) override;
+    ImageResult saveStream(std::FILE* file, int option) override;
+};
+
+} // namespace vekss

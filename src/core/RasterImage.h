@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace vekss {
+
+// Pixel format codes as stored in the image header.
+enum class PixelFormat : std::int16_t {
+    None = 0,
+    Rgb = 1,
+    Rgba = 2,
+    Indexed = 3,
+    Packed16 = 10,
+};
+
+// Results of the load and save operations; 0 means done.
+enum class ImageResult : std::uint32_t {
+    Ok = 0,
+    OpenFailed = 0x8000,
+    EmptyImage = 0x8001,
+    EncoderFailed = 0x8002,
+    NotCapture = 0x8003,
+};
+
+// Key colours have the COLORREF layout 0x00BBGGRR; a top byte of 0xFF means "no key".
+constexpr std::uint32_t kMagentaKey = 0x00FF00FFu;
+constexpr std::uint32_t kNoKeyMagenta = 0xFFFF00FFu;
+
+inline bool keyInForce(std::uint32_t key) { return (key >> 24) == 0; }
+inline std::uint8_t keyRed(std::uint32_t key) { return key & 0xFF; }
+inline std::uint8_t keyGreen(std::uint32_t key) { return (key >> 8) & 0xFF; }
+inline std::uint8_t keyBlue(std::uint32_t key) { return (key >> 16) & 0xFF; }
+
+int bytesPerPixel(PixelFormat format, int bitsPerChannel);
+// Row size in bytes; 64-bit so that hostile widths cannot overflow.
+std::int64_t rowBytes(PixelFormat format, int bitsPerChannel, std::int64_t width, bool aligned);
+
+// The in-memory picture: top-down rows, 4-byte aligned, blue-green-red(-alpha).
+class RasterImage {
+public:
+    RasterImage() = default;
+    RasterImage(const RasterImage&) = delete;
+    RasterImage& operator=(const RasterImage&) = delete;
+    virtual ~RasterImage();
+
+    virtual bool isEmpty() const { return pixels_ == nullptr; }
+    virtual void reset();
+    virtual ImageResult loadFile(const std::string& path, int option);
+    virtual ImageResult loadFromStream(std::FILE* file, int option);
+    virtual ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option);
+    virtual ImageResult saveFile(const std::string& path, int option);
+    virtual ImageResult saveToStream(std::FILE* file, int option);
+    virtual ImageResult loadStream(std::FILE* file, int option) = 0;
+    virtual ImageResult saveStream(std::FILE* file, int option) = 0;
+
+    bool create(PixelFormat format, int width, int height, int bitsPerChannel);
+    void attach(PixelFormat format, int width, int height, int bitsPerChannel, std::uint8_t* pixels,
+                bool owns);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    PixelFormat format() const { return format_; }
+    int bitsPerChannel() const { return bitsPerChannel_; }
+    std::uint8_t* pixels() { return pixels_; }
+    const std::uint8_t* pixels() const { return pixels_; }
+    std::uint32_t bufferSize() const { return bufferSize_; }
+    std::uint32_t keyColour() const { return keyColour_; }
+    void setKeyColour(std::uint32_t value) { keyColour_ = value; }
+    int bytesPerPixel() const { return vekss::bytesPerPixel(format_, bitsPerChannel_); }
+    int rowBytes() const;
+
+    bool blitFrom(const RasterImage& source, int dx, int dy, int sx, int sy, int w, int h,
+                  bool useKey);
+    bool blitAll(const RasterImage& source, int dx, int dy, bool useKey);
+
+private:
+    void releasePixels();
+
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::None;
+    std::int16_t bitsPerChannel_ = 0;
+    std::uint32_t keyColour_ = kNoKeyMagenta;
+    std::uint8_t* pixels_ = nullptr;
+    std::uint32_t bufferSize_ = 0;
+    bool ownsPixels_ = false;
+};
+
+void blitRect(std::uint8_t* dst, int dstWidth, int dstHeight, PixelFormat dstFormat,
+              const std::uint8_t* src, int srcWidth, int srcHeight, PixelFormat srcFormat, int dx,
+              int dy, int sx, int sy, int w, int h, std::uint32_t key);
+void replaceColour(std::uint8_t* buffer, int width, int height, PixelFormat format, int bits,
+                   std::uint32_t from, std::uint32_t to);
+void maskColour(std::uint8_t* buffer, int width, int height, PixelFormat format, int bits,
+                std::uint32_t from, std::uint32_t to);
+
+} // namespace vekss

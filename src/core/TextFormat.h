@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vekss {
+
+// printf-style formatting of one of the program's texts.
+template <typename... Args> std::string formatText(std::string_view format, Args... args) {
+    const std::string pattern(format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    const int size = std::snprintf(nullptr, 0, pattern.c_str(), args...);
+    if (size <= 0) {
+        return {};
+    }
+    std::string out(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(out.data(), out.size(), pattern.c_str(), args...);
+#pragma GCC diagnostic pop
+    out.resize(static_cast<std::size_t>(size));
+    return out;
+}
+
+// Plain substitution of every "%1" in text.
+std::string substituteArgument(std::string_view text, std::string_view argument);
+
+} // namespace vekss

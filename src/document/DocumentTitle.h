@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace vekss {
+
+struct CaptureRecord;
+
+// The window title the open flow gives a document opened from this capture.
+std::string documentTitle(const CaptureRecord& record);
+
+} // namespace vekss

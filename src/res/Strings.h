@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+namespace vekss {
+
+// Numbers of the program's texts.
+namespace StringId {
+constexpr int DocumentType = 128;
+constexpr int Preview = 129;
+constexpr int MonthDandelion = 130;
+constexpr int MonthGrape = 131;
+constexpr int MonthAcorn = 132;
+constexpr int MonthNoGrass = 133;
+constexpr int PhotoListLine = 134;
+constexpr int TitleListLine = 135;
+constexpr int Warning = 136;
+constexpr int ReduceConfirm = 137;
+constexpr int TrimPreset = 138;
+constexpr int TrimPresetAdjusted = 139;
+constexpr int TrimPresetNoSelection = 140;
+constexpr int FencedPilmo = 144;
+constexpr int TitleScreenTitle = 145;
+constexpr int PhotoTitle = 146;
+constexpr int ExportFilter = 147;
+constexpr int DefaultComment = 148;
+constexpr int SaveFailed = 149;
+constexpr int ProfileSuffix = 151;
+constexpr int SizeValuePrompt = 156;
+constexpr int ExportPromptTitle = 157;
+constexpr int SecretIndicator = 158;
+constexpr int SpaceIndicator = 163;
+constexpr int NoCaptures = 32772;
+constexpr int SearchingFolder = -1; // a literal of the browser, kept with the others
+} // namespace StringId
+
+// The text of a string number; an empty text for numbers the program does not have.
+std::string_view loadString(int id);
+
+} // namespace vekss
