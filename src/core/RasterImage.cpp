@@ -104,11 +104,13 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
     if (width <= 0 || height <= 0) {
         return false;
     }
-    const std::int64_t size =
-        vekss::rowBytes(format, bitsPerChannel, width, true) * static_cast<std::int64_t>(height);
-    if (size <= 0 || size > std::numeric_limits<std::int32_t>::max()) {
+    // Buffers are addressed with 32-bit sizes; larger pictures are refused.
+    constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t stride = vekss::rowBytes(format, bitsPerChannel, width, true);
+    if (stride <= 0 || stride > kMaxBytes / height) {
         return false;
     }
+    const std::int64_t size = stride * height;
     pixels_ = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
     if (pixels_ == nullptr) {
         return false;

@@ -1,0 +1,118 @@
+// Capture decoding and folder scanning against a bare libpng decode of the same files.
+#include "browser/CaptureSearch.h"
+#include "capwriter/SampleCaptures.h"
+#include "core/CaptureImage.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFolderFiles = 1000;
+
+// Photos with a full stream (a ranch of 1000 items fills the 8044-byte data slot) over
+// landscape pictures. Kept between runs in the temporary folder.
+const std::string& benchFolder() {
+    static const std::string folder = [] {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "vekss-bench-captures-v1").string();
+        const std::string marker = path + "/complete";
+        if (!std::filesystem::exists(marker)) {
+            std::filesystem::create_directories(path);
+            for (int i = 1; i <= kFolderFiles; ++i) {
+                vekss::testing::RanchInfo ranch = vekss::testing::sampleRanch(i);
+                ranch.items.resize(1000, {300, 1});
+                char name[64];
+                std::snprintf(name, sizeof name, "/Bench%04d_0001.png", i);
+                vekss::testing::writeCaptureFile(
+                    path + name, 480, 272, (i * 37) % 400, 0, 960, 272, static_cast<unsigned>(i),
+                    vekss::testing::photoChunks("Bench(1/1)", 480, 272, 1, 1, ranch));
+            }
+            std::ofstream(marker) << "ok";
+        }
+        return path;
+    }();
+    return folder;
+}
+
+std::string firstFile() { return benchFolder() + "/Bench0001_0001.png"; }
+
+// What libpng alone costs: read the file, decode with the blue-green-red transform.
+void bareDecode(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    struct Reader {
+        const unsigned char* data;
+        std::size_t offset;
+    } reader{bytes.data(), 0};
+    png_set_read_fn(png, &reader, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* r = static_cast<Reader*>(png_get_io_ptr(p));
+        std::memcpy(out, r->data + r->offset, n);
+        r->offset += n;
+    });
+    png_read_png(png, info, PNG_TRANSFORM_BGR, nullptr);
+    benchmark::DoNotOptimize(png_get_rows(png, info));
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+void BM_BarePngDecode(benchmark::State& state) {
+    const std::string path = firstFile();
+    for (auto _ : state) {
+        bareDecode(path);
+    }
+}
+BENCHMARK(BM_BarePngDecode)->Unit(benchmark::kMillisecond);
+
+void BM_CaptureLoad(benchmark::State& state) {
+    const std::string path = firstFile();
+    for (auto _ : state) {
+        vekss::CaptureImage image;
+        benchmark::DoNotOptimize(image.loadFile(path, 0));
+        if (image.record() == nullptr) {
+            state.SkipWithError("not a capture");
+        }
+    }
+}
+BENCHMARK(BM_CaptureLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BareDecodeFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& item : std::filesystem::directory_iterator(benchFolder())) {
+            if (item.path().extension() == ".png") {
+                bareDecode(item.path().string());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFolderFiles);
+}
+BENCHMARK(BM_BareDecodeFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScanFolder(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        entries = vekss::scanCaptureFolder(benchFolder(), threads).size();
+    }
+    if (entries != kFolderFiles) {
+        state.SkipWithError("wrong number of entries");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * kFolderFiles);
+}
+BENCHMARK(BM_ScanFolder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

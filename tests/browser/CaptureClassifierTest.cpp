@@ -1,0 +1,179 @@
+#include "browser/CaptureClassifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace vekss;
+
+namespace {
+
+void setSlot(CaptureSlot& slot, std::int32_t a, std::int32_t b) {
+    slot.length = 8;
+    slot.setInt32At(0, a);
+    slot.setInt32At(1, b);
+}
+
+// A numbered part n of m (name and data present) in a grid of across x down.
+CaptureListEntry numbered(const std::string& base, int n, int m, int across, int down,
+                          int layout = 0) {
+    CaptureListEntry entry;
+    entry.baseName = base;
+    entry.record.kind = CaptureKind::Photo;
+    entry.record.partIndex = n;
+    entry.record.partCount = m;
+    entry.record.name.length = 4;
+    entry.record.data.length = 44;
+    entry.record.data.data()[39] = static_cast<std::uint8_t>(0x10 | layout);
+    setSlot(entry.record.pictureSize, 2400, 1360);
+    setSlot(entry.record.blockLayout, across, down);
+    return entry;
+}
+
+// A narrow tile (part 0 of 25) without name, placed by its file number.
+CaptureListEntry tile(const std::string& base, int across, int down) {
+    CaptureListEntry entry;
+    entry.baseName = base;
+    entry.record.kind = CaptureKind::Photo;
+    entry.record.partIndex = 0;
+    entry.record.partCount = 25;
+    setSlot(entry.record.pictureSize, 2048, 1280);
+    setSlot(entry.record.blockLayout, across, down);
+    return entry;
+}
+
+CaptureListEntry titleScreen(const std::string& base) {
+    CaptureListEntry entry;
+    entry.baseName = base;
+    entry.record.kind = CaptureKind::TitleScreen;
+    return entry;
+}
+
+} // namespace
+
+TEST(CaptureClassifier, FileNames) {
+    struct Case {
+        const char* file;
+        const char* base;
+        int number;
+    };
+    const Case cases[] = {{"PIC_0003.png", "PIC", 3},   {"A_B_0012.png", "A_B", 12},
+                          {"X_12345.png", "X", 1234},   {"X_ 7.png", "X", 7},
+                          {"X_-12.png", "X", -12},      {"X_abc.png", "X", -1},
+                          {"plain.png", "", -1},        {"_0001.png", "", 1}};
+    for (const Case& c : cases) {
+        std::string base = "stale";
+        int number = 0;
+        CaptureClassifier::splitFileName(c.file, base, number);
+        EXPECT_EQ(base, c.base) << c.file;
+        EXPECT_EQ(number, c.number) << c.file;
+    }
+}
+
+TEST(CaptureClassifier, SinglePhotosEachGetAGroup) {
+    CaptureClassifier classifier;
+    std::vector<CaptureListEntry> entries;
+    for (const char* base : {"A", "B", "C"}) {
+        EXPECT_TRUE(classifier.classify(numbered(base, 1, 1, -1, -1), 1, entries));
+    }
+    ASSERT_EQ(entries.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)].group, i);
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)].show, 1);
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)].column, 0);
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)].row, 0);
+    }
+    // Two single photos sharing a base name: one group, only the first is shown.
+    EXPECT_TRUE(classifier.classify(numbered("X", 1, 1, 1, 1), 1, entries));
+    EXPECT_TRUE(classifier.classify(numbered("X", 1, 1, 1, 1), 2, entries));
+    EXPECT_EQ(entries[3].group, entries[4].group);
+    EXPECT_EQ(entries[3].show, 1);
+    EXPECT_EQ(entries[4].show, 0);
+}
+
+TEST(CaptureClassifier, PanoramaInAnyOrder) {
+    std::vector<int> order(12);
+    std::iota(order.begin(), order.end(), 1);
+    std::rotate(order.begin(), order.begin() + 5, order.end());
+    std::reverse(order.begin() + 3, order.end());
+    CaptureClassifier classifier;
+    std::vector<CaptureListEntry> entries;
+    classifier.classify(numbered("Other", 1, 1, 1, 1), 1, entries);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(classifier.classify(numbered("P", order[i], 12, 4, 3), order[i], entries));
+        const bool complete = i == order.size() - 1;
+        EXPECT_EQ(entries[1].show, complete ? 1 : 0) << i;
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].group, 1);
+        EXPECT_EQ(entries[i].show, i == 1 ? 1 : 0);
+        const int n = entries[i].record.partIndex;
+        EXPECT_EQ(entries[i].column, (12 - n) % 4);
+        EXPECT_EQ(entries[i].row, (12 - n) / 4);
+    }
+}
+
+TEST(CaptureClassifier, DroppedParts) {
+    CaptureClassifier classifier;
+    std::vector<CaptureListEntry> entries;
+    EXPECT_FALSE(classifier.classify(numbered("P", 3, 12, 4, 4), 3, entries));
+    EXPECT_FALSE(classifier.classify(numbered("P", 0, 12, 4, 3), 0, entries));
+    EXPECT_FALSE(classifier.classify(numbered("P", 13, 12, 4, 3), 13, entries));
+    CaptureListEntry noNumber = tile("T", 5, 5);
+    EXPECT_FALSE(classifier.classify(noNumber, -1, entries));
+    EXPECT_FALSE(classifier.classify(tile("T", 0, 5), 10, entries)); // zero parts across
+    CaptureListEntry noSize = tile("T", 5, 5);
+    noSize.record.pictureSize.length = -1;
+    EXPECT_FALSE(classifier.classify(noSize, 10, entries));
+    // A tile with name and data takes the numbered branch: part 0 is dropped.
+    CaptureListEntry namedTile = numbered("T", 0, 25, 5, 5);
+    EXPECT_FALSE(classifier.classify(namedTile, 10, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(CaptureClassifier, UnnumberedTilesByFileNumber) {
+    struct Case {
+        int number, column, row;
+    };
+    const Case cases[] = {{10, 0, 3}, {7, 0, 0}, {25, 0, 0}, {5, 0, 4}, {1, 0, 0}, {30, 0, -1}};
+    for (const Case& c : cases) {
+        CaptureClassifier classifier;
+        std::vector<CaptureListEntry> entries;
+        ASSERT_TRUE(classifier.classify(tile("W", 5, 5), c.number, entries));
+        EXPECT_EQ(entries[0].column, c.column) << c.number;
+        EXPECT_EQ(entries[0].row, c.row) << c.number;
+        EXPECT_EQ(entries[0].layout, 1);
+        EXPECT_EQ(entries[0].show, 0);
+    }
+}
+
+TEST(CaptureClassifier, LayoutPanoramaWithTiles) {
+    CaptureClassifier classifier;
+    std::vector<CaptureListEntry> entries;
+    for (int s = 1; s <= 25; ++s) {
+        if (s % 5 == 0) {
+            ASSERT_TRUE(classifier.classify(tile("W", 5, 5), s, entries));
+        } else {
+            ASSERT_TRUE(classifier.classify(numbered("W", s, 25, 5, 5, 1), s, entries));
+        }
+        EXPECT_EQ(entries[0].show, s == 25 ? 1 : 0);
+    }
+    EXPECT_EQ(entries[0].layout, 1);
+}
+
+TEST(CaptureClassifier, TitleScreensAndEmptyBaseNames) {
+    CaptureClassifier classifier;
+    std::vector<CaptureListEntry> entries;
+    classifier.classify(titleScreen("S"), 1, entries);
+    classifier.classify(titleScreen("S"), 2, entries); // never grouped with earlier entries
+    classifier.classify(numbered("S", 1, 1, 1, 1), 3, entries);
+    EXPECT_EQ(entries[0].group, 0);
+    EXPECT_EQ(entries[1].group, 1);
+    EXPECT_EQ(entries[2].group, 1); // joins the last matching entry's group
+    EXPECT_EQ(entries[2].show, 1);
+
+    classifier.classify(numbered("", 1, 1, 1, 1), -1, entries);
+    classifier.classify(numbered("", 1, 1, 1, 1), -1, entries);
+    EXPECT_EQ(entries[3].group, entries[4].group);
+}

@@ -1,0 +1,189 @@
+#include "capwriter/SampleCaptures.h"
+#include "core/PngImage.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+using namespace vekss;
+using vekss::testing::TempFolder;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::uint8_t>>;
+
+Rows patternRows(int width, int height, int channels, int bytesPerSample = 1) {
+    Rows rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width * channels * bytesPerSample; ++i) {
+            rows[static_cast<std::size_t>(y)].push_back(static_cast<std::uint8_t>(i * 7 + y * 31));
+        }
+    }
+    return rows;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void appendChunk(std::string& png, const char* type, const std::string& data) {
+    auto be32 = [&](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i) {
+            png += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    be32(static_cast<std::uint32_t>(data.size()));
+    const std::string body = std::string(type) + data;
+    png += body;
+    be32(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// A PNG that declares width x height RGB but carries almost no data.
+std::string hugePng(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    for (std::uint32_t v : {width, height}) {
+        for (int i = 3; i >= 0; --i) {
+            ihdr += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    }
+    ihdr += std::string("\x08\x02\x00\x00\x00", 5);
+    appendChunk(png, "IHDR", ihdr);
+    appendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+} // namespace
+
+TEST(PngImage, LoadsRgbAndRgbaInBlueGreenRedOrder) {
+    TempFolder dir;
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("rgb.png"), 5, 3, PNG_COLOR_TYPE_RGB, 8,
+                                     patternRows(5, 3, 3)));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("rgba.png"), 5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8,
+                                     patternRows(5, 3, 4)));
+    const Rows rgbRows = patternRows(5, 3, 3);
+    PngImage rgb;
+    ASSERT_EQ(rgb.loadFile(dir.file("rgb.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(rgb.format(), PixelFormat::Rgb);
+    EXPECT_EQ(rgb.rowBytes(), 16);
+    // Second row, second pixel: the file's red is the memory's third byte.
+    const std::uint8_t* p = rgb.pixels() + 16 + 3;
+    EXPECT_EQ(p[0], rgbRows[1][5]);
+    EXPECT_EQ(p[2], rgbRows[1][3]);
+
+    PngImage rgba;
+    ASSERT_EQ(rgba.loadFile(dir.file("rgba.png"), 0), ImageResult::Ok);
+    EXPECT_EQ(rgba.format(), PixelFormat::Rgba);
+    EXPECT_EQ(rgba.pixels()[3], patternRows(5, 3, 4)[0][3]); // alpha last
+}
+
+TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
+    TempFolder dir;
+    const std::vector<std::uint8_t> palette(3 * 4, 0x40);
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("palette.png"), 4, 2, PNG_COLOR_TYPE_PALETTE, 8,
+                                     Rows(2, std::vector<std::uint8_t>(4, 1)), false, palette));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("grey.png"), 4, 2, PNG_COLOR_TYPE_GRAY, 8,
+                                     patternRows(4, 2, 1)));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("deep.png"), 4, 2, PNG_COLOR_TYPE_RGB, 16,
+                                     patternRows(4, 2, 3, 2)));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("whole.png"), 64, 64, PNG_COLOR_TYPE_RGB, 8,
+                                     patternRows(64, 64, 3)));
+    const std::string whole = readFile(dir.file("whole.png"));
+    dir.writeBytes("truncated.png", whole.substr(0, whole.size() / 2));
+    dir.writeBytes("header-only.png", whole.substr(0, 33));
+    std::string corrupt = whole;
+    corrupt[60] = static_cast<char>(corrupt[60] ^ 0x55);
+    dir.writeBytes("corrupt.png", corrupt);
+    dir.writeBytes("empty.png", "");
+    dir.writeBytes("text.png", "this is not a picture at all");
+    dir.writeBytes("wide.png", hugePng(20000, 10));
+    dir.writeBytes("big.png", hugePng(16384, 16384));
+
+    for (const char* name : {"palette.png", "grey.png", "deep.png", "truncated.png",
+                             "header-only.png", "corrupt.png", "empty.png", "text.png", "wide.png",
+                             "big.png"}) {
+        PngImage image;
+        EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::Ok) << name;
+        EXPECT_TRUE(image.isEmpty()) << name;
+    }
+}
+
+TEST(PngImage, OpenFailures) {
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.file("folder.png").c_str(), 0755), 0);
+    PngImage image;
+    EXPECT_EQ(image.loadFile(dir.file("folder.png"), 0), ImageResult::OpenFailed);
+    EXPECT_EQ(image.loadFile(dir.file("missing.png"), 0), ImageResult::OpenFailed);
+    EXPECT_EQ(image.saveFile(dir.file("nowhere/x.png"), 0), ImageResult::OpenFailed);
+}
+
+TEST(PngImage, InterlacedLoadsTheSamePixels) {
+    TempFolder dir;
+    const Rows rows = patternRows(33, 17, 3);
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("plain.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8, rows));
+    ASSERT_TRUE(
+        vekss::testing::writeRawPng(dir.file("adam7.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8, rows, true));
+    PngImage plain, adam7;
+    plain.loadFile(dir.file("plain.png"), 0);
+    adam7.loadFile(dir.file("adam7.png"), 0);
+    ASSERT_FALSE(adam7.isEmpty());
+    EXPECT_EQ(0, std::memcmp(plain.pixels(), adam7.pixels(), plain.bufferSize()));
+}
+
+TEST(PngImage, SaveRoundTripAndKeyColour) {
+    TempFolder dir;
+    PngImage image;
+    ASSERT_TRUE(image.create(PixelFormat::Rgb, 3, 2, 8)); // 9 sample bytes in 12-byte rows
+    for (std::uint32_t i = 0; i < image.bufferSize(); ++i) {
+        image.pixels()[i] = static_cast<std::uint8_t>(i * 13);
+    }
+    ASSERT_EQ(image.saveFile(dir.file("plain.png"), 0), ImageResult::Ok);
+    image.setKeyColour(kMagentaKey);
+    ASSERT_EQ(image.saveFile(dir.file("keyed.png"), 0), ImageResult::Ok);
+
+    PngImage back;
+    back.loadFile(dir.file("plain.png"), 0);
+    ASSERT_EQ(back.width(), 3);
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(0, std::memcmp(back.pixels() + y * 12, image.pixels() + y * 12, 9));
+    }
+
+    // Read the tRNS chunk back with libpng itself.
+    auto transparent = [](const std::string& path, png_color_16& colour) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_color_16p value = nullptr;
+        const bool has = png_get_tRNS(png, info, nullptr, nullptr, &value) != 0;
+        if (has) {
+            colour = *value;
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return has;
+    };
+    png_color_16 colour{};
+    EXPECT_FALSE(transparent(dir.file("plain.png"), colour));
+    ASSERT_TRUE(transparent(dir.file("keyed.png"), colour));
+    EXPECT_EQ(colour.red, 0xFF);
+    EXPECT_EQ(colour.green, 0x00);
+    EXPECT_EQ(colour.blue, 0xFF);
+}
+
+TEST(PngImage, SavingAnEmptyImage) {
+    TempFolder dir;
+    PngImage image;
+    EXPECT_EQ(image.saveFile(dir.file("empty.png"), 0), ImageResult::EmptyImage);
+    EXPECT_EQ(readFile(dir.file("empty.png")).size(), 0u);
+}
