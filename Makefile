@@ -40,10 +40,12 @@ $(FUZZ_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKSS_FUZZ=ON
 
+# make fuzz [FUZZ_TARGET=capture|archive] [FUZZ_SECONDS=n]
+FUZZ_TARGET ?= capture
 fuzz: deps $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_capture
-	mkdir -p fuzz/corpus-capture
-	$(FUZZ_BUILD)/bin/fuzz_capture fuzz/corpus-capture fuzz/seeds/capture \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)
+	mkdir -p fuzz/corpus-$(FUZZ_TARGET)
+	$(FUZZ_BUILD)/bin/fuzz_$(FUZZ_TARGET) fuzz/corpus-$(FUZZ_TARGET) fuzz/seeds/$(FUZZ_TARGET) \
 	  -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 -max_len=400000
 
 install: build

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang lld
+  build-essential cmake ninja-build pkg-config clang lld llvm-14 lld-14
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libcli11-dev nlohmann-json3-dev
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev icoutils python3-pefile
   python3
 )
 

@@ -1,0 +1,167 @@
+#include "ResourceArchive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef VEKSS_INSTALLED_DATA_DIR
+#define VEKSS_INSTALLED_DATA_DIR "/usr/local/share/vekssedit"
+#endif
+
+namespace vekss {
+
+namespace {
+
+constexpr char kEntryType[] = "Z";
+constexpr std::uint64_t kMaxArchiveFileBytes = std::uint64_t{256} << 20;
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+std::string executableFolder() {
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return {};
+    }
+    const std::string path(buffer, static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileBytes) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    const bool complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (complete) {
+        out = std::move(bytes);
+    }
+    return complete;
+}
+
+} // namespace
+
+ResourceArchive::~ResourceArchive() { close(); }
+
+std::vector<std::string> ResourceArchive::searchFolders() {
+    std::vector<std::string> folders;
+    if (const char* dataDir = std::getenv("VEKSSEDIT_DATA_DIR"); dataDir && *dataDir) {
+        folders.emplace_back(dataDir);
+    }
+    if (std::string own = executableFolder(); !own.empty()) {
+        folders.push_back(std::move(own));
+    }
+    folders.emplace_back(VEKSS_INSTALLED_DATA_DIR);
+    return folders;
+}
+
+bool ResourceArchive::open(const std::string& fileName) {
+    close();
+    if (fileName.empty()) {
+        return false;
+    }
+    if (fileName.find('/') != std::string::npos) {
+        return openPath(fileName);
+    }
+    for (const std::string& folder : searchFolders()) {
+        if (openPath(folder + "/" + fileName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResourceArchive::openPath(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    return readWholeFile(path, bytes) && openBytes(std::move(bytes), path);
+}
+
+bool ResourceArchive::openBytes(std::vector<std::uint8_t> bytes, const std::string& path) {
+    close();
+    PeResourceReader reader;
+    if (!reader.parse(bytes.data(), bytes.size())) {
+        return false;
+    }
+    // The reader points into the buffer, and moving a vector keeps its storage.
+    bytes_ = std::move(bytes);
+    reader_ = reader;
+    path_ = path;
+    return true;
+}
+
+void ResourceArchive::close() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    reader_ = PeResourceReader();
+    path_.clear();
+}
+
+bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_t>& data,
+                                std::uint32_t& size) const {
+    PeResourceReader::Resource resource;
+    if (!isOpen() || !reader_.findNamed(kEntryType, name, resource) || resource.size < 8) {
+        return false;
+    }
+    const std::uint32_t packed = le32(resource.data);
+    const std::uint32_t unpacked = le32(resource.data + 4);
+    if (packed > resource.size - 8 || unpacked > kMaxArchiveEntryBytes) {
+        return false;
+    }
+    // Zero-filled, so that a stream that unpacks to less than declared leaves no stale bytes.
+    std::vector<std::uint8_t> buffer((static_cast<std::size_t>(unpacked) + 3) & ~std::size_t{3});
+    uLongf available = unpacked;
+    if (uncompress(buffer.data(), &available, resource.data + 8, packed) != Z_OK) {
+        return false;
+    }
+    buffer.resize(unpacked);
+    data = std::move(buffer);
+    size = unpacked;
+    return true;
+}
+
+bool ResourceArchive::loadString(int id, std::string& text) const {
+    std::string found;
+    if (!isOpen() || !reader_.findString(id, found) || found.empty()) {
+        return false;
+    }
+    text = std::move(found);
+    return true;
+}
+
+std::vector<ResourceArchive::EntryInfo> ResourceArchive::entries() const {
+    std::vector<EntryInfo> result;
+    if (!isOpen()) {
+        return result;
+    }
+    for (const PeResourceReader::Resource& resource : reader_.namedResources(kEntryType)) {
+        EntryInfo info;
+        info.name = resource.name;
+        if (resource.size >= 8) {
+            info.packedSize = le32(resource.data);
+            info.unpackedSize = le32(resource.data + 4);
+            info.headerValid = info.packedSize <= resource.size - 8;
+        }
+        result.push_back(std::move(info));
+    }
+    return result;
+}
+
+std::vector<std::pair<int, std::string>> ResourceArchive::strings() const {
+    return isOpen() ? reader_.strings() : std::vector<std::pair<int, std::string>>{};
+}
+
+} // namespace vekss

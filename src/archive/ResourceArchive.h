@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PeResourceReader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vekss {
+
+// Entries larger than this when unpacked are refused: a damaged or hostile archive must not
+// make the program allocate without bound.
+constexpr std::uint32_t kMaxArchiveEntryBytes = 64u << 20;
+
+// An open .dlz archive: a resource-only PE library with zlib-packed entries of type "Z" and
+// numbered strings.
+class ResourceArchive {
+public:
+    struct EntryInfo {
+        std::string name;
+        std::uint32_t packedSize = 0;
+        std::uint32_t unpackedSize = 0;
+        bool headerValid = false;
+    };
+
+    ResourceArchive() = default;
+    ResourceArchive(const ResourceArchive&) = delete;
+    ResourceArchive& operator=(const ResourceArchive&) = delete;
+    virtual ~ResourceArchive();
+
+    // Opens fileName; a bare name is looked for in $VEKSSEDIT_DATA_DIR, beside the
+    // executable, then in the installed data folder. Closes any open file first.
+    bool open(const std::string& fileName);
+    // Opens an archive already read into memory; path only names it.
+    bool openBytes(std::vector<std::uint8_t> bytes, const std::string& path);
+    void close();
+    bool isOpen() const { return !bytes_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // Unpacks the named entry; size is its declared unpacked size. On failure data and size
+    // are left as they were.
+    bool loadEntry(const std::string& name, std::vector<std::uint8_t>& data,
+                   std::uint32_t& size) const;
+    // True when a non-empty string with that number exists.
+    bool loadString(int id, std::string& text) const;
+
+    std::vector<EntryInfo> entries() const;
+    std::vector<std::pair<int, std::string>> strings() const;
+
+    // Where open would look for a bare file name, in order.
+    static std::vector<std::string> searchFolders();
+
+private:
+    bool openPath(const std::string& path);
+
+    std::vector<std::uint8_t> bytes_;
+    PeResourceReader reader_;
+    std::string path_;
+};
+
+} // namespace vekss

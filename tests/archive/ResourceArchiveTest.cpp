@@ -1,0 +1,179 @@
+#include "archive/ResourceArchive.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using namespace vekss;
+using vekss::testing::TempFolder;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+void setLE32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    }
+}
+
+// Tries every entry and string of a file; nothing may crash whatever the file holds.
+void readEverything(std::vector<std::uint8_t> bytes) {
+    ResourceArchive archive;
+    if (!archive.openBytes(std::move(bytes), "damaged")) {
+        return;
+    }
+    for (const auto& entry : archive.entries()) {
+        std::vector<std::uint8_t> data;
+        std::uint32_t size = 0;
+        archive.loadEntry(entry.name, data, size);
+    }
+    std::string text;
+    for (int id : {0, 1, 17, 500, 501, 65535}) {
+        archive.loadString(id, text);
+    }
+    archive.strings();
+}
+
+} // namespace
+
+TEST(ResourceArchive, GoodEntriesAndStrings) {
+    ResourceArchive archive;
+    ASSERT_TRUE(archive.open(VEKSS_TEST_ARCHIVE));
+    std::vector<std::uint8_t> data;
+    std::uint32_t size = 0;
+    ASSERT_TRUE(archive.loadEntry("P_TEST", data, size));
+    EXPECT_EQ(size, 1000u);
+    ASSERT_EQ(data.size(), 1000u);
+    EXPECT_EQ(data[999], static_cast<std::uint8_t>(999 * 31 + 7));
+    EXPECT_TRUE(archive.loadEntry("p_test", data, size)); // names compare without case
+    ASSERT_TRUE(archive.loadEntry("H", data, size));
+    EXPECT_EQ(size, 25u);
+    ASSERT_TRUE(archive.loadEntry("EMPTY", data, size));
+    EXPECT_EQ(size, 0u);
+
+    std::string text;
+    EXPECT_TRUE(archive.loadString(17, text));
+    EXPECT_EQ(text, "seventeen");
+    EXPECT_TRUE(archive.loadString(500, text));
+    EXPECT_EQ(text, "木の枠,0,0,480,272,1,20,2,0,0");
+    EXPECT_TRUE(archive.loadString(501, text));
+    EXPECT_EQ(text, "\"q\" \\ \n");
+    text = "kept";
+    EXPECT_FALSE(archive.loadString(2, text));
+    EXPECT_FALSE(archive.loadString(-1, text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(archive.strings().size(), 4u);
+    EXPECT_EQ(archive.entries().size(), 8u);
+}
+
+TEST(ResourceArchive, DamagedEntriesFailWithoutTouchingTheOutputs) {
+    ResourceArchive archive;
+    ASSERT_TRUE(archive.open(VEKSS_TEST_ARCHIVE));
+    for (const char* name : {"TOOBIG", "HUGE", "BROKEN", "OVERRUN", "SHORT", "MISSING"}) {
+        std::vector<std::uint8_t> data{42};
+        std::uint32_t size = 7;
+        EXPECT_FALSE(archive.loadEntry(name, data, size)) << name;
+        EXPECT_EQ(size, 7u) << name;
+        ASSERT_EQ(data.size(), 1u) << name;
+    }
+}
+
+TEST(ResourceArchive, OpenAndClose) {
+    ResourceArchive archive;
+    EXPECT_FALSE(archive.open("/nonexistent/Common.dlz"));
+    EXPECT_FALSE(archive.open("no-such-archive.dlz"));
+    EXPECT_FALSE(archive.open(""));
+    std::vector<std::uint8_t> data;
+    std::uint32_t size = 0;
+    std::string text;
+    EXPECT_FALSE(archive.loadEntry("P_TEST", data, size));
+    EXPECT_FALSE(archive.loadString(1, text));
+
+    ASSERT_TRUE(archive.open(VEKSS_TEST_ARCHIVE));
+    EXPECT_FALSE(archive.open("/nonexistent/other.dlz")); // a failed open closes the first
+    EXPECT_FALSE(archive.isOpen());
+
+    // A bare name is found through VEKSSEDIT_DATA_DIR.
+    TempFolder dir;
+    std::ofstream(dir.file("Mine.dlz"), std::ios::binary) << readFile(VEKSS_TEST_ARCHIVE);
+    ::setenv("VEKSSEDIT_DATA_DIR", dir.path().c_str(), 1);
+    EXPECT_TRUE(archive.open("Mine.dlz"));
+    ::unsetenv("VEKSSEDIT_DATA_DIR");
+    EXPECT_EQ(archive.path(), dir.file("Mine.dlz"));
+}
+
+TEST(ResourceArchive, DamagedFiles) {
+    const std::string good = readFile(VEKSS_TEST_ARCHIVE);
+    ASSERT_GT(good.size(), 512u);
+    const std::size_t pe = le32(good, 0x3C);
+    TempFolder dir;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (std::size_t cut : {std::size_t{0}, std::size_t{2}, std::size_t{64}, pe + 10, pe + 100,
+                            good.size() / 2, good.size() - 1}) {
+        files.emplace_back("cut" + std::to_string(cut), good.substr(0, cut));
+    }
+    std::string badPe = good;
+    badPe[pe] = 'X';
+    files.emplace_back("badpe", badPe);
+    std::string farPe = good;
+    setLE32(farPe, 0x3C, 0xFFFFFFF0u);
+    files.emplace_back("farpe", farPe);
+    std::string manySections = good;
+    manySections[pe + 6] = static_cast<char>(0xFF);
+    manySections[pe + 7] = static_cast<char>(0xFF);
+    files.emplace_back("sections", manySections);
+    // Every 4-byte word of the resource data set to extreme values, one at a time.
+    for (std::size_t at = 0x3C; at + 4 <= good.size(); at += 4) {
+        for (std::uint32_t value : {0xFFFFFFFFu, 0x80000000u, 0u}) {
+            std::string mutated = good;
+            setLE32(mutated, at, value);
+            files.emplace_back("word" + std::to_string(at) + "_" + std::to_string(value), mutated);
+        }
+    }
+    for (const auto& [name, bytes] : files) {
+        readEverything(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    std::ofstream(dir.file("cut64"), std::ios::binary) << good.substr(0, 64);
+    ResourceArchive archive;
+    EXPECT_FALSE(archive.open(dir.file("cut64")));
+    EXPECT_FALSE(archive.openBytes(std::vector<std::uint8_t>(badPe.begin(), badPe.end()), "x"));
+}
+
+TEST(ResourceArchive, IndependentReaderAgrees) {
+    // pefile lists the same entries and strings.
+    const std::string script =
+        "/usr/bin/python3 -c \"import pefile,sys\n"
+        "pe=pefile.PE(sys.argv[1])\n"
+        "names=sorted(str(n.name) for t in pe.DIRECTORY_ENTRY_RESOURCE.entries if str(t.name)=='Z' "
+        "for n in t.directory.entries)\n"
+        "print(','.join(names))\" " +
+        std::string(VEKSS_TEST_ARCHIVE);
+    std::FILE* pipe = ::popen(script.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    ASSERT_TRUE(read);
+    std::string expected;
+    ResourceArchive archive;
+    ASSERT_TRUE(archive.open(VEKSS_TEST_ARCHIVE));
+    for (const auto& entry : archive.entries()) {
+        expected += (expected.empty() ? "" : ",") + entry.name;
+    }
+    EXPECT_EQ(std::string(line), expected + "\n");
+}
