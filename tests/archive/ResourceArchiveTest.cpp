@@ -70,7 +70,7 @@ TEST(ResourceArchive, GoodEntriesAndStrings) {
     EXPECT_TRUE(archive.loadString(17, text));
     EXPECT_EQ(text, "seventeen");
     EXPECT_TRUE(archive.loadString(500, text));
-    EXPECT_EQ(text, "木の枠,0,0,480,272,1,20,2,0,0");
+    EXPECT_EQ(text, "木の枠,H_F,P_F,1,20,2,0,251,251,251");
     EXPECT_TRUE(archive.loadString(501, text));
     EXPECT_EQ(text, "\"q\" \\ \n");
     text = "kept";

@@ -1,0 +1,96 @@
+#include "CliOutput.h"
+#include "Commands.h"
+
+#include "archive/ResourceArchive.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace vekss::cli {
+
+namespace {
+
+using nlohmann::json;
+
+struct ArchiveOptions {
+    std::string file;
+    std::string extract;
+    std::string output;
+    bool asJson = false;
+};
+
+int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
+    if (o.output.empty()) {
+        printError("--extract needs -o OUT");
+        return kUsage;
+    }
+    std::vector<std::uint8_t> data;
+    std::uint32_t size = 0;
+    if (!archive.loadEntry(o.extract, data, size)) {
+        printError(o.file + ": entry " + o.extract + " is missing or damaged");
+        return kFailed;
+    }
+    std::FILE* out = std::fopen(o.output.c_str(), "wb");
+    const bool written = out != nullptr && std::fwrite(data.data(), 1, size, out) == size;
+    if (out == nullptr || std::fclose(out) != 0 || !written) {
+        printError(o.output + ": cannot be written");
+        return kFailed;
+    }
+    return kDone;
+}
+
+void listArchive(const ResourceArchive& archive, bool asJson) {
+    json entries = json::array();
+    for (const auto& entry : archive.entries()) {
+        entries.push_back({{"name", entry.name},
+                           {"packedSize", entry.packedSize},
+                           {"unpackedSize", entry.unpackedSize},
+                           {"valid", entry.headerValid}});
+    }
+    json strings = json::array();
+    for (const auto& [id, text] : archive.strings()) {
+        strings.push_back({{"id", id}, {"text", text}});
+    }
+    if (asJson) {
+        printJson({{"path", archive.path()}, {"entries", entries}, {"strings", strings}});
+        return;
+    }
+    std::cout << archive.path() << ": " << entries.size() << " entries, " << strings.size()
+              << " strings\n";
+    for (const json& entry : entries) {
+        std::printf("  %-16s %9u packed %9u unpacked%s\n",
+                    entry["name"].get<std::string>().c_str(),
+                    entry["packedSize"].get<unsigned>(), entry["unpackedSize"].get<unsigned>(),
+                    entry["valid"].get<bool>() ? "" : "  (damaged header)");
+    }
+    for (const json& string : strings) {
+        std::printf("  %5d  %s\n", string["id"].get<int>(),
+                    string["text"].get<std::string>().c_str());
+    }
+}
+
+} // namespace
+
+void addArchiveCommand(CLI::App& app, int& exitCode) {
+    auto* command = app.add_subcommand("archive", "List or extract the entries of a .dlz archive");
+    auto o = std::make_shared<ArchiveOptions>();
+    command->add_option("FILE", o->file, "archive file (a bare name is searched for)")->required();
+    command->add_option("--extract", o->extract, "entry to write unpacked");
+    command->add_option("-o,--output", o->output, "file for --extract");
+    command->add_flag("--json", o->asJson, "one JSON document on standard output");
+    command->callback([o, &exitCode] {
+        ResourceArchive archive;
+        if (!archive.open(o->file)) {
+            printError(o->file + ": not found or not a resource archive");
+            exitCode = kFailed;
+            return;
+        }
+        if (!o->extract.empty()) {
+            exitCode = extractEntry(archive, *o);
+            return;
+        }
+        listArchive(archive, o->asJson);
+    });
+}
+
+} // namespace vekss::cli
