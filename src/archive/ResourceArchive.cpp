@@ -118,7 +118,10 @@ bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_
     }
     const std::uint32_t packed = le32(resource.data);
     const std::uint32_t unpacked = le32(resource.data + 4);
-    if (packed > resource.size - 8 || unpacked > kMaxArchiveEntryBytes) {
+    // Deflate cannot expand more than about 1032 to 1: a larger claim is damage, refused
+    // before the buffer is made.
+    if (packed > resource.size - 8 || unpacked > kMaxArchiveEntryBytes ||
+        unpacked > std::uint64_t{packed} * 1032 + 64) {
         return false;
     }
     // Zero-filled, so that a stream that unpacks to less than declared leaves no stale bytes.
