@@ -1,0 +1,92 @@
+#include "EditorViewModel.h"
+
+#include <algorithm>
+
+namespace vekss {
+
+namespace {
+
+std::int32_t truncated(float value) {
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+int zoomPercentIndex(int percent) {
+    const auto it = std::find(kZoomPercents.begin(), kZoomPercents.end(), percent);
+    return it == kZoomPercents.end() ? -1 : static_cast<int>(it - kZoomPercents.begin());
+}
+
+int zoomCommandPercent(int command) {
+    constexpr int kFirstZoomCommand = 32777;
+    const int index = command - kFirstZoomCommand;
+    if (index < 0 || index >= static_cast<int>(kZoomPercents.size())) {
+        return 0;
+    }
+    return kZoomPercents[static_cast<std::size_t>(index)];
+}
+
+bool EditorViewModel::setZoomPercent(int percent) {
+    return setZoom(static_cast<float>(percent) * 0.01f);
+}
+
+bool EditorViewModel::setZoom(float zoom) {
+    if (zoom == zoom_ || !(zoom > 0.0f)) {
+        return false;
+    }
+    zoom_ = zoom;
+    updateScrollSizes(pictureBounds_.width(), pictureBounds_.height());
+    return true;
+}
+
+ViewPoint EditorViewModel::toViewPoint(ViewPoint client) const {
+    const float reciprocal = 1.0f / zoom_;
+    return {truncated(static_cast<float>(client.x) * reciprocal),
+            truncated(static_cast<float>(client.y) * reciprocal)};
+}
+
+ViewPoint EditorViewModel::toPicturePoint(ViewPoint client) const {
+    const ViewPoint v = toViewPoint(client);
+    return {v.x + scrollOrigin_.x, v.y + scrollOrigin_.y};
+}
+
+Rect EditorViewModel::toClientRect(const Rect& picture) const {
+    const Rect shifted = offsetRect(picture, -scrollOrigin_.x, -scrollOrigin_.y);
+    const Rect scaled{truncated(static_cast<float>(shifted.left) * zoom_),
+                      truncated(static_cast<float>(shifted.top) * zoom_),
+                      truncated(static_cast<float>(shifted.right) * zoom_),
+                      truncated(static_cast<float>(shifted.bottom) * zoom_)};
+    return normalisedRect(scaled);
+}
+
+void EditorViewModel::updateScrollSizes(int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0) {
+        pictureWidth = kBlankWidth;
+        pictureHeight = kBlankHeight;
+    }
+    pictureBounds_ = {0, 0, pictureWidth, pictureHeight};
+    scrollSize_ = {truncated(static_cast<float>(pictureWidth) * zoom_),
+                   truncated(static_cast<float>(pictureHeight) * zoom_)};
+}
+
+void EditorViewModel::updateScrollSizes() {
+    updateScrollSizes(pictureBounds_.width(), pictureBounds_.height());
+}
+
+ViewPoint EditorViewModel::maxScrollPosition(int viewportWidth, int viewportHeight) const {
+    return {std::max(0, scrollSize_.x - viewportWidth),
+            std::max(0, scrollSize_.y - viewportHeight)};
+}
+
+void EditorViewModel::refreshScrollOrigin(int scrollX, int scrollY) {
+    scrollOrigin_ = {truncated(static_cast<float>(scrollX) / zoom_),
+                     truncated(static_cast<float>(scrollY) / zoom_)};
+}
+
+void EditorViewModel::resetForDocument() {
+    selectionFlags = 0;
+    selection = {};
+    frameState.reset();
+}
+
+} // namespace vekss

@@ -1,0 +1,19 @@
+#include "PhotoFrameState.h"
+
+#include "core/DibCanvas.h"
+#include "res/Strings.h"
+
+namespace vekss {
+
+PhotoFrameState::PhotoFrameState() : comment(loadString(StringId::DefaultComment)) {}
+
+PhotoFrameState::~PhotoFrameState() = default;
+
+void PhotoFrameState::reset() {
+    flags = 0;
+    frameRect = {};
+    maskCanvas.reset();
+    paintCanvas.reset();
+}
+
+} // namespace vekss

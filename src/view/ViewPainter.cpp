@@ -1,0 +1,143 @@
+#include "ViewPainter.h"
+
+#include "core/PixelDrawing.h"
+#include "core/PngImage.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vekss {
+
+namespace {
+
+// The whole of source resampled to w × h, or the source itself when the size is its own.
+const RasterImage* stretchedTo(const RasterImage& source, int w, int h, PngImage& scratch) {
+    if (w == source.width() && h == source.height()) {
+        return &source;
+    }
+    if (w <= 0 || h <= 0 || !scratch.create(source.format(), w, h, source.bitsPerChannel())) {
+        return nullptr;
+    }
+    stretchRect(scratch, 0, 0, w, h, source, 0, 0, source.width(), source.height());
+    return &scratch;
+}
+
+} // namespace
+
+ViewPainter::ViewPainter() {
+    backBuffer_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8,
+                     EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
+}
+
+bool ViewPainter::resize(int width, int height) {
+    if (width == backBuffer_.width() && height == backBuffer_.height()) {
+        return true;
+    }
+    return backBuffer_.resizeCrop(width, height);
+}
+
+bool ViewPainter::paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord) {
+    if (current == nullptr || !current->hasPicture() || !backBuffer_.hasPicture()) {
+        return false;
+    }
+    RasterImage& target = *backBuffer_.image();
+    const int bw = target.width();
+    const int bh = target.height();
+    fillRect(target, {0, 0, bw, bh}, backgroundColour_);
+    if (!hasRecord) {
+        return true;
+    }
+
+    const ViewPoint origin = model.scrollOrigin();
+    const RasterImage& picture = *current->image();
+    if (model.zoom() == 1.0f) {
+        copyRect(target, 0, 0, picture, origin.x, origin.y, bw, bh);
+    } else {
+        current->drawScaled(backBuffer_, 0, 0, origin.x, origin.y, picture.width(),
+                            picture.height(), static_cast<int>(model.zoom() * 100.0f));
+    }
+    paintSelection(model);
+    paintFrame(model);
+    return true;
+}
+
+void ViewPainter::paintSelection(const EditorViewModel& model) {
+    if ((model.selectionFlags & (kSelCreating | kSelPresent)) == 0) {
+        return;
+    }
+    RasterImage& target = *backBuffer_.image();
+    const Rect r = model.toClientRect(model.selection);
+    if ((model.selectionFlags & kSelMoving) != 0) {
+        shadeRect(target, r, kMovingSelectionShade);
+    }
+    frameRect(target, r, kSelectionColour);
+}
+
+void ViewPainter::paintFrame(const EditorViewModel& model) {
+    const PhotoFrameState& frame = model.frameState;
+    if ((frame.flags & kFrameOn) == 0 || frame.maskCanvas == nullptr ||
+        frame.paintCanvas == nullptr || !frame.maskCanvas->hasPicture() ||
+        !frame.paintCanvas->hasPicture()) {
+        return;
+    }
+    RasterImage& target = *backBuffer_.image();
+    const Rect r = model.toClientRect(frame.frameRect);
+
+    if ((frame.flags & kFrameFixed) != 0) {
+        // Everything outside the frame, as four bands around it.
+        const int bw = target.width();
+        const int bh = target.height();
+        shadeRect(target, {0, 0, bw, r.top}, kFixedFrameShade);
+        shadeRect(target, {0, r.bottom, bw, bh}, kFixedFrameShade);
+        shadeRect(target, {0, std::max(r.top, 0), r.left, std::min(r.bottom, bh)},
+                  kFixedFrameShade);
+        shadeRect(target, {r.right, std::max(r.top, 0), bw, std::min(r.bottom, bh)},
+                  kFixedFrameShade);
+    }
+
+    PngImage scratch;
+    if ((frame.flags & kFrameMoving) != 0) {
+        const RasterImage* paint =
+            stretchedTo(*frame.paintCanvas->image(), r.width(), r.height(), scratch);
+        if (paint != nullptr) {
+            alphaBlend(target, r.left, r.top, *paint, 0, 0, r.width(), r.height(), 128, true);
+        }
+        frameRect(target, r, kFrameDragColour);
+        return;
+    }
+    const RasterImage* mask =
+        stretchedTo(*frame.maskCanvas->image(), r.width(), r.height(), scratch);
+    if (mask != nullptr) {
+        copyRect(target, r.left, r.top, *mask, 0, 0, r.width(), r.height(), RasterOp::And);
+    }
+    const RasterImage* paint =
+        stretchedTo(*frame.paintCanvas->image(), r.width(), r.height(), scratch);
+    if (paint != nullptr) {
+        copyRect(target, r.left, r.top, *paint, 0, 0, r.width(), r.height(), RasterOp::Or);
+    }
+}
+
+void ViewPainter::shadeRect(RasterImage& image, const Rect& r, int alpha) {
+    if (image.isEmpty() || image.bitsPerChannel() != 8 ||
+        (image.format() != PixelFormat::Rgb && image.format() != PixelFormat::Rgba)) {
+        return;
+    }
+    const Rect clipped = intersectRects(normalisedRect(r), {0, 0, image.width(), image.height()});
+    if (clipped.isEmpty()) {
+        return;
+    }
+    constexpr int kFull = 255 * 255;
+    const int keep = kFull - 128 * std::clamp(alpha, 0, 255);
+    const int step = image.bytesPerPixel();
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint8_t* p = image.pixels() + static_cast<std::ptrdiff_t>(y) * image.rowBytes() +
+                          static_cast<std::ptrdiff_t>(clipped.left) * step;
+        for (int x = clipped.left; x < clipped.right; ++x, p += step) {
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<std::uint8_t>((p[c] * keep + kFull / 2) / kFull);
+            }
+        }
+    }
+}
+
+} // namespace vekss

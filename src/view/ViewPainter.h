@@ -1,0 +1,48 @@
+#pragma once
+
+#include "EditorViewModel.h"
+#include "core/DibCanvas.h"
+
+#include <cstdint>
+
+namespace vekss {
+
+// Composes the editor view in its back buffer: background, picture at the view's zoom,
+// selection outline and photo frame. The back buffer is kept between paints and is what the
+// window shows, one pixel per device pixel.
+class ViewPainter {
+public:
+    // Outlines, as near-black and near-white so that frame masks never eat them.
+    static constexpr std::uint32_t kSelectionColour = 0x00040404u;
+    static constexpr std::uint32_t kFrameDragColour = 0x00FBFBFBu;
+    static constexpr int kMovingSelectionShade = 128;
+    static constexpr int kFixedFrameShade = 192;
+
+    ViewPainter();
+
+    // Follows the client area's size, keeping the old contents at the top-left.
+    bool resize(int width, int height);
+    DibCanvas& backBuffer() { return backBuffer_; }
+    const DibCanvas& backBuffer() const { return backBuffer_; }
+
+    // The window background (0x00BBGGRR).
+    void setBackgroundColour(std::uint32_t colour) { backgroundColour_ = colour; }
+
+    // Paints the view of current into the back buffer; the model's scrollOrigin must be up to
+    // date. Without a current picture nothing is drawn (false); without a capture record
+    // only the background is.
+    bool paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord);
+
+    // Darkens r as a black layer of alpha 128 blended with the constant alpha does: every
+    // colour channel is multiplied by 1 − 128 × alpha / 255².
+    static void shadeRect(RasterImage& image, const Rect& r, int alpha);
+
+private:
+    void paintSelection(const EditorViewModel& model);
+    void paintFrame(const EditorViewModel& model);
+
+    DibCanvas backBuffer_;
+    std::uint32_t backgroundColour_ = 0x00FFFFFFu;
+};
+
+} // namespace vekss

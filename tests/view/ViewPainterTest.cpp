@@ -1,0 +1,216 @@
+#include "view/ViewPainter.h"
+#include "core/PngImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vekss;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0x00FFFFFFu;
+
+// A colour as 0x00BBGGRR.
+std::uint32_t pixelAt(const RasterImage& image, int x, int y) {
+    const std::uint8_t* p = image.pixels() + y * image.rowBytes() + x * image.bytesPerPixel();
+    return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+}
+
+void setPixel(RasterImage& image, int x, int y, std::uint32_t colour, std::uint8_t alpha = 255) {
+    std::uint8_t* p = image.pixels() + y * image.rowBytes() + x * image.bytesPerPixel();
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+    if (image.format() == PixelFormat::Rgba) {
+        p[3] = alpha;
+    }
+}
+
+std::unique_ptr<DibCanvas> canvas(int w, int h, std::uint32_t colour,
+                                  PixelFormat format = PixelFormat::Rgb) {
+    auto c = std::make_unique<DibCanvas>();
+    EXPECT_TRUE(c->init(std::make_unique<PngImage>(), format, 8, w, h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            setPixel(*c->image(), x, y, colour);
+        }
+    }
+    return c;
+}
+
+// A picture whose every pixel says where it is: red = x * 10, green = y * 10.
+std::unique_ptr<DibCanvas> coordinatePicture(int w, int h) {
+    auto c = canvas(w, h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            setPixel(*c->image(), x, y, static_cast<std::uint32_t>(y * 10) << 8 | (x * 10));
+        }
+    }
+    return c;
+}
+
+std::uint32_t grey(int v) {
+    return static_cast<std::uint32_t>(v * 0x010101);
+}
+
+struct Fixture {
+    EditorViewModel model;
+    ViewPainter painter;
+    Fixture(int bufferW, int bufferH, int pictureW, int pictureH) {
+        EXPECT_TRUE(painter.resize(bufferW, bufferH));
+        model.updateScrollSizes(pictureW, pictureH);
+    }
+    const RasterImage& out() const { return *painter.backBuffer().image(); }
+};
+
+} // namespace
+
+TEST(ViewPainter, BackgroundOnlyWithoutACapture) {
+    Fixture f(6, 4, 4, 4);
+    const auto picture = canvas(4, 4, grey(9));
+    EXPECT_FALSE(f.painter.paint(f.model, nullptr, true));
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            ASSERT_EQ(pixelAt(f.out(), x, y), kWhite);
+        }
+    }
+}
+
+TEST(ViewPainter, PictureAtFullSizeStartsAtTheScrollOrigin) {
+    Fixture f(6, 4, 5, 3);
+    const auto picture = coordinatePicture(5, 3);
+    f.model.refreshScrollOrigin(2, 1);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 0, 0), 0x000A14u); // picture (2, 1)
+    EXPECT_EQ(pixelAt(f.out(), 2, 1), 0x001428u); // picture (4, 2)
+    // Past the picture's right and bottom edges the background stays.
+    EXPECT_EQ(pixelAt(f.out(), 3, 0), kWhite);
+    EXPECT_EQ(pixelAt(f.out(), 0, 2), kWhite);
+}
+
+TEST(ViewPainter, ReducedPictureIsAveragedAndAnchoredTopLeft) {
+    Fixture f(6, 4, 4, 4);
+    auto picture = canvas(4, 4, grey(0));
+    // Top-left 2 × 2 block: 0, 100, 200, 100 → mean 100.
+    setPixel(*picture->image(), 1, 0, grey(100));
+    setPixel(*picture->image(), 0, 1, grey(200));
+    setPixel(*picture->image(), 1, 1, grey(100));
+    f.model.setZoomPercent(50);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 0, 0), grey(100));
+    EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(0));
+    EXPECT_EQ(pixelAt(f.out(), 2, 0), kWhite);
+    EXPECT_EQ(pixelAt(f.out(), 0, 2), kWhite);
+}
+
+TEST(ViewPainter, SelectionOutlineAndMovingShade) {
+    for (const bool moving : {false, true}) {
+        Fixture f(8, 8, 8, 8);
+        const auto picture = canvas(8, 8, grey(200));
+        f.model.selectionFlags = kSelPresent | (moving ? kSelMoving : 0);
+        f.model.selection = {6, 6, 1, 1}; // reversed, as while drawing up and left
+        ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+        EXPECT_EQ(pixelAt(f.out(), 1, 1), ViewPainter::kSelectionColour);
+        EXPECT_EQ(pixelAt(f.out(), 5, 3), ViewPainter::kSelectionColour);
+        EXPECT_EQ(pixelAt(f.out(), 6, 3), grey(200)); // right edge is exclusive
+        // 200 × (1 − 128 × 128 / 255²) = 149.6
+        EXPECT_EQ(pixelAt(f.out(), 3, 3), moving ? grey(150) : grey(200));
+        EXPECT_EQ(pixelAt(f.out(), 0, 0), grey(200));
+    }
+}
+
+TEST(ViewPainter, NoSelectionDrawnWhenFlagsAreClear) {
+    Fixture f(8, 8, 8, 8);
+    const auto picture = canvas(8, 8, grey(200));
+    f.model.selection = {1, 1, 6, 6};
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(200));
+}
+
+namespace {
+
+// A 4 × 4 frame at (2, 2) whose left half is a window (white in the mask, near-black in
+// the paint picture) and whose right half is red.
+void putFrame(EditorViewModel& model, std::int32_t flags) {
+    auto mask = canvas(4, 4, 0, PixelFormat::Rgba);
+    auto paint = canvas(4, 4, 0x000000FFu, PixelFormat::Rgba);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            setPixel(*mask->image(), x, y, 0x00FBFBFBu);
+            setPixel(*paint->image(), x, y, 0x00040404u);
+        }
+    }
+    model.frameState.flags = flags;
+    model.frameState.frameRect = {2, 2, 6, 6};
+    model.frameState.maskCanvas = std::move(mask);
+    model.frameState.paintCanvas = std::move(paint);
+}
+
+} // namespace
+
+TEST(ViewPainter, FrameCombinesMaskAndPaint) {
+    Fixture f(8, 8, 8, 8);
+    const auto picture = canvas(8, 8, grey(200));
+    putFrame(f.model, kFrameOn);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 2, 2), grey((200 & 251) | 4)); // the window
+    EXPECT_EQ(pixelAt(f.out(), 4, 2), 0x000000FFu);           // the frame
+    EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(200));             // outside
+}
+
+TEST(ViewPainter, FixedFrameShadesEverythingOutside) {
+    Fixture f(8, 8, 8, 8);
+    const auto picture = canvas(8, 8, grey(200));
+    putFrame(f.model, kFrameOn | kFrameFixed);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    // 200 × (1 − 128 × 192 / 255²) = 124.4
+    for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}, {1, 3}, {6, 3}, {3, 1}, {3, 6}}) {
+        EXPECT_EQ(pixelAt(f.out(), x, y), grey(124)) << x << "," << y;
+    }
+    EXPECT_EQ(pixelAt(f.out(), 2, 2), grey(204));
+    EXPECT_EQ(pixelAt(f.out(), 5, 5), 0x000000FFu);
+}
+
+TEST(ViewPainter, DraggedFrameIsHalfTransparentWithALightOutline) {
+    Fixture f(8, 8, 8, 8);
+    const auto picture = canvas(8, 8, grey(200));
+    putFrame(f.model, kFrameOn | kFrameMoving);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 2, 2), ViewPainter::kFrameDragColour);
+    // Red at alpha 128 over grey 200: the frame shows through at about half strength.
+    const std::uint32_t mixed = pixelAt(f.out(), 4, 4);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 227, 2);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16), 100, 2);
+    EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(200));
+}
+
+TEST(ViewPainter, FrameFollowsTheZoom) {
+    Fixture f(8, 8, 16, 16);
+    const auto picture = canvas(16, 16, grey(200));
+    f.model.setZoomPercent(50);
+    putFrame(f.model, kFrameOn);
+    f.model.frameState.frameRect = {4, 4, 12, 12}; // → client (2, 2, 6, 6)
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+    EXPECT_EQ(pixelAt(f.out(), 2, 2), grey(204));
+    EXPECT_EQ(pixelAt(f.out(), 5, 5), 0x000000FFu);
+    EXPECT_EQ(pixelAt(f.out(), 6, 6), grey(200));
+}
+
+TEST(ViewPainter, ShadeIsClippedToThePicture) {
+    PngImage image;
+    ASSERT_TRUE(image.create(PixelFormat::Rgb, 3, 3, 8));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            setPixel(image, x, y, grey(255));
+        }
+    }
+    ViewPainter::shadeRect(image, {2, 2, -5, 99}, 128); // reversed and far outside
+    EXPECT_EQ(pixelAt(image, 1, 2), grey(191));
+    EXPECT_EQ(pixelAt(image, 2, 2), grey(255));
+    EXPECT_EQ(pixelAt(image, 1, 1), grey(255));
+    ViewPainter::shadeRect(image, {0, 0, 3, 3}, 0); // alpha 0 changes nothing
+    EXPECT_EQ(pixelAt(image, 0, 2), grey(191));
+    EXPECT_EQ(pixelAt(image, 0, 0), grey(255));
+}
