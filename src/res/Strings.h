@@ -29,8 +29,12 @@ constexpr int ProfileSuffix = 151;
 constexpr int SizeValuePrompt = 156;
 constexpr int ExportPromptTitle = 157;
 constexpr int SecretIndicator = 158;
+constexpr int UninstallAsk = 161;
+constexpr int UninstallCancel = 162;
 constexpr int SpaceIndicator = 163;
 constexpr int NoCaptures = 32772;
+constexpr int ApplicationName = 57344;
+constexpr int IdlePrompt = 57345;
 constexpr int SearchingFolder = -1; // a literal of the browser, kept with the others
 } // namespace StringId
 
