@@ -179,6 +179,17 @@ void ArtCanvas::gradientRect(double x0, double y0, double x1, double y1, Colour 
     }
 }
 
+void ArtCanvas::paintPixels(int x0, int y0, int x1, int y1,
+                            const std::function<Colour(int, int)>& fn) {
+    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+            const Colour c = fn(x, y);
+            std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+    }
+}
+
 void ArtCanvas::grain(int x0, int y0, int x1, int y1, int amplitude, std::uint32_t seed) {
     for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
         for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {

@@ -46,12 +46,18 @@ public:
     void fillPolygon(const std::vector<Point>& points, Colour colour, double alpha = 1.0);
     void strokeLine(double x0, double y0, double x1, double y1, double width, Colour colour,
                     double alpha = 1.0);
+    void strokeRect(double x0, double y0, double x1, double y1, double width, Colour colour,
+                    double alpha = 1.0) {
+        strokeRoundRect(x0, y0, x1, y1, 0, width, colour, alpha);
+    }
     void strokeEllipse(double cx, double cy, double rx, double ry, double width, Colour colour,
                        double alpha = 1.0);
     void strokeRoundRect(double x0, double y0, double x1, double y1, double radius, double width,
                          Colour colour, double alpha = 1.0);
     // A vertical gradient over a rectangle, fully opaque.
     void gradientRect(double x0, double y0, double x1, double y1, Colour top, Colour bottom);
+    // Paints every pixel of the rectangle opaquely with the colour fn gives for it.
+    void paintPixels(int x0, int y0, int x1, int y1, const std::function<Colour(int, int)>& fn);
     // Small random variation of existing pixels (paper, wood, cloth).
     void grain(int x0, int y0, int x1, int y1, int amplitude, std::uint32_t seed);
     // Removes coverage: the area becomes transparent (a window in a frame).
