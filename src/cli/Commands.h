@@ -8,5 +8,7 @@ namespace vekss::cli {
 void addInfoCommand(CLI::App& app, int& exitCode);
 void addScanCommand(CLI::App& app, int& exitCode);
 void addMakeCaptureCommand(CLI::App& app, int& exitCode);
+void addComposeCommand(CLI::App& app, int& exitCode);
+void addExportCommand(CLI::App& app, int& exitCode);
 
 } // namespace vekss::cli

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     vekss::cli::addInfoCommand(app, exitCode);
     vekss::cli::addScanCommand(app, exitCode);
     vekss::cli::addMakeCaptureCommand(app, exitCode);
+    vekss::cli::addComposeCommand(app, exitCode);
+    vekss::cli::addExportCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,71 @@
+#include "CaptureComposer.h"
+
+#include "../core/CaptureDecoder.h"
+#include "../core/PngImage.h"
+
+#include <array>
+#include <memory>
+
+namespace vekss {
+
+namespace {
+
+constexpr int kLayouts = 3;
+constexpr int kCells = 5;
+
+// Parts are 480 x 272; neighbours overlap where the spacing is smaller.
+constexpr std::array<std::array<int, kCells>, kLayouts> kColumnX = {{
+    {0, 320, 800, 1280, -1},
+    {0, 128, 608, 1088, 1568},
+    {0, 128, 608, 1088, 1568},
+}};
+constexpr std::array<std::array<int, kCells>, kLayouts> kRowY = {{
+    {0, 272, 544, -1, -1},
+    {0, 192, 464, 736, 1008},
+    {0, 192, 464, 736, 1008},
+}};
+
+} // namespace
+
+bool partPosition(int layout, int row, int column, int& x, int& y) {
+    if (layout < 0 || layout >= kLayouts || row < 0 || row >= kCells || column < 0 ||
+        column >= kCells) {
+        return false;
+    }
+    const int cellX = kColumnX[static_cast<std::size_t>(layout)][static_cast<std::size_t>(column)];
+    const int cellY = kRowY[static_cast<std::size_t>(layout)][static_cast<std::size_t>(row)];
+    if (cellX < 0 || cellY < 0) {
+        return false;
+    }
+    x = cellX;
+    y = cellY;
+    return true;
+}
+
+bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas) {
+    canvas.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, 16, 16);
+    bool first = true;
+    for (const CaptureListEntry& entry : entries) {
+        if (entry.group != group) {
+            continue;
+        }
+        if (first) {
+            first = false;
+            // A size the canvas cannot hold keeps the small picture.
+            canvas.resizeCrop(entry.record.pictureWidth(), entry.record.pictureHeight());
+        }
+        int x = 0;
+        int y = 0;
+        if (!partPosition(entry.layout, entry.row, entry.column, x, y)) {
+            continue;
+        }
+        PngImage part;
+        if (part.loadFile(entry.path, 0) == ImageResult::Ok && !part.isEmpty()) {
+            clearHiddenBits(part);
+            drawImage(part, canvas, x, y);
+        }
+    }
+    return !first;
+}
+
+} // namespace vekss

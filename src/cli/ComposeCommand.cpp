@@ -1,0 +1,33 @@
+#include "CliOutput.h"
+#include "Commands.h"
+#include "PictureSource.h"
+
+#include "core/ImageWriters.h"
+
+#include <memory>
+
+namespace vekss::cli {
+
+void addComposeCommand(CLI::App& app, int& exitCode) {
+    auto* command =
+        app.add_subcommand("compose", "Write the picture the browser composes for a list line");
+    auto path = std::make_shared<std::string>();
+    auto line = std::make_shared<int>(0);
+    auto output = std::make_shared<std::string>();
+    command->add_option("PATH", *path, "folder of captures, or one capture file")->required();
+    auto* lineOption = command->add_option("--line", *line, "list line of the folder, 0-based");
+    command->add_option("-o,--output", *output, "PNG file to write")->required();
+    command->callback([path, line, lineOption, output, &exitCode] {
+        PictureSource source;
+        std::string error;
+        DibCanvas picture;
+        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
+                         source, error) ||
+            !composePicture(source, picture, error) || !savePng(*output, picture, error)) {
+            printError(error);
+            exitCode = kFailed;
+        }
+    });
+}
+
+} // namespace vekss::cli

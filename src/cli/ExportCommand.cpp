@@ -1,0 +1,114 @@
+#include "CliOutput.h"
+#include "Commands.h"
+#include "PictureSource.h"
+
+#include "document/PictureExport.h"
+#include "document/WorkingImage.h"
+
+#include <memory>
+#include <sstream>
+
+namespace vekss::cli {
+
+namespace {
+
+bool parseTrim(const std::string& text, int (&values)[4]) {
+    std::istringstream in(text);
+    char comma = 0;
+    return (in >> values[0] >> comma) && comma == ',' && (in >> values[1] >> comma) &&
+           comma == ',' && (in >> values[2] >> comma) && comma == ',' && (in >> values[3]) &&
+           in.peek() == std::char_traits<char>::eof();
+}
+
+// Opens the line's picture as the open flow does: a fresh working image of the composed
+// picture's size, the chosen entry's record, the picture drawn in at 1:1.
+bool openPicture(const PictureSource& source, WorkingImage& working, std::string& error) {
+    DibCanvas picture;
+    if (!composePicture(source, picture, error)) {
+        return false;
+    }
+    if (!working.create(picture.width(), picture.height())) {
+        error = "no memory for a picture of " + std::to_string(picture.width()) + " x " +
+                std::to_string(picture.height());
+        return false;
+    }
+    if (source.line.chosen >= 0) {
+        working.setRecord(source.entries[static_cast<std::size_t>(source.line.chosen)].record);
+    }
+    picture.draw(*working.currentCanvas(), 0, 0);
+    return true;
+}
+
+} // namespace
+
+void addExportCommand(CLI::App& app, int& exitCode) {
+    auto* command = app.add_subcommand(
+        "export", "Open a picture, apply edits in the order given and export it");
+    auto path = std::make_shared<std::string>();
+    auto line = std::make_shared<int>(0);
+    auto trims = std::make_shared<std::vector<std::string>>();
+    auto reductions = std::make_shared<std::vector<int>>();
+    auto output = std::make_shared<std::string>();
+    command->add_option("PATH", *path, "folder of captures, or one capture file")->required();
+    auto* lineOption = command->add_option("--line", *line, "list line of the folder, 0-based");
+    auto* trimOption = command->add_option("--trim", *trims, "trim to X,Y,W,H")
+                           ->type_name("X,Y,W,H")
+                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                           ->allow_extra_args(false);
+    auto* reduceOption = command->add_option("--reduce", *reductions, "reduce to PERCENT")
+                             ->type_name("PERCENT")
+                             ->check(CLI::Range(1, 100))
+                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                             ->allow_extra_args(false);
+    auto* undoFlag = command->add_flag("--undo")->description("undo the last edit");
+    auto* redoFlag = command->add_flag("--redo")->description("redo the undone edit");
+    command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
+    command->callback([=, &exitCode] {
+        PictureSource source;
+        std::string error;
+        WorkingImage working;
+        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
+                         source, error) ||
+            !openPicture(source, working, error)) {
+            printError(error);
+            exitCode = kFailed;
+            return;
+        }
+        std::size_t trimIndex = 0;
+        std::size_t reduceIndex = 0;
+        for (const CLI::Option* option : command->parse_order()) {
+            if (option == trimOption) {
+                int values[4] = {};
+                if (!parseTrim((*trims)[trimIndex++], values)) {
+                    printError("--trim wants X,Y,W,H");
+                    exitCode = kUsage;
+                    return;
+                }
+                if (!working.trim(values[0], values[1], values[2], values[3])) {
+                    printError("--trim " + (*trims)[trimIndex - 1] + ": nothing to keep");
+                    exitCode = kFailed;
+                    return;
+                }
+            } else if (option == reduceOption) {
+                const int percent = (*reductions)[reduceIndex++];
+                if (!working.reduce(static_cast<float>(percent) * 0.01f)) {
+                    printError("--reduce " + std::to_string(percent) +
+                               ": the picture would have no pixels left");
+                    exitCode = kFailed;
+                    return;
+                }
+            } else if (option == undoFlag) {
+                working.undo();
+            } else if (option == redoFlag) {
+                working.redo();
+            }
+        }
+        const ExportResult result = exportPicture(*output, *working.currentCanvas());
+        if (!result.written) {
+            printError(result.message);
+            exitCode = kFailed;
+        }
+    });
+}
+
+} // namespace vekss::cli

@@ -1,0 +1,71 @@
+#include "PictureSource.h"
+
+#include "browser/CaptureComposer.h"
+#include "browser/CaptureSearch.h"
+
+#include <sys/stat.h>
+
+namespace vekss::cli {
+
+namespace {
+
+std::string fileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
+                 std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = path + ": no such file or folder";
+        return false;
+    }
+    const bool isFolder = S_ISDIR(info.st_mode);
+    std::string folder = path;
+    if (!isFolder) {
+        const std::size_t slash = path.rfind('/');
+        folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    } else if (folder.back() != '/') {
+        folder += '/';
+    }
+    source.entries = scanCaptureFolder(folder);
+    const std::vector<CaptureListLine> lines = captureListLines(source.entries);
+    if (isFolder) {
+        const int index = line.value_or(0);
+        if (index < 0 || static_cast<std::size_t>(index) >= lines.size()) {
+            error = path + ": there is no line " + std::to_string(index) + " (the folder has " +
+                    std::to_string(lines.size()) + ")";
+            return false;
+        }
+        source.line = lines[static_cast<std::size_t>(index)];
+        return true;
+    }
+    const std::string name = fileName(path);
+    for (const CaptureListEntry& entry : source.entries) {
+        if (fileName(entry.path) != name) {
+            continue;
+        }
+        for (const CaptureListLine& candidate : lines) {
+            if (candidate.group == entry.group) {
+                source.line = candidate;
+                return true;
+            }
+        }
+    }
+    error = path + ": not a capture the browser lists";
+    return false;
+}
+
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error) {
+    if (!composeGroup(source.entries, source.line.group, canvas) || !canvas.hasPicture()) {
+        error = "the picture of line group " + std::to_string(source.line.group) +
+                " cannot be composed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace vekss::cli

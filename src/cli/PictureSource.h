@@ -1,0 +1,27 @@
+#pragma once
+
+#include "browser/CaptureList.h"
+#include "browser/CaptureListEntry.h"
+#include "core/DibCanvas.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vekss::cli {
+
+// The list line a command works on and the folder search it came from.
+struct PictureSource {
+    std::vector<CaptureListEntry> entries;
+    CaptureListLine line;
+};
+
+// PATH is a folder (the line is --line, 0 when not given) or a capture file (the line whose
+// group holds it). False with a message naming the path when there is no such line.
+bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
+                 std::string& error);
+
+// The browser's composed picture of the line into canvas.
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error);
+
+} // namespace vekss::cli

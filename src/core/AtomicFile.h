@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace vekss {
+
+// Writes a file through a temporary file in the target's folder that replaces the target
+// only when everything was written: a failed write leaves no partial file and keeps the file
+// that was there before.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string target);
+    ~AtomicFile(); // removes the temporary file unless committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file; false with error() set when it cannot.
+    bool open();
+    std::FILE* stream() { return stream_; }
+    // Flushes, closes and renames over the target; false with error() set otherwise.
+    bool commit();
+    // Closes and removes the temporary file.
+    void discard();
+
+    // "<path>: <reason>" of the last failure.
+    const std::string& error() const { return error_; }
+    void setError(const std::string& reason);
+
+private:
+    void fail(const std::string& path, int errorNumber);
+
+    std::string target_;
+    std::string temporary_;
+    std::FILE* stream_ = nullptr;
+    std::string error_;
+};
+
+} // namespace vekss

@@ -1,0 +1,194 @@
+#include "ImageWriters.h"
+
+#include "AtomicFile.h"
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+namespace vekss {
+
+namespace {
+
+bool hasWritablePicture(const DibCanvas& canvas, const std::string& path, std::string& error) {
+    const RasterImage* image = canvas.image();
+    if (!canvas.hasPicture() || image->bitsPerChannel() != 8 ||
+        (image->format() != PixelFormat::Rgb && image->format() != PixelFormat::Rgba)) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Kept free of C++ objects with destructors between setjmp and longjmp.
+bool encodeJpeg(const RasterImage& image, std::FILE* file, JpegError& error) {
+    jpeg_compress_struct info;
+    std::memset(&info, 0, sizeof info);
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    error.manager.emit_message = jpegQuiet;
+    error.message[0] = '\0';
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    const bool alpha = image.format() == PixelFormat::Rgba;
+    info.input_components = alpha ? 4 : 3;
+    info.in_color_space = alpha ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    // Full-resolution colour, as the platform encoder writes at its top quality.
+    for (int c = 0; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    info.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&info, TRUE);
+    const std::uint8_t* pixels = image.pixels();
+    const int stride = image.rowBytes();
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels + std::size_t{info.next_scanline} *
+                                                         static_cast<std::size_t>(stride));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+void putLittle(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+bool encodeBmp(const RasterImage& image, std::FILE* file) {
+    const auto width = static_cast<std::uint32_t>(image.width());
+    const auto height = static_cast<std::uint32_t>(image.height());
+    const std::uint32_t stride = (width * 3 + 3) & ~3u;
+    const std::uint64_t imageBytes = std::uint64_t{stride} * height;
+    if (imageBytes + 54 > 0xFFFFFFFFu) {
+        return false;
+    }
+    std::uint8_t header[54] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    putLittle(header + 2, static_cast<std::uint32_t>(imageBytes + 54), 4); // file size
+    putLittle(header + 10, 54, 4);                                         // pixel offset
+    putLittle(header + 14, 40, 4);                                         // header size
+    putLittle(header + 18, width, 4);
+    putLittle(header + 22, height, 4); // positive: bottom-up rows
+    putLittle(header + 26, 1, 2);      // planes
+    putLittle(header + 28, 24, 2);     // bits per pixel
+    putLittle(header + 30, 0, 4);      // BI_RGB
+    putLittle(header + 34, static_cast<std::uint32_t>(imageBytes), 4);
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header) {
+        return false;
+    }
+    const int bpp = image.bytesPerPixel();
+    std::vector<std::uint8_t> row(stride, 0);
+    for (std::uint32_t y = height; y-- > 0;) {
+        const std::uint8_t* p = image.pixels() + std::size_t{y} * image.rowBytes();
+        if (bpp == 3) {
+            std::memcpy(row.data(), p, std::size_t{width} * 3);
+        } else {
+            for (std::uint32_t x = 0; x < width; ++x, p += bpp) {
+                std::memcpy(&row[x * 3], p, 3);
+            }
+        }
+        if (std::fwrite(row.data(), 1, row.size(), file) != row.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error) {
+    if (!hasWritablePicture(canvas, path, error)) {
+        return false;
+    }
+    AtomicFile file(path);
+    if (!file.open()) {
+        error = file.error();
+        return false;
+    }
+    // The canvas's picture writes itself; its writer does not change it.
+    auto& image = const_cast<RasterImage&>(*canvas.image());
+    if (image.saveToStream(file.stream(), 0) != ImageResult::Ok) {
+        file.setError("the PNG encoder failed");
+        error = file.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error) {
+    if (!hasWritablePicture(canvas, path, error)) {
+        return false;
+    }
+    AtomicFile file(path);
+    if (!file.open()) {
+        error = file.error();
+        return false;
+    }
+    JpegError jpegError{};
+    if (!encodeJpeg(*canvas.image(), file.stream(), jpegError)) {
+        file.setError(std::string("the JPEG encoder failed: ") + jpegError.message);
+        error = file.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
+bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error) {
+    if (!hasWritablePicture(canvas, path, error)) {
+        return false;
+    }
+    AtomicFile file(path);
+    if (!file.open()) {
+        error = file.error();
+        return false;
+    }
+    if (!encodeBmp(*canvas.image(), file.stream())) {
+        file.setError("the picture cannot be written as BMP");
+        error = file.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vekss

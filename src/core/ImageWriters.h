@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DibCanvas.h"
+
+#include <string>
+
+namespace vekss {
+
+// Writers of the export picture. Each writes through a temporary file that replaces path
+// only when the whole file was written; on failure nothing is left behind, an older file at
+// path is untouched, and error says "<path>: <reason>". False when the canvas has no
+// picture.
+
+// PNG through the picture's own PNG writer.
+bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error);
+// Baseline JPEG at quality 100 without chroma subsampling.
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error);
+// Uncompressed 24-bit BMP: BITMAPFILEHEADER, BITMAPINFOHEADER, bottom-up rows.
+bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error);
+
+} // namespace vekss

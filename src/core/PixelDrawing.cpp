@@ -1,0 +1,341 @@
+#include "PixelDrawing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace vekss {
+
+namespace {
+
+bool isDrawable(const RasterImage& image) {
+    return !image.isEmpty() && image.bitsPerChannel() == 8 && image.width() > 0 &&
+           image.height() > 0 &&
+           (image.format() == PixelFormat::Rgb || image.format() == PixelFormat::Rgba);
+}
+
+std::uint8_t* pixelAt(RasterImage& image, std::int64_t x, std::int64_t y) {
+    return image.pixels() + y * image.rowBytes() + x * image.bytesPerPixel();
+}
+
+const std::uint8_t* pixelAt(const RasterImage& image, std::int64_t x, std::int64_t y) {
+    return image.pixels() + y * image.rowBytes() + x * image.bytesPerPixel();
+}
+
+// A 1:1 area between two pictures after clipping to both; empty when w or h is 0.
+struct CopyArea {
+    std::int64_t dx, dy, sx, sy, w, h;
+};
+
+CopyArea clipCopy(const RasterImage& dst, const RasterImage& src, std::int64_t dx, std::int64_t dy,
+                  std::int64_t sx, std::int64_t sy, std::int64_t w, std::int64_t h) {
+    const auto clipAxis = [](std::int64_t& d, std::int64_t& s, std::int64_t& extent,
+                             std::int64_t dstSize, std::int64_t srcSize) {
+        if (d < 0) {
+            s -= d, extent += d, d = 0;
+        }
+        if (s < 0) {
+            d -= s, extent += s, s = 0;
+        }
+        extent = std::max<std::int64_t>(0, std::min({extent, dstSize - d, srcSize - s}));
+    };
+    clipAxis(dx, sx, w, dst.width(), src.width());
+    clipAxis(dy, sy, h, dst.height(), src.height());
+    if (w == 0 || h == 0) {
+        w = h = 0;
+    }
+    return {dx, dy, sx, sy, w, h};
+}
+
+// Intersection of a rectangle with the picture, in 64 bits.
+struct Area {
+    std::int64_t x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Area clipToImage(const RasterImage& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                 std::int64_t y1) {
+    return {std::max<std::int64_t>(x0, 0), std::max<std::int64_t>(y0, 0),
+            std::min<std::int64_t>(x1, image.width()), std::min<std::int64_t>(y1, image.height())};
+}
+
+void writeColour(std::uint8_t* p, std::uint32_t colour) {
+    p[0] = keyBlue(colour);
+    p[1] = keyGreen(colour);
+    p[2] = keyRed(colour);
+}
+
+// Fixed-point taps of the area average along one axis. Output i of an extent of
+// outSize covers the source interval [i * inSize, (i + 1) * inSize) in units of 1 / outSize
+// source pixel. Weights are 16-bit fractions taken as differences of the rounded cumulative
+// coverage, so each output's weights add up to exactly 65536 and the rounding errors do not
+// pile up along the taps.
+struct AxisTaps {
+    std::vector<std::int32_t> first; // first source index of each output, relative
+    std::vector<std::int32_t> count; // taps of each output
+    std::vector<std::uint32_t> weights;
+    std::vector<std::size_t> offset; // start of each output's weights
+    std::int64_t low = 0;            // lowest source index used
+    std::int64_t high = 0;           // one past the highest
+};
+
+constexpr std::uint32_t kWeightOne = 65536;
+
+AxisTaps makeTaps(std::int64_t inSize, std::int64_t outSize, std::int64_t outBegin,
+                  std::int64_t outEnd) {
+    AxisTaps taps;
+    const auto outputs = static_cast<std::size_t>(outEnd - outBegin);
+    taps.first.reserve(outputs);
+    taps.count.reserve(outputs);
+    taps.offset.reserve(outputs);
+    taps.low = inSize;
+    for (std::int64_t i = outBegin; i < outEnd; ++i) {
+        const std::int64_t start = i * inSize;
+        const std::int64_t end = start + inSize;
+        const std::int64_t j0 = start / outSize;
+        const std::int64_t j1 = (end + outSize - 1) / outSize; // exclusive
+        taps.first.push_back(static_cast<std::int32_t>(j0));
+        taps.count.push_back(static_cast<std::int32_t>(j1 - j0));
+        taps.offset.push_back(taps.weights.size());
+        std::uint32_t previous = 0;
+        for (std::int64_t j = j0; j < j1; ++j) {
+            const std::int64_t covered = std::min((j + 1) * outSize, end) - start;
+            const auto boundary =
+                static_cast<std::uint32_t>((covered * kWeightOne + inSize / 2) / inSize);
+            taps.weights.push_back(boundary - previous);
+            previous = boundary;
+        }
+        taps.low = std::min(taps.low, j0);
+        taps.high = std::max(taps.high, j1);
+    }
+    return taps;
+}
+
+// Area average of a source block that lies inside src into the visible part of a
+// destination block that may reach outside dst.
+void areaAverage(RasterImage& dst, std::int64_t dx, std::int64_t dy, std::int64_t dw,
+                 std::int64_t dh, const RasterImage& src, std::int64_t sx, std::int64_t sy,
+                 std::int64_t sw, std::int64_t sh) {
+    const Area visible = clipToImage(dst, dx, dy, dx + dw, dy + dh);
+    if (visible.empty()) {
+        return;
+    }
+    const AxisTaps across = makeTaps(sw, dw, visible.x0 - dx, visible.x1 - dx);
+    const AxisTaps down = makeTaps(sh, dh, visible.y0 - dy, visible.y1 - dy);
+
+    const int channels = src.bytesPerPixel();
+    const int dstChannels = dst.bytesPerPixel();
+    // Only the source columns the visible outputs reach are filtered vertically.
+    const std::int64_t colBegin = across.low;
+    const std::int64_t span = (across.high - across.low) * channels;
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(span));
+    std::vector<std::uint16_t> column(static_cast<std::size_t>(span));
+    const std::size_t outputs = across.first.size();
+    std::vector<std::uint8_t> out(outputs * static_cast<std::size_t>(channels));
+
+    for (std::size_t r = 0; r < down.first.size(); ++r) {
+        // Vertical pass: each sum is 16-bit weights times 8-bit values, below 2^24.
+        std::fill(sums.begin(), sums.end(), 0u);
+        const std::uint32_t* w = &down.weights[down.offset[r]];
+        for (std::int32_t t = 0; t < down.count[r]; ++t) {
+            const std::uint8_t* row = pixelAt(src, sx + colBegin, sy + down.first[r] + t);
+            const std::uint32_t weight = w[t];
+            std::uint32_t* s = sums.data();
+            for (std::int64_t k = 0; k < span; ++k) {
+                s[k] += weight * row[k];
+            }
+        }
+        // Keep 8 fraction bits: value * 256 fits 16 bits.
+        for (std::int64_t k = 0; k < span; ++k) {
+            column[static_cast<std::size_t>(k)] =
+                static_cast<std::uint16_t>((sums[static_cast<std::size_t>(k)] + 128) >> 8);
+        }
+        // Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
+        std::uint8_t* o = out.data();
+        for (std::size_t i = 0; i < outputs; ++i) {
+            const std::uint32_t* wx = &across.weights[across.offset[i]];
+            const std::uint16_t* c =
+                column.data() + (across.first[i] - colBegin) * static_cast<std::int64_t>(channels);
+            std::uint32_t acc[4] = {1u << 23, 1u << 23, 1u << 23, 1u << 23};
+            for (std::int32_t t = 0; t < across.count[i]; ++t, c += channels) {
+                for (int ch = 0; ch < channels; ++ch) {
+                    acc[ch] += wx[t] * c[ch];
+                }
+            }
+            for (int ch = 0; ch < channels; ++ch) {
+                *o++ = static_cast<std::uint8_t>(acc[ch] >> 24);
+            }
+        }
+        std::uint8_t* d = pixelAt(dst, visible.x0, visible.y0 + static_cast<std::int64_t>(r));
+        if (dstChannels == channels) {
+            std::memcpy(d, out.data(), out.size());
+            continue;
+        }
+        const std::uint8_t* p = out.data();
+        for (std::size_t i = 0; i < outputs; ++i, p += channels, d += dstChannels) {
+            d[0] = p[0], d[1] = p[1], d[2] = p[2];
+            if (dstChannels == 4) {
+                d[3] = 0;
+            }
+        }
+    }
+}
+
+// Cuts [start, start + extent) of the source to [0, size) and maps the cut onto the
+// destination extent in proportion; false when nothing is left.
+bool cutSourceAxis(std::int64_t& d, std::int64_t& dExtent, std::int64_t& s, std::int64_t& sExtent,
+                   std::int64_t size) {
+    const std::int64_t s0 = std::max<std::int64_t>(s, 0);
+    const std::int64_t s1 = std::min<std::int64_t>(s + sExtent, size);
+    if (s1 <= s0) {
+        return false;
+    }
+    if (s0 == s && s1 == s + sExtent) {
+        return true;
+    }
+    const std::int64_t d0 = d + (s0 - s) * dExtent / sExtent;
+    const std::int64_t d1 = d + (s1 - s) * dExtent / sExtent;
+    if (d1 <= d0) {
+        return false;
+    }
+    d = d0, dExtent = d1 - d0, s = s0, sExtent = s1 - s0;
+    return true;
+}
+
+} // namespace
+
+void fillRect(RasterImage& image, const Rect& rect, std::uint32_t colour) {
+    if (!isDrawable(image)) {
+        return;
+    }
+    const Area area = clipToImage(image, rect.left, rect.top, rect.right, rect.bottom);
+    if (area.empty()) {
+        return;
+    }
+    const int bpp = image.bytesPerPixel();
+    for (std::int64_t y = area.y0; y < area.y1; ++y) {
+        std::uint8_t* p = pixelAt(image, area.x0, y);
+        for (std::int64_t x = area.x0; x < area.x1; ++x, p += bpp) {
+            writeColour(p, colour);
+        }
+    }
+}
+
+void frameRect(RasterImage& image, const Rect& rect, std::uint32_t colour, int thickness) {
+    if (rect.isEmpty() || thickness <= 0) {
+        return;
+    }
+    const std::int32_t t = std::min({thickness, rect.width(), rect.height()});
+    fillRect(image, {rect.left, rect.top, rect.right, rect.top + t}, colour);
+    fillRect(image, {rect.left, rect.bottom - t, rect.right, rect.bottom}, colour);
+    fillRect(image, {rect.left, rect.top + t, rect.left + t, rect.bottom - t}, colour);
+    fillRect(image, {rect.right - t, rect.top + t, rect.right, rect.bottom - t}, colour);
+}
+
+void copyRect(RasterImage& dst, int dx, int dy, const RasterImage& src, int sx, int sy, int w,
+              int h, RasterOp op) {
+    if (!isDrawable(dst) || !isDrawable(src)) {
+        return;
+    }
+    const CopyArea a = clipCopy(dst, src, dx, dy, sx, sy, w, h);
+    if (a.w == 0) {
+        return;
+    }
+    if (op == RasterOp::Copy) {
+        blitRect(dst.pixels(), dst.width(), dst.height(), dst.format(), src.pixels(), src.width(),
+                 src.height(), src.format(), static_cast<int>(a.dx), static_cast<int>(a.dy),
+                 static_cast<int>(a.sx), static_cast<int>(a.sy), static_cast<int>(a.w),
+                 static_cast<int>(a.h), 0xFF000000u);
+        return;
+    }
+    const int dbpp = dst.bytesPerPixel();
+    const int sbpp = src.bytesPerPixel();
+    const int channels = dbpp == sbpp ? dbpp : 3;
+    for (std::int64_t y = 0; y < a.h; ++y) {
+        std::uint8_t* d = pixelAt(dst, a.dx, a.dy + y);
+        const std::uint8_t* s = pixelAt(src, a.sx, a.sy + y);
+        for (std::int64_t x = 0; x < a.w; ++x, d += dbpp, s += sbpp) {
+            for (int c = 0; c < channels; ++c) {
+                d[c] = op == RasterOp::And ? (d[c] & s[c]) : (d[c] | s[c]);
+            }
+        }
+    }
+}
+
+void stretchRect(RasterImage& dst, int dx, int dy, int dw, int dh, const RasterImage& src, int sx,
+                 int sy, int sw, int sh) {
+    if (!isDrawable(dst) || !isDrawable(src) || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) {
+        return;
+    }
+    std::int64_t x = dx, y = dy, w = dw, h = dh, u = sx, v = sy, uw = sw, vh = sh;
+    if (!cutSourceAxis(x, w, u, uw, src.width()) || !cutSourceAxis(y, h, v, vh, src.height())) {
+        return;
+    }
+    if (w == uw && h == vh) {
+        copyRect(dst, static_cast<int>(x), static_cast<int>(y), src, static_cast<int>(u),
+                 static_cast<int>(v), static_cast<int>(w), static_cast<int>(h));
+        return;
+    }
+    areaAverage(dst, x, y, w, h, src, u, v, uw, vh);
+}
+
+void alphaBlend(RasterImage& dst, int dx, int dy, const RasterImage& src, int sx, int sy, int w,
+                int h, std::uint8_t constantAlpha, bool perPixelAlpha) {
+    if (!isDrawable(dst) || !isDrawable(src)) {
+        return;
+    }
+    const CopyArea a = clipCopy(dst, src, dx, dy, sx, sy, w, h);
+    if (a.w == 0) {
+        return;
+    }
+    const int dbpp = dst.bytesPerPixel();
+    const int sbpp = src.bytesPerPixel();
+    const bool usePixelAlpha = perPixelAlpha && sbpp == 4;
+    const int channels = dbpp == sbpp ? dbpp : 3;
+    const std::uint32_t ca = constantAlpha;
+    for (std::int64_t y = 0; y < a.h; ++y) {
+        std::uint8_t* d = pixelAt(dst, a.dx, a.dy + y);
+        const std::uint8_t* s = pixelAt(src, a.sx, a.sy + y);
+        for (std::int64_t x = 0; x < a.w; ++x, d += dbpp, s += sbpp) {
+            // Weight left to the destination, out of 255 * 255.
+            const std::uint32_t keep = usePixelAlpha ? 255 * 255 - s[3] * ca : 255 * (255 - ca);
+            for (int c = 0; c < channels; ++c) {
+                const std::uint32_t value =
+                    (s[c] * ca * 255 + d[c] * keep + 255 * 255 / 2) / (255 * 255);
+                d[c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(value, 255));
+            }
+        }
+    }
+}
+
+void blendCoverage(RasterImage& dst, int x, int y, const std::uint8_t* coverage, int width,
+                   int height, int pitch, std::uint32_t colour, const Rect& clip) {
+    if (!isDrawable(dst) || coverage == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    Area area =
+        clipToImage(dst, std::max<std::int64_t>(x, clip.left), std::max<std::int64_t>(y, clip.top),
+                    std::min<std::int64_t>(std::int64_t{x} + width, clip.right),
+                    std::min<std::int64_t>(std::int64_t{y} + height, clip.bottom));
+    if (area.empty()) {
+        return;
+    }
+    const int bpp = dst.bytesPerPixel();
+    const int target[3] = {keyBlue(colour), keyGreen(colour), keyRed(colour)};
+    for (std::int64_t py = area.y0; py < area.y1; ++py) {
+        const std::uint8_t* m = coverage + (py - y) * pitch + (area.x0 - x);
+        std::uint8_t* d = pixelAt(dst, area.x0, py);
+        for (std::int64_t px = area.x0; px < area.x1; ++px, ++m, d += bpp) {
+            const int cover = *m;
+            if (cover == 0) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                d[c] = static_cast<std::uint8_t>(
+                    d[c] + ((target[c] - d[c]) * cover + (target[c] >= d[c] ? 127 : -127)) / 255);
+            }
+        }
+    }
+}
+
+} // namespace vekss
