@@ -1,0 +1,63 @@
+#include "ExportPicture.h"
+
+#include "../archive/ResourceArchive.h"
+#include "../core/CaptureRecord.h"
+#include "../core/DibCanvas.h"
+#include "../core/PixelDrawing.h"
+#include "../core/PngImage.h"
+#include "../core/SpriteCell.h"
+#include "../view/PhotoFrameState.h"
+#include "FrameCanvases.h"
+
+namespace vekss {
+
+bool stampCornerMark(DibCanvas& picture, const ResourceArchive& archive) {
+    std::vector<std::uint8_t> png, table;
+    std::uint32_t size = 0;
+    if (!picture.hasPicture() || !archive.loadEntry("P_CR", png, size) ||
+        !archive.loadEntry("H_CR", table, size)) {
+        return false;
+    }
+    PngImage mark;
+    mark.loadMemory(png.data(), png.size(), 0);
+    const std::vector<SpriteCell> cells = parseSpriteCells(table.data(), table.size());
+    if (mark.isEmpty() || cells.empty()) {
+        return false;
+    }
+    // A table with one cell places the mark right in the corner.
+    const SpriteCell c1 = cells.size() > 1 ? cells[1] : SpriteCell{};
+    const SpriteCell& c0 = cells[0];
+    mark.setKeyColour(kMagentaKey);
+    const int x = picture.width() + c1.x - c0.width - c0.x;
+    const int y = picture.height() + c1.y - c0.height - c0.y;
+    picture.image()->blitAll(mark, x, y, true);
+    return true;
+}
+
+std::unique_ptr<DibCanvas> composeExportPicture(const DibCanvas* current,
+                                                const CaptureRecord* record,
+                                                const PhotoFrameState& frame,
+                                                const ResourceArchive* archive) {
+    if (current == nullptr || !current->hasPicture() || record == nullptr) {
+        return nullptr;
+    }
+    const bool framed = (frame.flags & kFrameOn) != 0;
+    const Rect area = framed ? frame.frameRect : Rect{0, 0, current->width(), current->height()};
+    auto picture = std::make_unique<DibCanvas>();
+    if (!picture->init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, area.width(),
+                       area.height())) {
+        return nullptr;
+    }
+    copyRect(*picture->image(), 0, 0, *current->image(), area.left, area.top, area.width(),
+             area.height());
+    if (framed) {
+        if (frame.maskCanvas != nullptr && frame.paintCanvas != nullptr) {
+            combineFrame(*picture, 0, 0, *frame.maskCanvas, *frame.paintCanvas);
+        }
+    } else if (archive != nullptr) {
+        stampCornerMark(*picture, *archive);
+    }
+    return picture;
+}
+
+} // namespace vekss

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ProfileEntry.h"
+
+#include "../core/DibCanvas.h"
+#include "../core/RasterImage.h"
+#include "../core/Rect.h"
+#include "../core/SpriteSheet.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vekss {
+
+class ResourceArchive;
+
+// The profile sheet of a ranch: a header, a body panel sized to the rows, the category's
+// title, the badge, the name and, per kind, its picture, count, label and marks. Built from
+// the ranch data, the common archive and one design archive; redrawn layer by layer when an
+// option changes.
+class ProfileSheet {
+public:
+    static constexpr int kMaxCustomKinds = 19;
+
+    ProfileSheet();
+    virtual ~ProfileSheet();
+    ProfileSheet(const ProfileSheet&) = delete;
+    ProfileSheet& operator=(const ProfileSheet&) = delete;
+
+    // Builds everything and renders the sheet. False when there is nothing to show or the
+    // artwork is incomplete; missingArtwork() then names what is missing.
+    bool build(const ResourceArchive* common, RanchData* ranch);
+    bool isBuilt() const { return ranch_ != nullptr; }
+    const std::string& missingArtwork() const { return missing_; }
+
+    const DibCanvas& sheet() const { return sheet_; }
+    // Writes the sheet as an 8-bit RGB PNG whose background (white 0x00FFFFFF or black 0)
+    // is marked transparent; the file is replaced only when the write succeeded.
+    ImageResult writePicture(const std::string& path, std::uint32_t background,
+                             std::string* error = nullptr) const;
+
+    void setUseName(bool useName);
+    void setDesign(int design);
+    void setCategory(int category);
+
+    const std::vector<ProfileEntry>& entries() const { return entries_; }
+    void setEntrySelected(int sortedPosition, bool on);
+    int liveSelectedCount() const;
+    int savedSelectedCount() const;
+    bool canSelectMore() const { return counts_[3] < kMaxCustomKinds; }
+    void beginCustomEdit();
+    void commitCustomEdit();
+    void cancelCustomEdit();
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int panelKind() const { return panelKind_; }
+    // How often the panel layer has been drawn (it is kept while the row band stays).
+    int panelDraws() const { return panelDraws_; }
+
+private:
+    struct LayoutRecord {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    void releaseAll();
+    bool loadDesign(int design);
+    LayoutRecord record(int n) const;
+    void deriveLayout();
+    void relayout();
+    void drawPanel();
+    void drawItems();
+    void drawEntry(const ProfileEntry& entry, int column, int row);
+    void compose();
+    bool shown(const ProfileEntry& entry) const;
+    void checkArtwork();
+
+    DibCanvas sheet_;
+    DibCanvas itemsLayer_;
+    DibCanvas panelLayer_;
+    std::unique_ptr<SpriteSheet> commonSprites_;
+    std::unique_ptr<SpriteSheet> designSprites_;
+    std::vector<std::uint8_t> layout_;
+    RanchData* ranch_ = nullptr;
+    int columns_ = 0, rows_ = 0, width_ = 0, height_ = 0;
+    Rect nameRect_;
+    int titleX_ = 0, titleY_ = 0, iconX_ = 0, iconY_ = 0;
+    int columnPitch_ = 0, rowPitch_ = 0;
+    int digitsX_ = 0, digitsY_ = 0, digitPitch_ = 0;
+    int labelX_ = 0, labelY_ = 0, marksX_ = 0, marksY_ = 0, markPitch_ = 0;
+    int panelKind_ = -1;
+    std::array<int, 4> counts_{};
+    bool oneColumn_ = true;
+    bool liveSelection_ = false;
+    std::vector<ProfileEntry> entries_;
+    std::string missing_;
+    int panelDraws_ = 0;
+};
+
+} // namespace vekss
