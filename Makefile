@@ -21,8 +21,9 @@ build: deps $(BUILD)/build.ninja
 samples: build
 	cmake --build $(BUILD) --target samples
 
+# Builds, writes the sample captures and starts the program (the samples are in $(BUILD)/samples).
 run: samples
-	$(BUILD)/bin/vekss scan $(BUILD)/samples
+	$(BUILD)/bin/vekssedit
 
 $(TEST_BUILD)/build.ninja:
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -10,6 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev icoutils python3-pefile
   python3
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins xvfb xauth imagemagick
 )
 
 missing=()

@@ -1,0 +1,29 @@
+#include "CommandTarget.h"
+
+#include <utility>
+
+namespace vekss {
+
+bool CommandTarget::runCommand(int id) const {
+    const auto it = bindings_.find(id);
+    if (it == bindings_.end() || !it->second.handler) {
+        return false;
+    }
+    it->second.handler();
+    return true;
+}
+
+bool CommandTarget::commandState(int id, CommandState& state) const {
+    const auto it = bindings_.find(id);
+    if (it == bindings_.end()) {
+        return false;
+    }
+    state = it->second.rule ? it->second.rule() : CommandState{true, false};
+    return true;
+}
+
+void CommandTarget::bindCommand(int id, Handler handler, UpdateRule rule) {
+    bindings_[id] = {std::move(handler), std::move(rule)};
+}
+
+} // namespace vekss

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+namespace vekss {
+
+// The enabled and checked state of a command, as its update rule computes it.
+struct CommandState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+// A window that handles commands: each command number it knows is bound to a handler, an
+// update rule, or both. Commands travel view, document, frame, application; the first target
+// that knows a command handles it.
+class CommandTarget {
+public:
+    using Handler = std::function<void()>;
+    using UpdateRule = std::function<CommandState()>;
+
+    virtual ~CommandTarget() = default;
+
+    bool knowsCommand(int id) const { return bindings_.count(id) != 0; }
+    // Runs the handler; false when this target has none for id.
+    bool runCommand(int id) const;
+    // The command's state: from its rule, enabled when there is only a handler. False when
+    // this target does not know id.
+    bool commandState(int id, CommandState& state) const;
+
+protected:
+    void bindCommand(int id, Handler handler, UpdateRule rule = {});
+
+private:
+    struct Binding {
+        Handler handler;
+        UpdateRule rule;
+    };
+    std::unordered_map<int, Binding> bindings_;
+};
+
+} // namespace vekss

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vekss {
+
+class AboutLinkButton;
+
+// The About box: name, version, rights notice and the link to the game's web page.
+class DlgAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit DlgAbout(QWidget* parent = nullptr);
+
+    // The web page address of the link (set at build time).
+    static QString webPageAddress();
+    // The link's text: the game's and the maker's names, then the address.
+    static QString linkText();
+
+private:
+    AboutLinkButton* link_ = nullptr;
+};
+
+} // namespace vekss

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace vekss {
+
+// Picture number image (0 … 9) of the tool bar, at 24 × 24 and 48 × 48 for dense screens.
+QIcon toolBarIcon(int image);
+
+} // namespace vekss

@@ -1,0 +1,12 @@
+#include "CVekSSEditApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    vekss::CVekSSEditApp app;
+    if (!app.initInstance(QApplication::arguments())) {
+        return 1;
+    }
+    return app.exitInstance(QApplication::exec());
+}
