@@ -2,6 +2,10 @@
 #include "Commands.h"
 
 #include "archive/ResourceArchive.h"
+#include "core/PngImage.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <cstdio>
 #include <iostream>
@@ -16,8 +20,44 @@ struct ArchiveOptions {
     std::string file;
     std::string extract;
     std::string output;
+    std::string contactSheet;
     bool asJson = false;
 };
+
+// Every picture entry of the archive, one below the other on grey, magenta kept visible.
+int writeContactSheet(const ResourceArchive& archive, const std::string& path) {
+    std::vector<std::unique_ptr<PngImage>> pictures;
+    int width = 0, height = 8;
+    for (const auto& entry : archive.entries()) {
+        std::vector<std::uint8_t> data;
+        std::uint32_t size = 0;
+        auto picture = std::make_unique<PngImage>();
+        if (!archive.loadEntry(entry.name, data, size) ||
+            picture->loadMemory(data.data(), data.size(), 0) != ImageResult::Ok ||
+            picture->isEmpty()) {
+            continue;
+        }
+        width = std::max(width, picture->width() + 16);
+        height += picture->height() + 8;
+        pictures.push_back(std::move(picture));
+    }
+    PngImage sheet;
+    if (pictures.empty() || !sheet.create(PixelFormat::Rgb, width, height, 8)) {
+        printError(archive.path() + ": no pictures to show");
+        return kFailed;
+    }
+    std::fill(sheet.pixels(), sheet.pixels() + sheet.bufferSize(), 0x80);
+    int y = 8;
+    for (const auto& picture : pictures) {
+        sheet.blitAll(*picture, 8, y, false);
+        y += picture->height() + 8;
+    }
+    if (sheet.saveFile(path, 0) != ImageResult::Ok) {
+        printError(path + ": cannot be written");
+        return kFailed;
+    }
+    return kDone;
+}
 
 int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
     if (o.output.empty()) {
@@ -77,12 +117,17 @@ void addArchiveCommand(CLI::App& app, int& exitCode) {
     command->add_option("FILE", o->file, "archive file (a bare name is searched for)")->required();
     command->add_option("--extract", o->extract, "entry to write unpacked");
     command->add_option("-o,--output", o->output, "file for --extract");
+    command->add_option("--contact-sheet", o->contactSheet, "write all pictures into one PNG");
     command->add_flag("--json", o->asJson, "one JSON document on standard output");
     command->callback([o, &exitCode] {
         ResourceArchive archive;
         if (!archive.open(o->file)) {
             printError(o->file + ": not found or not a resource archive");
             exitCode = kFailed;
+            return;
+        }
+        if (!o->contactSheet.empty()) {
+            exitCode = writeContactSheet(archive, o->contactSheet);
             return;
         }
         if (!o->extract.empty()) {
