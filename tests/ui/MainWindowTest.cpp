@@ -1,0 +1,387 @@
+#include "AboutLinkButton.h"
+#include "AppSettings.h"
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditView.h"
+#include "CommandTable.h"
+#include "DlgAbout.h"
+#include "DlgMainFrame.h"
+#include "core/CaptureRecord.h"
+#include "core/PixelDrawing.h"
+#include "document/WorkingImage.h"
+#include "view/MenuText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace vekss;
+
+// Records the addresses the program asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir data_;
+    UrlRecorder recorder_;
+    std::unique_ptr<CVekSSEditApp> app_;
+
+    CMainFrame* frame() const { return app_->mainFrame; }
+    QAction* action(int id) const { return frame()->commandAction(id); }
+    QString kestroFolder() const { return config_.path() + QStringLiteral("/KESTRO"); }
+
+    void start() {
+        app_ = std::make_unique<CVekSSEditApp>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    }
+
+    // Gives the working image a capture record, as opening a capture does.
+    void openBlankCapture(int width = 480, int height = 272) {
+        app_->newWorkingImage(width, height);
+        CaptureRecord record;
+        record.kind = CaptureKind::Photo;
+        app_->setCaptureRecord(record);
+        frame()->view()->onDocumentUpdate();
+        frame()->updateCommandStates();
+    }
+
+    // Answers the next message box with button.
+    static void answerNextMessageBox(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            box->button(button)->click();
+        });
+    }
+
+    QString storedFolder() const {
+        QSettings settings(AppSettings::fileName(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Settings/SSPath"), QStringLiteral("<none>"))
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && data_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        // Help pages where the program looks for its data.
+        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
+        QVERIFY(QFile::copy(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"),
+                            data_.path() + QStringLiteral("/help/index.html")));
+        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
+    }
+
+    void cleanupTestCase() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void init() {
+        QDir(kestroFolder()).removeRecursively();
+        recorder_.urls.clear();
+        start();
+    }
+
+    void cleanup() {
+        if (app_ != nullptr) {
+            app_->exitInstance(0);
+            app_.reset();
+        }
+    }
+
+    void windowHasEveryCommandAndPane() {
+        QCOMPARE(frame()->size(), QSize(640, 480));
+        for (const CommandInfo& info : commandTable()) {
+            QAction* a = frame()->findChild<QAction*>(QStringLiteral("cmd%1").arg(info.id));
+            QVERIFY2(a != nullptr, qPrintable(QString::number(info.id)));
+            QCOMPARE(a->text().toStdString(), menuLabel(info.menuText));
+        }
+        QStringList menus;
+        for (QAction* top : frame()->menuBar()->actions()) {
+            menus << top->text();
+        }
+        QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+        QCOMPARE(action(Cmd::Open)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(action(Cmd::Undo)->shortcuts().size(), 2);
+        QCOMPARE(action(Cmd::Open)->statusTip(), QStringLiteral("既存のファイルを開く"));
+        QCOMPARE(action(Cmd::Open)->toolTip(), QStringLiteral("開く"));
+
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QVERIFY(toolBar != nullptr);
+        QCOMPARE(toolBar->actions().size(), 11);
+        QCOMPARE(toolBar->actions().at(3)->isSeparator(), true);
+        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOn));
+        QVERIFY(!action(Cmd::Open)->icon().isNull());
+
+        auto pane = [this](const char* name) {
+            auto* label = frame()->findChild<QLabel*>(QString::fromLatin1(name));
+            return label != nullptr ? label->text() : QStringLiteral("<missing>");
+        };
+        QCOMPARE(pane("pane0"), QStringLiteral("ヘルプを表示するには F1 キーを押してください"));
+        QCOMPARE(pane("pane158"), QStringLiteral("秘密"));
+        QCOMPARE(pane("pane163"), QString());
+        frame()->setCoordinateText(QStringLiteral("(10, 20)"));
+        frame()->setSpaceIndicator(true);
+        QCOMPARE(pane("pane158"), QStringLiteral("(10, 20)"));
+        QCOMPARE(pane("pane163"), QStringLiteral("SPACE"));
+        frame()->setSpaceIndicator(false);
+        QCOMPARE(pane("pane163"), QString());
+        for (const char* name : {"pane59137", "pane59138", "pane59139"}) {
+            QVERIFY(frame()->findChild<QLabel*>(QString::fromLatin1(name)) != nullptr);
+        }
+    }
+
+    void enabledStatesFollowTheCapture() {
+        const int alwaysOn[] = {Cmd::Close,         Cmd::ToolBar, Cmd::StatusBar,  Cmd::Help,
+                                Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
+        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, 32777, 32778, 32779, 32780};
+        // Handled by windows that do not exist yet: shown, never enabled.
+        const int notYet[] = {
+            Cmd::Open,           Cmd::Profile, Cmd::Undo,    Cmd::Redo,     Cmd::Trim,
+            Cmd::ClearSelection, 32838,        Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix,
+            Cmd::EditComment,    32786,        32789};
+        // The blank picture that exists before the first open is no capture.
+        QVERIFY(app_->currentCanvas() != nullptr);
+        QVERIFY(!app_->hasCapture());
+        for (int id : alwaysOn) {
+            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        for (int id : needCapture) {
+            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        openBlankCapture();
+        QVERIFY(app_->hasCapture());
+        for (int id : needCapture) {
+            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        for (int id : notYet) {
+            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        QVERIFY(action(32780)->isChecked());
+        QVERIFY(!action(32777)->isChecked());
+        // Disabled commands do nothing even when their key gets through.
+        QVERIFY(action(Cmd::ToolBar)->isChecked() && action(Cmd::StatusBar)->isChecked());
+    }
+
+    void zoomBarAndZoomCommandsAgree() {
+        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QVERIFY(combo != nullptr);
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(0), QStringLiteral("25%"));
+        QCOMPARE(combo->currentText(), QStringLiteral("100%"));
+
+        // Before a capture the zoom commands are off, but the bar still sets the view's zoom.
+        action(32779)->trigger();
+        QCOMPARE(frame()->view()->model().zoom(), 1.0f);
+        combo->activated(1);
+        QCOMPARE(frame()->view()->model().zoom(), 0.5f);
+
+        openBlankCapture();
+        action(32779)->trigger(); // menu → view → bar
+        QCOMPARE(frame()->view()->model().zoom(), 0.75f);
+        QCOMPARE(combo->currentText(), QStringLiteral("75%"));
+        QVERIFY(action(32779)->isChecked());
+        QCOMPARE(frame()->view()->model().scrollSize(), (ViewPoint{360, 204}));
+
+        combo->setCurrentIndex(0); // bar → view, as the user's choice does
+        combo->activated(0);
+        frame()->updateCommandStates();
+        QCOMPARE(frame()->view()->model().zoom(), 0.25f);
+        QVERIFY(action(32777)->isChecked() && !action(32779)->isChecked());
+
+        // The zoom in force, chosen again, still brings the bar back in line.
+        combo->setCurrentIndex(3);
+        action(32777)->trigger();
+        QCOMPARE(combo->currentText(), QStringLiteral("25%"));
+
+        frame()->zoomBar()->selectZoom(60); // not offered: nothing changes
+        QCOMPARE(combo->currentText(), QStringLiteral("25%"));
+    }
+
+    void viewShowsTheBackgroundThenThePicture() {
+        CVekSSEditView* view = frame()->view();
+        const QColor base = view->palette().color(QPalette::Base);
+        QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(10, 10), base);
+
+        openBlankCapture(100, 80);
+        fillRect(*app_->currentCanvas()->image(), {0, 0, 100, 80}, 0x00204060u);
+        view->viewport()->repaint();
+        shot = view->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(50, 40), QColor(0x60, 0x40, 0x20));
+        // Beyond the picture the background stays, right and below only.
+        QCOMPARE(shot.pixelColor(150, 40), base);
+        QCOMPARE(shot.pixelColor(50, 120), base);
+        QCOMPARE(shot.pixelColor(0, 0), QColor(0x60, 0x40, 0x20));
+    }
+
+    void toolBarToggleHidesBothBars() {
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        auto* zoomHost = frame()->findChild<QToolBar*>(QStringLiteral("zoomBarHost"));
+        action(Cmd::ToolBar)->trigger();
+        QCOMPARE(frame()->barsShown(), 0);
+        QVERIFY(toolBar->isHidden() && zoomHost->isHidden());
+        QVERIFY(!action(Cmd::ToolBar)->isChecked());
+        action(Cmd::ToolBar)->trigger();
+        QCOMPARE(frame()->barsShown(), CMainFrame::kBarsShown);
+        QVERIFY(!toolBar->isHidden() && !zoomHost->isHidden());
+        QVERIFY(action(Cmd::ToolBar)->isChecked());
+
+        action(Cmd::StatusBar)->trigger();
+        QVERIFY(frame()->statusBar()->isHidden());
+        QVERIFY(!action(Cmd::StatusBar)->isChecked());
+    }
+
+    void frameButtonSwapsItsCommand() {
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        frame()->setFrameModeButton(false);
+        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOff));
+        QCOMPARE(toolBar->actions().size(), 11);
+        frame()->setFrameModeButton(false); // already in that form
+        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOff));
+        frame()->setFrameModeButton(true);
+        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOn));
+    }
+
+    void lastFolderIsKeptAcrossRuns() {
+        app_->lastFolder = "/home/user/写真/";
+        cleanup();
+        QCOMPARE(storedFolder(), QStringLiteral("/home/user/写真/"));
+        start();
+        QCOMPARE(app_->lastFolder, std::string("/home/user/写真/"));
+    }
+
+    void uninstallPreparationRemovesTheSettings() {
+        // No: nothing changes.
+        answerNextMessageBox(QMessageBox::No);
+        action(Cmd::UninstallPrep)->trigger();
+        QVERIFY(!app_->uninstallPending());
+        QVERIFY(!action(Cmd::UninstallPrep)->isChecked());
+
+        answerNextMessageBox(QMessageBox::Yes);
+        action(Cmd::UninstallPrep)->trigger();
+        QVERIFY(app_->uninstallPending());
+        QVERIFY(action(Cmd::UninstallPrep)->isChecked());
+        app_->lastFolder = "/somewhere/";
+        cleanup();
+        QVERIFY(!QFile::exists(AppSettings::fileName()));
+        QVERIFY(!QDir(kestroFolder()).exists());
+    }
+
+    void uninstallKeepsAFolderOthersUse() {
+        QVERIFY(QDir().mkpath(kestroFolder()));
+        QFile other(kestroFolder() + QStringLiteral("/Other.ini"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        answerNextMessageBox(QMessageBox::Yes);
+        action(Cmd::UninstallPrep)->trigger();
+        cleanup();
+        QVERIFY(!QFile::exists(AppSettings::fileName()));
+        QVERIFY(QFile::exists(other.fileName()));
+    }
+
+    void uninstallAskedTwiceIsWithdrawn() {
+        answerNextMessageBox(QMessageBox::Yes);
+        action(Cmd::UninstallPrep)->trigger();
+        answerNextMessageBox(QMessageBox::Yes); // the second question: withdraw?
+        action(Cmd::UninstallPrep)->trigger();
+        QVERIFY(!app_->uninstallPending());
+        app_->lastFolder = "/kept/";
+        cleanup();
+        QCOMPARE(storedFolder(), QStringLiteral("/kept/"));
+    }
+
+    void exportPromptDefaultExtension() {
+        const auto dialog =
+            CVekSSEditApp::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
+        QCOMPARE(dialog->windowTitle(),
+                 QStringLiteral("出力する場所とファイル名を指定してください"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters().size(), 4);
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("PNG ファイル (*.png)"));
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("png"));
+        const std::pair<int, const char*> choices[] = {{1, "jpg"}, {2, "bmp"}, {3, ""}, {0, "png"}};
+        for (const auto& [index, suffix] : choices) {
+            Q_EMIT dialog->filterSelected(dialog->nameFilters().at(index));
+            QCOMPARE(dialog->defaultSuffix(), QString::fromLatin1(suffix));
+        }
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    void helpOpensAtTheFocusedWindowsTopic() {
+        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        frame()->activateWindow();
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        action(Cmd::Help)->trigger();
+        QCOMPARE(recorder_.urls.size(), 1);
+        QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-394236"));
+        QVERIFY(recorder_.urls.at(0).toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+
+        frame()->view()->setFocus();
+        QTRY_VERIFY(frame()->view()->hasFocus());
+        action(Cmd::Help)->trigger();
+        QCOMPARE(recorder_.urls.size(), 2);
+        QCOMPARE(recorder_.urls.at(1).fragment(), QStringLiteral("ctx-458752"));
+    }
+
+    void aboutBoxLinkAndDefaultButton() {
+        DlgAbout about(frame());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));
+        auto* link = about.findChild<AboutLinkButton*>(QStringLiteral("1024"));
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->cursor().shape(), Qt::WhatsThisCursor);
+        QVERIFY(link->text().startsWith(QStringLiteral("コロン牧場｜ケストロ\n")));
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(recorder_.urls.size(), 1);
+        QCOMPARE(recorder_.urls.at(0).toString(), DlgAbout::webPageAddress());
+        QVERIFY(about.isVisible()); // the box stays open
+
+        // The link is drawn: some pixel of the button is the link's blue.
+        const QImage shot = link->grab().toImage();
+        bool blue = false;
+        for (int y = 0; y < shot.height() && !blue; ++y) {
+            for (int x = 0; x < shot.width() && !blue; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                blue = c.blue() > 200 && c.red() < 120 && c.green() < 120;
+            }
+        }
+        QVERIFY(blue);
+
+        link->setFocus();
+        QTest::keyClick(&about, Qt::Key_Return);
+        QCOMPARE(about.result(), static_cast<int>(QDialog::Accepted));
+        QCOMPARE(recorder_.urls.size(), 1);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
