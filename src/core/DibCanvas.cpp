@@ -173,8 +173,13 @@ bool DibCanvas::resize(int w, int h, bool stretch) {
     if (image_ == nullptr) {
         return false;
     }
-    const PixelFormat format = image_->format();
-    const int bits = image_->bitsPerChannel();
+    PixelFormat format = image_->format();
+    int bits = image_->bitsPerChannel();
+    if (bytesPerPixel(format, bits) == 0) {
+        // A picture that was reset has no format left; the canvas's pictures are Rgb.
+        format = PixelFormat::Rgb;
+        bits = 8;
+    }
     std::int64_t size = 0;
     std::unique_ptr<std::uint8_t[]> memory = zeroedMemory(format, bits, w, h, size);
     if (memory == nullptr) {
