@@ -10,6 +10,7 @@
 #include "view/MenuText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -101,6 +102,12 @@ void CMainFrame::createActions() {
         // Keys work whether or not a menu or the tool bar holds the command.
         addAction(action);
         actions_.insert(id, action);
+    }
+    // The zoom items are one choice among four and show as such.
+    auto* zoomGroup = new QActionGroup(this);
+    zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i = 0; i < 4; ++i) {
+        zoomGroup->addAction(actions_.value(Cmd::ZoomFirst + i));
     }
 }
 

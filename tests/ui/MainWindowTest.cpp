@@ -185,7 +185,6 @@ private Q_SLOTS:
         }
         QVERIFY(action(32780)->isChecked());
         QVERIFY(!action(32777)->isChecked());
-        // Disabled commands do nothing even when their key gets through.
         QVERIFY(action(Cmd::ToolBar)->isChecked() && action(Cmd::StatusBar)->isChecked());
     }
 
