@@ -10,5 +10,7 @@ void addScanCommand(CLI::App& app, int& exitCode);
 void addMakeCaptureCommand(CLI::App& app, int& exitCode);
 void addComposeCommand(CLI::App& app, int& exitCode);
 void addExportCommand(CLI::App& app, int& exitCode);
+void addProfileCommand(CLI::App& app, int& exitCode);
+void addArchiveCommand(CLI::App& app, int& exitCode);
 
 } // namespace vekss::cli

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     vekss::cli::addMakeCaptureCommand(app, exitCode);
     vekss::cli::addComposeCommand(app, exitCode);
     vekss::cli::addExportCommand(app, exitCode);
+    vekss::cli::addProfileCommand(app, exitCode);
+    vekss::cli::addArchiveCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
