@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# End-to-end: vekss compose and export on the sample folder.
+set -euo pipefail
+VEKSS="$1"
+dir=$(mktemp -d)
+trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$VEKSS" make-capture --samples "$dir/s" >/dev/null
+
+# PNG size from the IHDR chunk.
+png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"; }
+
+"$VEKSS" compose "$dir/s" --line 0 -o "$dir/pano.png"
+[ "$(png_size "$dir/pano.png")" = 800x544 ] || fail "2x2 panorama is $(png_size "$dir/pano.png")"
+# A part file picks the line of its group.
+"$VEKSS" compose "$dir/s/Pano4x3_0007.png" -o "$dir/pano43.png"
+[ "$(png_size "$dir/pano43.png")" = 1760x816 ] || fail "4x3 panorama is $(png_size "$dir/pano43.png")"
+cmp -s "$dir/pano.png" "$dir/pano43.png" && fail "two lines gave the same picture"
+
+# Edits in the order given: reduce 50 % (400 x 272), trim, undo -> 400 x 272 again.
+"$VEKSS" export "$dir/s" --line 0 --reduce 50 --trim 10,10,100,50 --undo -o "$dir/e1.png"
+[ "$(png_size "$dir/e1.png")" = 400x272 ] || fail "reduce, trim, undo gave $(png_size "$dir/e1.png")"
+"$VEKSS" export "$dir/s" --line 0 --trim 10,10,100,50 --reduce 50 -o "$dir/e2.PNG"
+[ "$(png_size "$dir/e2.PNG")" = 50x25 ] || fail "trim then reduce gave $(png_size "$dir/e2.PNG")"
+"$VEKSS" export "$dir/s" --line 0 --trim 0,0,64,32 --undo --redo -o "$dir/e3.png"
+[ "$(png_size "$dir/e3.png")" = 64x32 ] || fail "undo, redo gave $(png_size "$dir/e3.png")"
+
+# JPEG and BMP by extension.
+"$VEKSS" export "$dir/s" --line 2 -o "$dir/one.jpg"
+[ "$(head -c 3 "$dir/one.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "not a JPEG"
+"$VEKSS" export "$dir/s" --line 2 --reduce 25 -o "$dir/one.BMP"
+[ "$(stat -c %s "$dir/one.BMP")" = $((54 + 120 * 68 * 3)) ] || fail "BMP size $(stat -c %s "$dir/one.BMP")"
+
+# Refused extension: the program's message, exit 1, nothing written.
+set +e
+err=$("$VEKSS" export "$dir/s" --line 2 -o "$dir/one.jpeg" 2>&1 >/dev/null); rc=$?
+set -e
+[ $rc -eq 1 ] || fail "refused extension exit $rc"
+[[ "$err" == *"\"$dir/one.jpeg\""*"保存に失敗しちゃったよ。"* ]] || fail "message: $err"
+[ ! -e "$dir/one.jpeg" ] || fail "a refused export wrote a file"
+
+# An unwritable target fails with its path, and the old file stays.
+mkdir "$dir/out.png"
+set +e
+err=$("$VEKSS" compose "$dir/s" --line 2 -o "$dir/out.png" 2>&1); rc=$?
+set -e
+[ $rc -eq 1 ] || fail "unwritable target exit $rc"
+[[ "$err" == *"$dir/out.png"* ]] || fail "message: $err"
+
+# Bad lines and options.
+set +e
+"$VEKSS" compose "$dir/s" --line 99 -o "$dir/x.png" 2>/dev/null; [ $? -eq 1 ] || fail "line 99"
+"$VEKSS" export "$dir/s" --reduce 0 -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "reduce 0"
+"$VEKSS" export "$dir/s" --trim 1,2,3 -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "trim 1,2,3"
+set -e
+[ ! -e "$dir/x.png" ] || fail "a failed command wrote a file"
+echo ok
