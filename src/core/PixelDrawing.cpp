@@ -80,9 +80,12 @@ struct AxisTaps {
 };
 
 constexpr std::uint32_t kWeightOne = 65536;
+// Vertical weights are one bit shorter so that they fit 16 bits, which lets the compiler
+// turn the vertical pass into 16 x 16 -> 32-bit vector multiplies.
+constexpr std::uint32_t kVerticalOne = 32768;
 
 AxisTaps makeTaps(std::int64_t inSize, std::int64_t outSize, std::int64_t outBegin,
-                  std::int64_t outEnd) {
+                  std::int64_t outEnd, std::uint32_t one = kWeightOne) {
     AxisTaps taps;
     const auto outputs = static_cast<std::size_t>(outEnd - outBegin);
     taps.first.reserve(outputs);
@@ -100,8 +103,7 @@ AxisTaps makeTaps(std::int64_t inSize, std::int64_t outSize, std::int64_t outBeg
         std::uint32_t previous = 0;
         for (std::int64_t j = j0; j < j1; ++j) {
             const std::int64_t covered = std::min((j + 1) * outSize, end) - start;
-            const auto boundary =
-                static_cast<std::uint32_t>((covered * kWeightOne + inSize / 2) / inSize);
+            const auto boundary = static_cast<std::uint32_t>((covered * one + inSize / 2) / inSize);
             taps.weights.push_back(boundary - previous);
             previous = boundary;
         }
@@ -109,6 +111,52 @@ AxisTaps makeTaps(std::int64_t inSize, std::int64_t outSize, std::int64_t outBeg
         taps.high = std::max(taps.high, j1);
     }
     return taps;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#define VEKSS_VECTORISE __attribute__((optimize("O3")))
+#else
+#define VEKSS_VECTORISE
+#endif
+
+// sums[k] += weight * row[k]: below 2^23 with weights summing to 2^15.
+VEKSS_VECTORISE void accumulateRow(std::uint32_t* __restrict sums,
+                                   const std::uint8_t* __restrict row, std::uint16_t weight,
+                                   std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        sums[k] += static_cast<std::uint32_t>(weight) * static_cast<std::uint16_t>(row[k]);
+    }
+}
+
+// Keeps 8 fraction bits: value * 256 fits 16 bits.
+VEKSS_VECTORISE void narrowRow(std::uint16_t* __restrict column,
+                               const std::uint32_t* __restrict sums, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        column[k] = static_cast<std::uint16_t>((sums[k] + 64) >> 7);
+    }
+}
+
+// Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
+template <int Channels>
+void filterRow(std::uint8_t* out, const std::uint16_t* column, const AxisTaps& across,
+               std::int64_t colBegin) {
+    const std::size_t outputs = across.first.size();
+    for (std::size_t i = 0; i < outputs; ++i) {
+        const std::uint32_t* wx = &across.weights[across.offset[i]];
+        const std::uint16_t* c = column + (across.first[i] - colBegin) * Channels;
+        std::uint32_t acc[Channels];
+        for (int ch = 0; ch < Channels; ++ch) {
+            acc[ch] = 1u << 23;
+        }
+        for (std::int32_t t = 0; t < across.count[i]; ++t, c += Channels) {
+            for (int ch = 0; ch < Channels; ++ch) {
+                acc[ch] += wx[t] * c[ch];
+            }
+        }
+        for (int ch = 0; ch < Channels; ++ch) {
+            *out++ = static_cast<std::uint8_t>(acc[ch] >> 24);
+        }
+    }
 }
 
 // Area average of a source block that lies inside src into the visible part of a
@@ -121,7 +169,7 @@ void areaAverage(RasterImage& dst, std::int64_t dx, std::int64_t dy, std::int64_
         return;
     }
     const AxisTaps across = makeTaps(sw, dw, visible.x0 - dx, visible.x1 - dx);
-    const AxisTaps down = makeTaps(sh, dh, visible.y0 - dy, visible.y1 - dy);
+    const AxisTaps down = makeTaps(sh, dh, visible.y0 - dy, visible.y1 - dy, kVerticalOne);
 
     const int channels = src.bytesPerPixel();
     const int dstChannels = dst.bytesPerPixel();
@@ -134,37 +182,17 @@ void areaAverage(RasterImage& dst, std::int64_t dx, std::int64_t dy, std::int64_
     std::vector<std::uint8_t> out(outputs * static_cast<std::size_t>(channels));
 
     for (std::size_t r = 0; r < down.first.size(); ++r) {
-        // Vertical pass: each sum is 16-bit weights times 8-bit values, below 2^24.
         std::fill(sums.begin(), sums.end(), 0u);
         const std::uint32_t* w = &down.weights[down.offset[r]];
         for (std::int32_t t = 0; t < down.count[r]; ++t) {
-            const std::uint8_t* row = pixelAt(src, sx + colBegin, sy + down.first[r] + t);
-            const std::uint32_t weight = w[t];
-            std::uint32_t* s = sums.data();
-            for (std::int64_t k = 0; k < span; ++k) {
-                s[k] += weight * row[k];
-            }
+            accumulateRow(sums.data(), pixelAt(src, sx + colBegin, sy + down.first[r] + t),
+                          static_cast<std::uint16_t>(w[t]), sums.size());
         }
-        // Keep 8 fraction bits: value * 256 fits 16 bits.
-        for (std::int64_t k = 0; k < span; ++k) {
-            column[static_cast<std::size_t>(k)] =
-                static_cast<std::uint16_t>((sums[static_cast<std::size_t>(k)] + 128) >> 8);
-        }
-        // Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
-        std::uint8_t* o = out.data();
-        for (std::size_t i = 0; i < outputs; ++i) {
-            const std::uint32_t* wx = &across.weights[across.offset[i]];
-            const std::uint16_t* c =
-                column.data() + (across.first[i] - colBegin) * static_cast<std::int64_t>(channels);
-            std::uint32_t acc[4] = {1u << 23, 1u << 23, 1u << 23, 1u << 23};
-            for (std::int32_t t = 0; t < across.count[i]; ++t, c += channels) {
-                for (int ch = 0; ch < channels; ++ch) {
-                    acc[ch] += wx[t] * c[ch];
-                }
-            }
-            for (int ch = 0; ch < channels; ++ch) {
-                *o++ = static_cast<std::uint8_t>(acc[ch] >> 24);
-            }
+        narrowRow(column.data(), sums.data(), column.size());
+        if (channels == 3) {
+            filterRow<3>(out.data(), column.data(), across, colBegin);
+        } else {
+            filterRow<4>(out.data(), column.data(), across, colBegin);
         }
         std::uint8_t* d = pixelAt(dst, visible.x0, visible.y0 + static_cast<std::int64_t>(r));
         if (dstChannels == channels) {
