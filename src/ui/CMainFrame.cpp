@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CVekSSEditApp.h"
+#include "CVekSSEditDoc.h"
 #include "CVekSSEditView.h"
 #include "CommandTable.h"
 #include "DlgMainFrame.h"
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame() {
     createActions();
     view_ = new CVekSSEditView(this);
     setCentralWidget(view_);
+    document_ = new CVekSSEditDoc(this);
     createMenus();
     createToolBar();
     createZoomBar();
@@ -236,7 +238,7 @@ void CMainFrame::setSpaceIndicator(bool on) {
 
 bool CMainFrame::routeState(int id, CommandState& state) const {
     const CVekSSEditApp* app = CVekSSEditApp::instance();
-    const CommandTarget* targets[] = {view_, this, app};
+    const CommandTarget* targets[] = {view_, document_, this, app};
     for (const CommandTarget* target : targets) {
         if (target != nullptr && target->commandState(id, state)) {
             return true;
@@ -253,7 +255,7 @@ void CMainFrame::runCommand(int id) {
         return;
     }
     CVekSSEditApp* app = CVekSSEditApp::instance();
-    const CommandTarget* targets[] = {view_, this, app};
+    const CommandTarget* targets[] = {view_, document_, this, app};
     for (const CommandTarget* target : targets) {
         if (target != nullptr && target->runCommand(id)) {
             break;

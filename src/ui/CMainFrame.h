@@ -13,6 +13,7 @@ class QToolBar;
 
 namespace vekss {
 
+class CVekSSEditDoc;
 class CVekSSEditView;
 class DlgMainFrame;
 
@@ -36,6 +37,7 @@ public:
 
     QAction* commandAction(int id) const { return actions_.value(id); }
     CVekSSEditView* view() const { return view_; }
+    CVekSSEditDoc* document() const { return document_; }
     DlgMainFrame* zoomBar() const { return zoomBar_; }
     int barsShown() const { return barsShown_; }
 
@@ -67,6 +69,7 @@ private:
     QToolBar* zoomBarHost_ = nullptr;
     DlgMainFrame* zoomBar_ = nullptr;
     CVekSSEditView* view_ = nullptr;
+    CVekSSEditDoc* document_ = nullptr;
     QLabel* idlePane_ = nullptr;
     QLabel* coordinatePane_ = nullptr;
     QLabel* spacePane_ = nullptr;

@@ -163,7 +163,7 @@ private Q_SLOTS:
         const int needCapture[] = {Cmd::Export, Cmd::SaveAs, 32777, 32778, 32779, 32780};
         // Handled by windows that do not exist yet: shown, never enabled.
         const int notYet[] = {
-            Cmd::Open,           Cmd::Profile, Cmd::Undo,    Cmd::Redo,     Cmd::Trim,
+            Cmd::Profile,        Cmd::Undo,    Cmd::Redo,     Cmd::Trim,
             Cmd::ClearSelection, 32838,        Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix,
             Cmd::EditComment,    32786,        32789};
         // The blank picture that exists before the first open is no capture.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "../core/DibCanvas.h"
+#include "CaptureList.h"
+#include "CaptureSearchState.h"
+#include "MascotAnimation.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vekss {
+
+// What the capture browser window shows and does, without the window: the folder, the search
+// worker, the list lines, the composed picture of the selected line, the chosen entry and the
+// mascot. The window calls it on its events and redraws what the results say changed.
+class CaptureBrowser {
+public:
+    enum class State { Idle, Searching, Results };
+
+    // What one timer tick changed.
+    struct TickResult {
+        bool searchEnded = false; // the list is enabled again, the status line hidden
+        bool listFilled = false;  // lines() holds the new lines
+        bool nothingFound = false;
+        bool mascotChanged = false;
+    };
+
+    CaptureBrowser();
+    ~CaptureBrowser();
+    CaptureBrowser(const CaptureBrowser&) = delete;
+    CaptureBrowser& operator=(const CaptureBrowser&) = delete;
+
+    // A new folder text: stops any search and, unless the folder is empty, drops the list and
+    // the preview picture and starts searching it. True when a search started.
+    bool changeFolder(const std::string& folder);
+    // Asks the worker to stop and waits for it; it stops after the file it is reading.
+    void stop();
+    // One timer period: takes the results once the worker is done, advances the mascot.
+    TickResult tick();
+
+    // Composes the line's picture into previewCanvas and takes its representative into
+    // chosen. False for a line that does not exist.
+    bool selectLine(int line);
+
+    State state() const { return state_; }
+    bool isSearching() const { return worker_.joinable(); }
+    const std::string& folder() const { return search_.folder; }
+    const std::vector<CaptureListLine>& lines() const { return lines_; }
+    const std::vector<CaptureListEntry>& entries() const { return search_.entries; }
+    DibCanvas& previewCanvas() { return previewCanvas_; }
+    const CaptureListEntry& chosen() const { return chosen_; }
+    MascotAnimation& mascot() { return mascot_; }
+
+private:
+    CaptureSearchState search_;
+    std::thread worker_;
+    std::vector<CaptureListLine> lines_;
+    DibCanvas previewCanvas_;
+    CaptureListEntry chosen_;
+    MascotAnimation mascot_;
+    State state_ = State::Idle;
+};
+
+} // namespace vekss

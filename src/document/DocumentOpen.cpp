@@ -1,0 +1,53 @@
+#include "DocumentOpen.h"
+
+#include "../browser/CaptureListEntry.h"
+#include "../core/DibCanvas.h"
+#include "../profile/RanchData.h"
+#include "DocumentTitle.h"
+#include "WorkingImage.h"
+
+namespace vekss {
+
+std::string browserFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash + 1);
+}
+
+OpenedDocument openComposedPicture(WorkingImage& image, const DibCanvas& picture,
+                                   const CaptureListEntry& entry, const std::string& folder,
+                                   std::unique_ptr<RanchData>& ranchData) {
+    image.setRecord(entry.record);
+    if (DibCanvas* canvas = image.currentCanvas(); canvas != nullptr) {
+        picture.draw(*canvas, 0, 0);
+    }
+    const CaptureRecord& record = entry.record;
+    if (record.kind == CaptureKind::Photo) {
+        if (ranchData == nullptr) {
+            ranchData = std::make_unique<RanchData>();
+        }
+        const int length = record.data.isValid() ? record.data.length : 0;
+        ranchData->parse(record.data.data(), static_cast<std::size_t>(length));
+    } else if (record.kind == CaptureKind::TitleScreen) {
+        ranchData.reset();
+    }
+    return {folder + entry.baseName, documentTitle(record)};
+}
+
+std::string proposedExportName(const std::string& pathName, const std::string& title) {
+    if (!pathName.empty()) {
+        return pathName;
+    }
+    return title.substr(0, title.find_first_of(":/\\")) + ".png";
+}
+
+std::string pathNameAfterExport(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string fileTitleOf(const std::string& pathName) {
+    const std::size_t slash = pathName.rfind('/');
+    return slash == std::string::npos ? pathName : pathName.substr(slash + 1);
+}
+
+} // namespace vekss

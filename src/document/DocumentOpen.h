@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vekss {
+
+class DibCanvas;
+class RanchData;
+class WorkingImage;
+struct CaptureListEntry;
+
+// The folder the capture browser starts in for a path: everything up to and including its
+// last "/", or the whole path when it has none.
+std::string browserFolderOf(const std::string& path);
+
+// What an open leaves in the document.
+struct OpenedDocument {
+    std::string pathName; // folder and base name, no extension
+    std::string title;
+};
+
+// Takes a picture the browser composed into a fresh working image of its size: the entry's
+// record is kept and the picture drawn in 1:1. A photo's ranch data is parsed (created when
+// there is none), a title screen's dropped; other kinds leave it alone. folder ends in "/".
+OpenedDocument openComposedPicture(WorkingImage& image, const DibCanvas& picture,
+                                   const CaptureListEntry& entry, const std::string& folder,
+                                   std::unique_ptr<RanchData>& ranchData);
+
+// The name the export prompt proposes: the path name, or with none the title cut before its
+// first ":", "/" or "\" followed by ".png".
+std::string proposedExportName(const std::string& pathName, const std::string& title);
+
+// The document's path name after an export to name: name cut at its last ".".
+std::string pathNameAfterExport(const std::string& name);
+
+// The part of a path name after its last "/": what the caption shows after an export.
+std::string fileTitleOf(const std::string& pathName);
+
+} // namespace vekss

@@ -1,0 +1,194 @@
+#include "CVekSSEditDoc.h"
+
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditView.h"
+#include "CommandTable.h"
+#include "DlgOpenVek.h"
+#include "document/DocumentOpen.h"
+#include "document/PictureExport.h"
+#include "document/WorkingImage.h"
+#include "frames/ExportPicture.h"
+#include "profile/RanchData.h"
+#include "res/Strings.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vekss {
+
+namespace {
+
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void warn(QWidget* parent, const std::string& message) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QString::fromStdString(message), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+CVekSSEditDoc::CVekSSEditDoc(CMainFrame* frame) : QObject(frame), frame_(frame) {
+    setObjectName(QStringLiteral("CVekSSEditDoc"));
+    title_ = "新規ピルモ牧場";
+    bindCommands();
+    if (CVekSSEditApp* app = CVekSSEditApp::instance()) {
+        app->setOpenFlow([this](const std::string& path) { onOpenDocument(path); });
+    }
+}
+
+CVekSSEditDoc::~CVekSSEditDoc() {
+    if (CVekSSEditApp* app = CVekSSEditApp::instance()) {
+        app->setOpenFlow({});
+    }
+}
+
+void CVekSSEditDoc::bindCommands() {
+    const auto exportState = [] {
+        const CVekSSEditApp* app = CVekSSEditApp::instance();
+        return CommandState{app != nullptr && app->hasCapture(), false};
+    };
+    bindCommand(
+        Cmd::Export, [this] { save(); }, exportState);
+    bindCommand(
+        Cmd::SaveAs, [this] { doSave({}, true); }, exportState);
+    bindCommand(
+        Cmd::Profile,
+        [this] {
+            if (canExportProfile() && profileDialog) {
+                profileDialog(*this);
+            }
+        },
+        [this] {
+            return CommandState{canExportProfile() && static_cast<bool>(profileDialog), false};
+        });
+}
+
+bool CVekSSEditDoc::canExportProfile() const {
+    const CVekSSEditApp* app = CVekSSEditApp::instance();
+    if (app == nullptr || !app->hasCapture()) {
+        return false;
+    }
+    const CaptureRecord* record = app->captureRecord();
+    return record != nullptr && record->kind == CaptureKind::Photo;
+}
+
+std::string CVekSSEditDoc::profileOutputPath() const {
+    return pathName_ + std::string(loadString(StringId::ProfileSuffix));
+}
+
+bool CVekSSEditDoc::onOpenDocument(const std::string& path) {
+    CVekSSEditApp* app = CVekSSEditApp::instance();
+    if (app == nullptr || app->mainFrame == nullptr || app->editorView == nullptr) {
+        return false;
+    }
+    DlgOpenVek browser(app->mainFrame);
+    browser.setFolder(browserFolderOf(path));
+    if (browser.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const DibCanvas& picture = browser.previewCanvas();
+    const CaptureListEntry& entry = browser.chosenEntry();
+    {
+        WaitCursor wait;
+        app->lastFolder = browser.copyFolder();
+        app->newWorkingImage(picture.width(), picture.height());
+        const OpenedDocument opened =
+            openComposedPicture(*app->workingImage(), picture, entry, app->lastFolder, ranchData_);
+        pathName_ = opened.pathName;
+        setTitle(opened.title);
+        app->editorView->onDocumentUpdate();
+        modified_ = false;
+    }
+    if (app->mainFrame != nullptr) {
+        app->mainFrame->updateCommandStates();
+    }
+    return true;
+}
+
+void CVekSSEditDoc::save() {
+    // The path name has no extension, so in practice this asks for a name too.
+    const QFileInfo file(QString::fromStdString(pathName_));
+    if (pathName_.empty() || !file.exists() || !file.isWritable()) {
+        doSave({}, true);
+    } else {
+        doSave(pathName_, true);
+    }
+}
+
+bool CVekSSEditDoc::doSave(const std::string& name, bool replace) {
+    std::string target = name;
+    if (target.empty()) {
+        target = pathName_;
+        if (target.empty() && replace) {
+            target = proposedExportName(pathName_, title_);
+        }
+        CVekSSEditApp* app = CVekSSEditApp::instance();
+        if (app == nullptr || !app->promptFileName(target, false)) {
+            return false;
+        }
+    }
+    const bool written = onSaveDocument(target);
+    // The writers replace the target only once everything is written: a failure leaves no
+    // partial file behind and keeps any file that was there.
+    if (written && replace) {
+        setPathName(pathNameAfterExport(target));
+    }
+    return written;
+}
+
+bool CVekSSEditDoc::onSaveDocument(const std::string& name) {
+    QWidget* parent = frame_;
+    if (exportFormatOf(name) == ExportFormat::None) {
+        warn(parent, refusedExportMessage(name));
+        return false;
+    }
+    const CVekSSEditApp* app = CVekSSEditApp::instance();
+    if (app == nullptr || frame_ == nullptr || frame_->view() == nullptr) {
+        return false;
+    }
+    ExportResult result;
+    {
+        WaitCursor wait;
+        const std::unique_ptr<DibCanvas> picture =
+            composeExportPicture(app->currentCanvas(), app->captureRecord(),
+                                 frame_->view()->model().frameState, &app->commonArchive());
+        if (picture == nullptr) {
+            return false;
+        }
+        result = exportPicture(name, *picture);
+    }
+    if (!result.written) {
+        // Said plainly: a silent failure would look like a finished export.
+        warn(parent, result.message);
+    }
+    return result.written;
+}
+
+void CVekSSEditDoc::setPathName(const std::string& pathName) {
+    pathName_ = pathName;
+    setTitle(fileTitleOf(pathName));
+}
+
+void CVekSSEditDoc::setTitle(const std::string& title) {
+    title_ = title;
+    showCaption();
+}
+
+void CVekSSEditDoc::showCaption() {
+    if (frame_ != nullptr) {
+        frame_->setWindowTitle(QString::fromStdString(title_) + QStringLiteral(" - ") +
+                               QApplication::applicationDisplayName());
+    }
+}
+
+} // namespace vekss

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "browser/CaptureBrowser.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace vekss {
+
+class VekCaptureCListBox;
+class VekPreviewCButton;
+
+// "撮影データを開く": picks a folder, searches it on a worker thread while the mascot walks,
+// lists one line per picture and previews the selected one. The open flow takes the
+// composed picture, the chosen entry and the folder after OK.
+class DlgOpenVek : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTimerPeriodMs = 66;
+    static constexpr int kHelpContext = 131205;
+
+    explicit DlgOpenVek(QWidget* parent = nullptr);
+    ~DlgOpenVek() override;
+
+    // The folder searched when the dialog shows.
+    void setFolder(const std::string& folder);
+
+    DibCanvas& previewCanvas() { return browser_.previewCanvas(); }
+    const CaptureListEntry& chosenEntry() const { return browser_.chosen(); }
+    // The folder the user ended in.
+    std::string copyFolder() const { return browser_.folder(); }
+    const CaptureBrowser& browser() const { return browser_; }
+
+public Q_SLOTS:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void initialise();
+    void folderChanged(const QString& text);
+    void timerTick();
+    void selectionChanged();
+    void browseFolder();
+    void showHelp();
+    void paintMascot();
+
+    CaptureBrowser browser_;
+    DibCanvas mascotCanvas_;
+    std::string initialFolder_;
+    bool initialised_ = false;
+    QLineEdit* folderEdit_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    VekCaptureCListBox* list_ = nullptr;
+    VekPreviewCButton* preview_ = nullptr;
+    QPushButton* mascotButton_ = nullptr;
+    QLineEdit* status_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+} // namespace vekss
