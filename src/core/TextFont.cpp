@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -33,6 +32,21 @@ FT_Library library() {
         return made;
     }();
     return shared;
+}
+
+// A configuration of our own, freed at exit, so that the process-wide one that a toolkit may
+// share stays untouched.
+FcConfig* fontConfig() {
+    struct Owned {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        ~Owned() {
+            if (config != nullptr) {
+                FcConfigDestroy(config);
+            }
+        }
+    };
+    static Owned owned;
+    return owned.config;
 }
 
 // The program names its Japanese face by its Windows name.
@@ -63,16 +77,17 @@ bool sameFamily(FcPattern* font, const std::string& family) {
 }
 
 // fontconfig always answers with some font; accept it only when it is what was asked for.
-bool matchFont(FcPattern* request, const std::string* family, std::string& file, int& index) {
+bool matchFont(FcConfig* config, FcPattern* request, const std::string* family, std::string& file,
+               int& index) {
     // The defaults that FcDefaultSubstitute would add are set here instead: it also records
     // the program's name in a buffer that fontconfig never frees.
     FcPatternAddInteger(request, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddInteger(request, FC_WIDTH, FC_WIDTH_NORMAL);
     FcPatternAddBool(request, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, request, FcMatchPattern);
+    FcConfigSubstitute(config, request, FcMatchPattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, request, &result);
+    FcPattern* font = FcFontMatch(config, request, &result);
     bool found = false;
     if (font != nullptr && result == FcResultMatch) {
         FcChar8* path = nullptr;
@@ -95,21 +110,14 @@ bool matchFont(FcPattern* request, const std::string* family, std::string& file,
 
 bool findFontFile(std::string_view faceName, std::string& file, int& index) {
     std::lock_guard lock(libraryMutex());
-    static const bool ready = [] {
-        if (!FcInit()) {
-            return false;
-        }
-        // fontconfig keeps its configuration until told to let go.
-        std::atexit(FcFini);
-        return true;
-    }();
-    if (!ready) {
+    FcConfig* config = fontConfig();
+    if (config == nullptr) {
         return false;
     }
     const std::string family = familyFor(faceName);
     FcPattern* named = FcPatternCreate();
     FcPatternAddString(named, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    const bool found = matchFont(named, &family, file, index);
+    const bool found = matchFont(config, named, &family, file, index);
     FcPatternDestroy(named);
     if (found) {
         return true;
@@ -117,7 +125,7 @@ bool findFontFile(std::string_view faceName, std::string& file, int& index) {
     FcPattern* fallback = FcPatternCreate();
     FcPatternAddInteger(fallback, FC_SPACING, FC_MONO);
     FcPatternAddString(fallback, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    const bool foundFallback = matchFont(fallback, nullptr, file, index);
+    const bool foundFallback = matchFont(config, fallback, nullptr, file, index);
     FcPatternDestroy(fallback);
     return foundFallback;
 }
