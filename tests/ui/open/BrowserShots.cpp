@@ -1,0 +1,71 @@
+// Takes screenshots of the capture browser and the editor for a look by eye; run under an X
+// server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditView.h"
+#include "CommandTable.h"
+#include "DlgOpenVek.h"
+#include "ModalDriver.h"
+#include "VekCaptureCListBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vekss;
+
+namespace {
+
+QString shotFolder;
+
+void shoot(const QString& name) {
+    QTest::qWait(300); // let the window system draw what was just shown
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    const QString samples = vekss::testing::sampleFolder();
+    // A large folder, so that the search lasts long enough to be seen.
+    QTemporaryDir big;
+    for (int i = 0; i < 1500; ++i) {
+        QFile::link(samples + QStringLiteral("Pano4x3_0001.png"),
+                    big.path() + QStringLiteral("/Big%1_0001.png").arg(i, 5, 10, QLatin1Char('0')));
+    }
+    CVekSSEditApp app;
+    if (!app.initInstance({QStringLiteral("vekssedit")})) {
+        return 1;
+    }
+    app.mainFrame->resize(1000, 700);
+    app.lastFolder = big.path().toStdString() + "/";
+    vekss::testing::whenModal<DlgOpenVek>([samples](DlgOpenVek* browser) {
+        QTest::qWait(700);
+        shoot(QStringLiteral("browser-searching.png"));
+        browser->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(samples);
+        auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        if (!QTest::qWaitFor([list] { return list->count() > 0; }, 60000)) {
+            qFatal("the sample folder gave no lines");
+        }
+        list->setFocus();
+        list->setCurrentRow(2);
+        shoot(QStringLiteral("browser-results.png"));
+        list->setCurrentRow(1); // the 4 x 3 panorama
+        QTest::qWait(1200);     // the mascot's reaction is over
+        shoot(QStringLiteral("browser-panorama.png"));
+        browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    app.mainFrame->commandAction(Cmd::Open)->trigger();
+    app.mainFrame->commandAction(32778)->trigger(); // 50 %
+    shoot(QStringLiteral("editor-panorama-50.png"));
+    return app.exitInstance(0);
+}
