@@ -2,7 +2,11 @@
 #include "Commands.h"
 #include "PictureSource.h"
 
+#include "archive/ResourceArchive.h"
 #include "document/PictureExport.h"
+#include "frames/ExportPicture.h"
+#include "frames/FrameCanvases.h"
+#include "view/PhotoFrameState.h"
 #include "document/WorkingImage.h"
 
 #include <memory>
@@ -39,6 +43,45 @@ bool openPicture(const PictureSource& source, WorkingImage& working, std::string
     return true;
 }
 
+// The picture an export writes: framed, or the whole picture with the corner mark.
+std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optional<int> frameIndex,
+                                             const std::string* comment, std::string& error) {
+    ResourceArchive common;
+    common.open("Common.dlz");
+    PhotoFrameState state;
+    const DibCanvas* current = working.currentCanvas();
+    if (frameIndex) {
+        const std::vector<FrameEntry> frames = readFrameList(common);
+        if (*frameIndex < 0 || *frameIndex >= static_cast<int>(frames.size())) {
+            error = "--frame " + std::to_string(*frameIndex) + ": the frame list has " +
+                    std::to_string(frames.size()) + " frames" +
+                    (common.isOpen() ? "" : " (Common.dlz was not found)");
+            return nullptr;
+        }
+        if (current == nullptr || current->width() < 480 || current->height() < 272) {
+            error = "a photo frame needs a picture of at least 480 x 272";
+            return nullptr;
+        }
+        const FrameEntry& entry = frames[static_cast<std::size_t>(*frameIndex)];
+        const std::string text = comment != nullptr ? *comment : state.comment;
+        buildFrameCanvases(common, entry, state.paintCanvas, state.maskCanvas,
+                           entry.commentAllowed != 0 ? &text : nullptr);
+        if (state.maskCanvas == nullptr || state.paintCanvas == nullptr) {
+            error = "frame " + entry.name + ": its picture " + entry.pictureEntry +
+                    " is missing from Common.dlz or damaged";
+            return nullptr;
+        }
+        state.flags = kFrameOn;
+        state.frameRect = {0, 0, state.maskCanvas->width(), state.maskCanvas->height()};
+    }
+    auto picture = composeExportPicture(current, working.recordIfCapture(), state,
+                                        common.isOpen() ? &common : nullptr);
+    if (picture == nullptr) {
+        error = "there is no captured picture to export";
+    }
+    return picture;
+}
+
 } // namespace
 
 void addExportCommand(CLI::App& app, int& exitCode) {
@@ -62,6 +105,11 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                              ->allow_extra_args(false);
     auto* undoFlag = command->add_flag("--undo")->description("undo the last edit");
     auto* redoFlag = command->add_flag("--redo")->description("redo the undone edit");
+    auto frame = std::make_shared<int>(0);
+    auto comment = std::make_shared<std::string>();
+    auto* frameOption = command->add_option("--frame", *frame, "photo frame N of the frame list");
+    auto* commentOption = command->add_option("--comment", *comment, "comment in the frame's box")
+                              ->needs(frameOption);
     command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([=, &exitCode] {
         PictureSource source;
@@ -103,7 +151,16 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                 working.redo();
             }
         }
-        const ExportResult result = exportPicture(*output, *working.currentCanvas());
+        std::unique_ptr<DibCanvas> picture =
+            exportComposition(working, frameOption->count() > 0 ? std::optional<int>(*frame)
+                                                                : std::nullopt,
+                              commentOption->count() > 0 ? comment.get() : nullptr, error);
+        if (picture == nullptr) {
+            printError(error);
+            exitCode = kFailed;
+            return;
+        }
+        const ExportResult result = exportPicture(*output, *picture);
         if (!result.written) {
             printError(result.message);
             exitCode = kFailed;
