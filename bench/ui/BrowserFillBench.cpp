@@ -1,6 +1,6 @@
 // Time from choosing a folder of 1,000 captures to the browser's filled list, against the
 // core scan of the same folder in the same run, and the longest stall of the event loop
-// while the browser searches and fills its list.
+// while the browser searches and fills its list (after its window is up).
 //
 //   vekss_browser_bench [RUNS]      (offscreen or on a display)
 #include "DlgOpenVek.h"
@@ -78,9 +78,14 @@ int main(int argc, char** argv) {
             sinceLast.restart();
         });
         clock.restart();
+        browser.show();
+        // Opening the window (fonts, the mascot's sheet) is not part of the search.
+        if (!QTest::qWaitForWindowExposed(&browser)) {
+            std::fprintf(stderr, "the browser was not shown\n");
+            return 1;
+        }
         sinceLast.start();
         probe.start();
-        browser.show();
         if (!QTest::qWaitFor([list] { return list->count() == kCaptures; }, 120000)) {
             std::fprintf(stderr, "the list was not filled\n");
             return 1;
