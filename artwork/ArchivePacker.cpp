@@ -70,7 +70,8 @@ bool writeArchiveSources(const std::string& folder, const std::vector<PackedEntr
     std::filesystem::create_directories(folder, code);
     std::string script = "#pragma code_page(65001)\nLANGUAGE 0x11, 0x01\n\n";
     for (const PackedEntry& entry : entries) {
-        const std::vector<std::uint8_t> bytes = entry.raw ? entry.content : packEntry(entry.content);
+        const std::vector<std::uint8_t> bytes =
+            entry.raw ? entry.content : packEntry(entry.content);
         const std::string file = entry.name + ".z";
         if (!writeFile(folder + "/" + file, std::string(bytes.begin(), bytes.end()))) {
             error = folder + "/" + file + ": cannot be written";

@@ -88,16 +88,17 @@ void ArtCanvas::fillShape(double x0, double y0, double x1, double y1,
     }
 }
 
-void ArtCanvas::fillRect(double x0, double y0, double x1, double y1, Colour colour,
-                         double alpha) {
-    fillShape(x0, y0, x1, y1, [](double, double) { return true; }, colour, alpha);
+void ArtCanvas::fillRect(double x0, double y0, double x1, double y1, Colour colour, double alpha) {
+    fillShape(
+        x0, y0, x1, y1, [](double, double) { return true; }, colour, alpha);
 }
 
 void ArtCanvas::fillRoundRect(double x0, double y0, double x1, double y1, double radius,
                               Colour colour, double alpha) {
-    fillShape(x0, y0, x1, y1,
-              [=](double x, double y) { return insideRoundRect(x, y, x0, y0, x1, y1, radius); },
-              colour, alpha);
+    fillShape(
+        x0, y0, x1, y1,
+        [=](double x, double y) { return insideRoundRect(x, y, x0, y0, x1, y1, radius); }, colour,
+        alpha);
 }
 
 void ArtCanvas::fillEllipse(double cx, double cy, double rx, double ry, Colour colour,
@@ -136,13 +137,13 @@ void ArtCanvas::fillPolygon(const std::vector<Point>& points, Colour colour, dou
         colour, alpha);
 }
 
-void ArtCanvas::strokeLine(double x0, double y0, double x1, double y1, double width,
-                           Colour colour, double alpha) {
+void ArtCanvas::strokeLine(double x0, double y0, double x1, double y1, double width, Colour colour,
+                           double alpha) {
     const double r = width / 2;
     fillShape(
         std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-        [=](double x, double y) { return distanceToSegment(x, y, x0, y0, x1, y1) <= r; },
-        colour, alpha);
+        [=](double x, double y) { return distanceToSegment(x, y, x0, y0, x1, y1) <= r; }, colour,
+        alpha);
 }
 
 void ArtCanvas::strokeEllipse(double cx, double cy, double rx, double ry, double width,
@@ -152,7 +153,8 @@ void ArtCanvas::strokeEllipse(double cx, double cy, double rx, double ry, double
         cx - rx - h, cy - ry - h, cx + rx + h, cy + ry + h,
         [=](double x, double y) {
             const double uo = (x - cx) / (rx + h), vo = (y - cy) / (ry + h);
-            const double ui = (x - cx) / std::max(0.1, rx - h), vi = (y - cy) / std::max(0.1, ry - h);
+            const double ui = (x - cx) / std::max(0.1, rx - h),
+                         vi = (y - cy) / std::max(0.1, ry - h);
             return uo * uo + vo * vo <= 1.0 && ui * ui + vi * vi >= 1.0;
         },
         colour, alpha);

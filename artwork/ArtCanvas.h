@@ -41,8 +41,7 @@ public:
     void fillRect(double x0, double y0, double x1, double y1, Colour colour, double alpha = 1.0);
     void fillRoundRect(double x0, double y0, double x1, double y1, double radius, Colour colour,
                        double alpha = 1.0);
-    void fillEllipse(double cx, double cy, double rx, double ry, Colour colour,
-                     double alpha = 1.0);
+    void fillEllipse(double cx, double cy, double rx, double ry, Colour colour, double alpha = 1.0);
     void fillPolygon(const std::vector<Point>& points, Colour colour, double alpha = 1.0);
     void strokeLine(double x0, double y0, double x1, double y1, double width, Colour colour,
                     double alpha = 1.0);

@@ -14,8 +14,7 @@ constexpr char kFace[] = "ＭＳ ゴシック";
 
 } // namespace
 
-void measureArtText(const std::string& text, int pixelHeight, int& width, int& height,
-                    int weight) {
+void measureArtText(const std::string& text, int pixelHeight, int& width, int& height, int weight) {
     width = height = 0;
     if (auto font = TextFont::create(kFace, pixelHeight, weight, false)) {
         font->measure(text, width, height);
@@ -42,9 +41,11 @@ int drawArtText(ArtCanvas& canvas, const std::string& text, double x, double y, 
     font->draw(scratch, Rect{0, 0, width, height}, text, 0x00000000, true);
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
-        const std::uint8_t* p = scratch.pixels() + static_cast<std::size_t>(row) * scratch.rowBytes();
+        const std::uint8_t* p =
+            scratch.pixels() + static_cast<std::size_t>(row) * scratch.rowBytes();
         for (int col = 0; col < width; ++col) {
-            mask[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint8_t>(255 - p[col * 3 + 1]);
+            mask[static_cast<std::size_t>(row) * width + col] =
+                static_cast<std::uint8_t>(255 - p[col * 3 + 1]);
         }
     }
     const int left = static_cast<int>(centred ? x - width / 2.0 : x);

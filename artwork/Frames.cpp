@@ -46,16 +46,23 @@ void flower(ArtCanvas& c, double x, double y, double r, Colour petal) {
 
 void leaf(ArtCanvas& c, double x, double y, double length, double angle) {
     const double dx = std::cos(angle), dy = std::sin(angle);
-    c.fillPolygon({{x, y},
-                   {x + dx * length * 0.5 - dy * length * 0.25, y + dy * length * 0.5 + dx * length * 0.25},
-                   {x + dx * length, y + dy * length},
-                   {x + dx * length * 0.5 + dy * length * 0.25, y + dy * length * 0.5 - dx * length * 0.25}},
-                  rgb(112, 176, 96));
+    c.fillPolygon(
+        {{x, y},
+         {x + dx * length * 0.5 - dy * length * 0.25, y + dy * length * 0.5 + dx * length * 0.25},
+         {x + dx * length, y + dy * length},
+         {x + dx * length * 0.5 + dy * length * 0.25, y + dy * length * 0.5 - dx * length * 0.25}},
+        rgb(112, 176, 96));
 }
 
 void sparkle(ArtCanvas& c, double x, double y, double r, Colour colour) {
-    c.fillPolygon({{x, y - r}, {x + r * 0.22, y - r * 0.22}, {x + r, y}, {x + r * 0.22, y + r * 0.22},
-                   {x, y + r}, {x - r * 0.22, y + r * 0.22}, {x - r, y}, {x - r * 0.22, y - r * 0.22}},
+    c.fillPolygon({{x, y - r},
+                   {x + r * 0.22, y - r * 0.22},
+                   {x + r, y},
+                   {x + r * 0.22, y + r * 0.22},
+                   {x, y + r},
+                   {x - r * 0.22, y + r * 0.22},
+                   {x - r, y},
+                   {x - r * 0.22, y - r * 0.22}},
                   colour);
 }
 
@@ -171,7 +178,8 @@ FrameArt notebookFrame() {
     // A photo taped onto the page, slightly tilted: its window is the photo.
     const double cx = 186, cy = 132, hw = 124, hh = 92, a = -0.035;
     auto rotated = [&](double px, double py) {
-        return Point{cx + px * std::cos(a) - py * std::sin(a), cy + px * std::sin(a) + py * std::cos(a)};
+        return Point{cx + px * std::cos(a) - py * std::sin(a),
+                     cy + px * std::sin(a) + py * std::cos(a)};
     };
     std::vector<Point> border = {rotated(-hw - 6, -hh - 6), rotated(hw + 6, -hh - 6),
                                  rotated(hw + 6, hh + 6), rotated(-hw - 6, hh + 6)};
@@ -182,15 +190,18 @@ FrameArt notebookFrame() {
         bool in = false;
         for (std::size_t i = 0, j = 3; i < 4; j = i++) {
             if ((window[i].y > y) != (window[j].y > y) &&
-                x < (window[j].x - window[i].x) * (y - window[i].y) / (window[j].y - window[i].y) + window[i].x) {
+                x < (window[j].x - window[i].x) * (y - window[i].y) / (window[j].y - window[i].y) +
+                        window[i].x) {
                 in = !in;
             }
         }
         return in;
     });
     for (const Point& corner : {border[0], border[2]}) {
-        c.fillPolygon({{corner.x - 22, corner.y - 6}, {corner.x + 18, corner.y - 14},
-                       {corner.x + 22, corner.y + 6}, {corner.x - 18, corner.y + 14}},
+        c.fillPolygon({{corner.x - 22, corner.y - 6},
+                       {corner.x + 18, corner.y - 14},
+                       {corner.x + 22, corner.y + 6},
+                       {corner.x - 18, corner.y + 14}},
                       rgb(250, 236, 150), 0.85);
     }
     drawArtText(c, "きょうの一枚", 326, 18, 12, rgb(120, 120, 150));
@@ -236,22 +247,33 @@ FrameArt stampFrame() {
     f.name = "切手";
     ArtCanvas& c = f.picture;
     // Perforated edge: the paper stops at a row of round bites.
-    c.fillShape(0, 0, kFrameWidth, kFrameHeight, [](double x, double y) {
-        const double m = 8;
-        if (x < m || y < m || x > kFrameWidth - m || y > kFrameHeight - m) {
-            return false;
-        }
-        auto bite = [](double t, double period) {
-            const double phase = std::fmod(t, period) - period / 2;
-            return std::fabs(phase);
-        };
-        const double r = 5.5;
-        if (y < m + r && bite(x, 16) < std::sqrt(std::max(0.0, r * r - (y - m) * (y - m)))) return false;
-        if (y > kFrameHeight - m - r && bite(x, 16) < std::sqrt(std::max(0.0, r * r - (kFrameHeight - m - y) * (kFrameHeight - m - y)))) return false;
-        if (x < m + r && bite(y, 16) < std::sqrt(std::max(0.0, r * r - (x - m) * (x - m)))) return false;
-        if (x > kFrameWidth - m - r && bite(y, 16) < std::sqrt(std::max(0.0, r * r - (kFrameWidth - m - x) * (kFrameWidth - m - x)))) return false;
-        return true;
-    }, rgb(252, 250, 244));
+    c.fillShape(
+        0, 0, kFrameWidth, kFrameHeight,
+        [](double x, double y) {
+            const double m = 8;
+            if (x < m || y < m || x > kFrameWidth - m || y > kFrameHeight - m) {
+                return false;
+            }
+            auto bite = [](double t, double period) {
+                const double phase = std::fmod(t, period) - period / 2;
+                return std::fabs(phase);
+            };
+            const double r = 5.5;
+            if (y < m + r && bite(x, 16) < std::sqrt(std::max(0.0, r * r - (y - m) * (y - m))))
+                return false;
+            if (y > kFrameHeight - m - r &&
+                bite(x, 16) < std::sqrt(std::max(0.0, r * r - (kFrameHeight - m - y) *
+                                                                  (kFrameHeight - m - y))))
+                return false;
+            if (x < m + r && bite(y, 16) < std::sqrt(std::max(0.0, r * r - (x - m) * (x - m))))
+                return false;
+            if (x > kFrameWidth - m - r &&
+                bite(y, 16) <
+                    std::sqrt(std::max(0.0, r * r - (kFrameWidth - m - x) * (kFrameWidth - m - x))))
+                return false;
+            return true;
+        },
+        rgb(252, 250, 244));
     c.fillRect(26, 22, kFrameWidth - 26, 250, rgb(96, 160, 120));
     c.clearShape(38, 32, kFrameWidth - 38, 206, rectInside(38, 32, kFrameWidth - 38, 206));
     c.fillRoundRect(38, 212, kFrameWidth - 38, 244, 4, rgb(244, 240, 226));
@@ -308,17 +330,21 @@ FrameArt fenceFrame() {
     ArtCanvas& c = f.picture;
     // Grass along the bottom, the fence in front of the photo.
     c.paintPixels(0, 236, kFrameWidth, kFrameHeight, [](int x, int y) {
-        return mixColour(rgb(112, 176, 80), rgb(78, 140, 60), (y - 236) / 36.0 + 0.1 * std::sin(x * 0.9));
+        return mixColour(rgb(112, 176, 80), rgb(78, 140, 60),
+                         (y - 236) / 36.0 + 0.1 * std::sin(x * 0.9));
     });
     for (double x = 2; x < kFrameWidth; x += 5) {
-        c.strokeLine(x, 240, x + 2 * std::sin(x), 226 + 6 * std::sin(x * 1.7), 1.5, rgb(96, 160, 70));
+        c.strokeLine(x, 240, x + 2 * std::sin(x), 226 + 6 * std::sin(x * 1.7), 1.5,
+                     rgb(96, 160, 70));
     }
     for (double y : {168.0, 204.0}) {
-        c.fillShape(0, y, kFrameWidth, y + 14, [](double, double) { return true; }, rgb(176, 124, 70));
+        c.fillShape(
+            0, y, kFrameWidth, y + 14, [](double, double) { return true; }, rgb(176, 124, 70));
         c.strokeLine(0, y + 13, kFrameWidth, y + 13, 1.5, rgb(120, 80, 44));
     }
     for (double x = 20; x < kFrameWidth; x += 92) {
-        c.fillPolygon({{x, 156}, {x + 9, 148}, {x + 18, 156}, {x + 18, 250}, {x, 250}}, rgb(160, 110, 62));
+        c.fillPolygon({{x, 156}, {x + 9, 148}, {x + 18, 156}, {x + 18, 250}, {x, 250}},
+                      rgb(160, 110, 62));
         c.strokeLine(x + 4, 160, x + 4, 246, 1.2, rgb(190, 140, 86));
     }
     // A sign board in the middle for the comment.

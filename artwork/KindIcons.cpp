@@ -23,41 +23,53 @@ struct Look {
 const Colour kInk = rgb(60, 40, 36);
 
 const std::array<Look, 19> kAnimals = {{
-    {rgb(176, 124, 78), rgb(230, 180, 140), Ears::Round},                          // marmot
-    {rgb(248, 246, 240), rgb(250, 180, 190), Ears::Long},                          // rabbit
+    {rgb(176, 124, 78), rgb(230, 180, 140), Ears::Round},                                // marmot
+    {rgb(248, 246, 240), rgb(250, 180, 190), Ears::Long},                                // rabbit
     {rgb(250, 250, 246), rgb(0, 0, 0), Ears::None, Extra::Comb, rgb(230, 60, 60), true}, // chicken
-    {rgb(252, 252, 250), rgb(0, 0, 0), Ears::None, Extra::None, rgb(0, 0, 0), true, rgb(250, 150, 40)}, // duck
-    {rgb(222, 222, 226), rgb(0, 0, 0), Ears::None, Extra::None, rgb(0, 0, 0), true, rgb(240, 120, 50)}, // goose
-    {rgb(244, 242, 232), rgb(230, 200, 190), Ears::Floppy, Extra::Horns, rgb(200, 180, 140)}, // goat
+    {rgb(252, 252, 250), rgb(0, 0, 0), Ears::None, Extra::None, rgb(0, 0, 0), true,
+     rgb(250, 150, 40)}, // duck
+    {rgb(222, 222, 226), rgb(0, 0, 0), Ears::None, Extra::None, rgb(0, 0, 0), true,
+     rgb(240, 120, 50)}, // goose
+    {rgb(244, 242, 232), rgb(230, 200, 190), Ears::Floppy, Extra::Horns,
+     rgb(200, 180, 140)},                                                                   // goat
     {rgb(110, 78, 54), rgb(150, 110, 80), Ears::Pointed, Extra::Tusks, rgb(250, 248, 236)}, // boar
-    {rgb(70, 60, 60), rgb(120, 100, 100), Ears::Floppy, Extra::Wool, rgb(250, 248, 238)}, // sheep
-    {rgb(226, 204, 164), rgb(200, 170, 130), Ears::Long},                          // llama
-    {rgb(90, 66, 50), rgb(130, 100, 80), Ears::Floppy, Extra::Horns, rgb(236, 226, 200)}, // yak
-    {rgb(150, 150, 156), rgb(200, 190, 190), Ears::Long},                          // donkey
+    {rgb(70, 60, 60), rgb(120, 100, 100), Ears::Floppy, Extra::Wool, rgb(250, 248, 238)},   // sheep
+    {rgb(226, 204, 164), rgb(200, 170, 130), Ears::Long},                                   // llama
+    {rgb(90, 66, 50), rgb(130, 100, 80), Ears::Floppy, Extra::Horns, rgb(236, 226, 200)},   // yak
+    {rgb(150, 150, 156), rgb(200, 190, 190), Ears::Long},                             // donkey
     {rgb(160, 160, 164), rgb(80, 80, 84), Ears::Round, Extra::Mask, rgb(50, 48, 52)}, // raccoon
     {rgb(240, 226, 196), rgb(200, 170, 140), Ears::Round, Extra::Mask, rgb(150, 110, 80)}, // ferret
-    {rgb(210, 170, 110), rgb(240, 200, 170), Ears::Pointed, Extra::Whiskers, rgb(120, 80, 40)}, // lynx
+    {rgb(210, 170, 110), rgb(240, 200, 170), Ears::Pointed, Extra::Whiskers,
+     rgb(120, 80, 40)},                                                                     // lynx
     {rgb(250, 180, 190), rgb(240, 140, 160), Ears::Tiny, Extra::Snout, rgb(240, 140, 160)}, // pig
     {rgb(246, 236, 214), rgb(220, 200, 170), Ears::Long, Extra::Wool, rgb(252, 248, 236)}, // alpaca
     {rgb(250, 250, 250), rgb(240, 180, 180), Ears::Floppy, Extra::Spots, rgb(40, 40, 44)}, // cow
     {rgb(252, 252, 252), rgb(250, 190, 200), Ears::Long, Extra::Wool, rgb(255, 255, 255)}, // angora
-    {rgb(150, 120, 90), rgb(0, 0, 0), Ears::None, Extra::Mask, rgb(70, 60, 50), true, rgb(60, 60, 60)}, // spot-billed duck
+    {rgb(150, 120, 90), rgb(0, 0, 0), Ears::None, Extra::Mask, rgb(70, 60, 50), true,
+     rgb(60, 60, 60)}, // spot-billed duck
 }};
 
 const std::array<Look, 13> kDogs = {{
-    {rgb(246, 244, 236), rgb(220, 200, 190), Ears::Tiny, Extra::Beard, rgb(230, 226, 214)}, // terrier
-    {rgb(226, 190, 130), rgb(140, 96, 60), Ears::Floppy, Extra::Saddle, rgb(250, 246, 236)}, // basset
-    {rgb(176, 96, 50), rgb(130, 70, 36), Ears::Floppy},                             // dachshund
-    {rgb(190, 190, 196), rgb(230, 220, 220), Ears::Tiny},                           // whippet
-    {rgb(236, 196, 120), rgb(210, 160, 90), Ears::Floppy},                          // retriever
-    {rgb(224, 150, 80), rgb(250, 240, 226), Ears::Pointed, Extra::Saddle, rgb(252, 248, 240)}, // shiba
+    {rgb(246, 244, 236), rgb(220, 200, 190), Ears::Tiny, Extra::Beard,
+     rgb(230, 226, 214)}, // terrier
+    {rgb(226, 190, 130), rgb(140, 96, 60), Ears::Floppy, Extra::Saddle,
+     rgb(250, 246, 236)},                                  // basset
+    {rgb(176, 96, 50), rgb(130, 70, 36), Ears::Floppy},    // dachshund
+    {rgb(190, 190, 196), rgb(230, 220, 220), Ears::Tiny},  // whippet
+    {rgb(236, 196, 120), rgb(210, 160, 90), Ears::Floppy}, // retriever
+    {rgb(224, 150, 80), rgb(250, 240, 226), Ears::Pointed, Extra::Saddle,
+     rgb(252, 248, 240)},                                                               // shiba
     {rgb(216, 180, 130), rgb(120, 96, 80), Ears::Floppy, Extra::Mask, rgb(70, 56, 50)}, // mastiff
-    {rgb(232, 150, 70), rgb(250, 230, 210), Ears::Pointed, Extra::Saddle, rgb(252, 250, 246)}, // corgi
-    {rgb(190, 120, 60), rgb(250, 240, 226), Ears::Tiny, Extra::Saddle, rgb(252, 250, 246)}, // sheltie
+    {rgb(232, 150, 70), rgb(250, 230, 210), Ears::Pointed, Extra::Saddle,
+     rgb(252, 250, 246)}, // corgi
+    {rgb(190, 120, 60), rgb(250, 240, 226), Ears::Tiny, Extra::Saddle,
+     rgb(252, 250, 246)},                                                              // sheltie
     {rgb(200, 150, 90), rgb(60, 50, 46), Ears::Pointed, Extra::Mask, rgb(70, 56, 46)}, // shepherd
     {rgb(250, 248, 244), rgb(140, 80, 50), Ears::Floppy, Extra::Spots, rgb(140, 80, 50)}, // pointer
-    {rgb(246, 240, 230), rgb(60, 50, 44), Ears::Floppy, Extra::Saddle, rgb(200, 140, 80)}, // poitevin
-    {rgb(160, 160, 170), rgb(240, 180, 190), Ears::Pointed, Extra::Whiskers, rgb(90, 90, 100)}, // cat
+    {rgb(246, 240, 230), rgb(60, 50, 44), Ears::Floppy, Extra::Saddle,
+     rgb(200, 140, 80)}, // poitevin
+    {rgb(160, 160, 170), rgb(240, 180, 190), Ears::Pointed, Extra::Whiskers,
+     rgb(90, 90, 100)}, // cat
 }};
 
 void drawEars(ArtCanvas& c, const Look& look, double cx, double cy, double r) {
@@ -73,10 +85,12 @@ void drawEars(ArtCanvas& c, const Look& look, double cx, double cy, double r) {
             c.fillEllipse(x * 0.6 + cx * 0.4, cy - r * 1.1, r * 0.1, r * 0.45, look.inner);
             break;
         case Ears::Pointed:
-            c.fillPolygon({{x - side * r * 0.38, cy - r * 0.6}, {x + side * r * 0.2, cy - r * 1.25},
+            c.fillPolygon({{x - side * r * 0.38, cy - r * 0.6},
+                           {x + side * r * 0.2, cy - r * 1.25},
                            {x + side * r * 0.38, cy - r * 0.35}},
                           look.fur);
-            c.fillPolygon({{x - side * r * 0.2, cy - r * 0.62}, {x + side * r * 0.14, cy - r * 1.05},
+            c.fillPolygon({{x - side * r * 0.2, cy - r * 0.62},
+                           {x + side * r * 0.14, cy - r * 1.05},
                            {x + side * r * 0.24, cy - r * 0.5}},
                           look.inner);
             break;
@@ -84,7 +98,8 @@ void drawEars(ArtCanvas& c, const Look& look, double cx, double cy, double r) {
             c.fillEllipse(cx + side * r * 0.92, cy - r * 0.05, r * 0.24, r * 0.5, look.inner);
             break;
         case Ears::Tiny:
-            c.fillPolygon({{x - r * 0.2, cy - r * 0.7}, {x + side * r * 0.15, cy - r * 1.02},
+            c.fillPolygon({{x - r * 0.2, cy - r * 0.7},
+                           {x + side * r * 0.15, cy - r * 1.02},
                            {x + r * 0.25, cy - r * 0.66}},
                           look.inner);
             break;
@@ -102,11 +117,13 @@ void drawAnimal(ArtCanvas& c, const Look& look, double cx, double cy, double siz
         c.strokeEllipse(cx, cy, r * 1.05, r, 1.2, kInk, 0.6);
         if (look.extra == Extra::Comb) {
             for (int i = -1; i <= 1; ++i) {
-                c.fillEllipse(cx + i * r * 0.25, cy - r * 1.0, r * 0.18, r * 0.24, look.extraColour);
+                c.fillEllipse(cx + i * r * 0.25, cy - r * 1.0, r * 0.18, r * 0.24,
+                              look.extraColour);
             }
         }
         if (look.extra == Extra::Mask) {
-            c.fillRect(cx - r * 0.9, cy - r * 0.2, cx + r * 0.9, cy - r * 0.08, look.extraColour, 0.7);
+            c.fillRect(cx - r * 0.9, cy - r * 0.2, cx + r * 0.9, cy - r * 0.08, look.extraColour,
+                       0.7);
         }
         c.fillEllipse(cx - r * 0.38, cy - r * 0.15, r * 0.12, r * 0.14, kInk);
         c.fillEllipse(cx + r * 0.38, cy - r * 0.15, r * 0.12, r * 0.14, kInk);
@@ -157,9 +174,13 @@ void drawAnimal(ArtCanvas& c, const Look& look, double cx, double cy, double siz
         c.strokeLine(cx, cy + r * 0.3, cx + r * 0.14, cy + r * 0.45, 1, kInk, 0.7);
     }
     if (look.extra == Extra::Tusks) {
-        c.fillPolygon({{cx - r * 0.3, cy + r * 0.4}, {cx - r * 0.22, cy + r * 0.4}, {cx - r * 0.34, cy + r * 0.1}},
+        c.fillPolygon({{cx - r * 0.3, cy + r * 0.4},
+                       {cx - r * 0.22, cy + r * 0.4},
+                       {cx - r * 0.34, cy + r * 0.1}},
                       look.extraColour);
-        c.fillPolygon({{cx + r * 0.3, cy + r * 0.4}, {cx + r * 0.22, cy + r * 0.4}, {cx + r * 0.34, cy + r * 0.1}},
+        c.fillPolygon({{cx + r * 0.3, cy + r * 0.4},
+                       {cx + r * 0.22, cy + r * 0.4},
+                       {cx + r * 0.34, cy + r * 0.1}},
                       look.extraColour);
     }
     if (look.extra == Extra::Beard) {
@@ -213,15 +234,21 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
     case 4: // wheat
         c.strokeLine(cx, cy + r, cx, cy - r * 0.8, 1.6, rgb(200, 160, 60));
         for (int i = 0; i < 4; ++i) {
-            c.fillEllipse(cx - r * 0.2, cy - r * (0.7 - i * 0.35), r * 0.18, r * 0.28, rgb(234, 190, 80));
-            c.fillEllipse(cx + r * 0.2, cy - r * (0.55 - i * 0.35), r * 0.18, r * 0.28, rgb(234, 190, 80));
+            c.fillEllipse(cx - r * 0.2, cy - r * (0.7 - i * 0.35), r * 0.18, r * 0.28,
+                          rgb(234, 190, 80));
+            c.fillEllipse(cx + r * 0.2, cy - r * (0.55 - i * 0.35), r * 0.18, r * 0.28,
+                          rgb(234, 190, 80));
         }
         break;
     case 5: // tomato
         c.fillEllipse(cx, cy + r * 0.1, r * 0.9, r * 0.8, rgb(230, 60, 50));
         c.fillEllipse(cx - r * 0.35, cy - r * 0.2, r * 0.2, r * 0.14, rgb(255, 150, 140));
-        c.fillPolygon({{cx - r * 0.4, cy - r * 0.6}, {cx, cy - r * 0.45}, {cx + r * 0.4, cy - r * 0.6},
-                       {cx + r * 0.1, cy - r * 0.75}, {cx, cy - r * 1.0}, {cx - r * 0.1, cy - r * 0.75}},
+        c.fillPolygon({{cx - r * 0.4, cy - r * 0.6},
+                       {cx, cy - r * 0.45},
+                       {cx + r * 0.4, cy - r * 0.6},
+                       {cx + r * 0.1, cy - r * 0.75},
+                       {cx, cy - r * 1.0},
+                       {cx - r * 0.1, cy - r * 0.75}},
                       green);
         break;
     case 6: // grapes
@@ -236,13 +263,15 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
     case 7: // potato
         c.fillEllipse(cx, cy + r * 0.1, r * 0.95, r * 0.7, rgb(200, 160, 100));
         for (int i = 0; i < 3; ++i) {
-            c.fillEllipse(cx - r * 0.4 + i * r * 0.4, cy + (i % 2) * r * 0.2, r * 0.06, r * 0.06, rgb(140, 100, 60));
+            c.fillEllipse(cx - r * 0.4 + i * r * 0.4, cy + (i % 2) * r * 0.2, r * 0.06, r * 0.06,
+                          rgb(140, 100, 60));
         }
         break;
     case 8: // berries
         for (int i = 0; i < 5; ++i) {
-            c.fillEllipse(cx + std::cos(i * 1.26) * r * 0.42, cy + std::sin(i * 1.26) * r * 0.42 + r * 0.1,
-                          r * 0.3, r * 0.3, rgb(200, 40, 80));
+            c.fillEllipse(cx + std::cos(i * 1.26) * r * 0.42,
+                          cy + std::sin(i * 1.26) * r * 0.42 + r * 0.1, r * 0.3, r * 0.3,
+                          rgb(200, 40, 80));
         }
         c.fillEllipse(cx, cy - r * 0.6, r * 0.3, r * 0.14, green);
         break;
@@ -258,8 +287,9 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
         break;
     case 11: // carrot
         drawLeaves(c, cx, cy - r * 0.6, r, green);
-        c.fillPolygon({{cx - r * 0.4, cy - r * 0.6}, {cx + r * 0.4, cy - r * 0.6}, {cx, cy + r * 1.1}},
-                      rgb(245, 140, 40));
+        c.fillPolygon(
+            {{cx - r * 0.4, cy - r * 0.6}, {cx + r * 0.4, cy - r * 0.6}, {cx, cy + r * 1.1}},
+            rgb(245, 140, 40));
         break;
     case 12: // beans
         c.fillEllipse(cx, cy, r * 1.0, r * 0.36, rgb(120, 190, 80));
@@ -270,8 +300,9 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
     default: // rape blossoms
         c.strokeLine(cx, cy + r, cx, cy - r * 0.4, 1.6, green);
         for (int i = 0; i < 5; ++i) {
-            c.fillEllipse(cx + std::cos(i * 1.26) * r * 0.4, cy - r * 0.45 + std::sin(i * 1.26) * r * 0.35,
-                          r * 0.22, r * 0.22, rgb(250, 220, 40));
+            c.fillEllipse(cx + std::cos(i * 1.26) * r * 0.4,
+                          cy - r * 0.45 + std::sin(i * 1.26) * r * 0.35, r * 0.22, r * 0.22,
+                          rgb(250, 220, 40));
         }
         break;
     }

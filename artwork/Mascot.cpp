@@ -9,10 +9,10 @@ namespace {
 enum class Eyes { Open, Happy, Closed, Wide };
 
 struct Pose {
-    double bounce = 0;  // body lifted by this many pixels
-    double squash = 0;  // 0: round; positive: wider and lower
-    double leftFoot = 0, rightFoot = 0;  // forward offset of each foot
-    double leftLift = 0, rightLift = 0;  // how far each foot is off the ground
+    double bounce = 0;                    // body lifted by this many pixels
+    double squash = 0;                    // 0: round; positive: wider and lower
+    double leftFoot = 0, rightFoot = 0;   // forward offset of each foot
+    double leftLift = 0, rightLift = 0;   // how far each foot is off the ground
     double leftArm = 0.6, rightArm = 0.6; // arm angle from hanging down, radians
     Eyes eyes = Eyes::Open;
     bool mouthOpen = false;
@@ -79,12 +79,13 @@ ArtCanvas drawPose(const Pose& p) {
     // The capsule body: outline, pink cap, cream lower half.
     c.fillEllipse(cx, cy, rx + 1.6, ry + 1.6, kOutline);
     c.fillEllipse(cx, cy, rx, ry, kBottom);
-    c.fillShape(cx - rx, cy - ry, cx + rx, cy - 1,
-                [&](double x, double y) {
-                    const double u = (x - cx) / rx, v = (y - cy) / ry;
-                    return u * u + v * v <= 1.0;
-                },
-                kTop);
+    c.fillShape(
+        cx - rx, cy - ry, cx + rx, cy - 1,
+        [&](double x, double y) {
+            const double u = (x - cx) / rx, v = (y - cy) / ry;
+            return u * u + v * v <= 1.0;
+        },
+        kTop);
     c.strokeLine(cx - rx + 1, cy - 1, cx + rx - 1, cy - 1, 1.2, rgb(230, 120, 140));
     c.fillEllipse(cx - 6, cy - ry * 0.55, 4, 2.5, rgb(255, 210, 220), 0.8); // shine
     // Sprout on top.
@@ -188,8 +189,9 @@ void drawMascotFace(ArtCanvas& c, double cx, double cy, double size) {
     const double r = size / 2;
     c.fillEllipse(cx, cy, r + 1, r + 1, kOutline);
     c.fillEllipse(cx, cy, r, r, kBottom);
-    c.fillShape(cx - r, cy - r, cx + r, cy - r * 0.1,
-                [&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; }, kTop);
+    c.fillShape(
+        cx - r, cy - r, cx + r, cy - r * 0.1,
+        [&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; }, kTop);
     c.fillEllipse(cx - r * 0.35, cy + r * 0.2, r * 0.12, r * 0.16, kOutline);
     c.fillEllipse(cx + r * 0.35, cy + r * 0.2, r * 0.12, r * 0.16, kOutline);
     c.fillEllipse(cx - r * 0.62, cy + r * 0.45, r * 0.16, r * 0.1, kCheek, 0.7);

@@ -27,10 +27,12 @@ constexpr int kMarkSize = 16;
 constexpr int kBadgeSize = 44;
 constexpr std::array<int, 4> kBodyRows = {19, 13, 7, 5}; // body cells 1..4
 
-int bodyHeight(int rows) { return rows * kRowPitch + 2 * kBodyPad; }
+int bodyHeight(int rows) {
+    return rows * kRowPitch + 2 * kBodyPad;
+}
 
 struct Style {
-    Colour text;      // names of the kinds
+    Colour text; // names of the kinds
     Colour digits;
     Colour title;
     Colour accent;
@@ -46,11 +48,14 @@ Style styleOf(int design) {
 // --- marks and badges -----------------------------------------------------------------
 
 void heart(ArtCanvas& c, double cx, double cy, double r, Colour colour) {
-    c.fillShape(cx - r, cy - r, cx + r, cy + r, [=](double x, double y) {
-        const double u = (x - cx) / r * 1.2, v = -(y - cy) / r * 1.2 + 0.25;
-        const double a = u * u + v * v - 1;
-        return a * a * a - u * u * v * v * v <= 0;
-    }, colour);
+    c.fillShape(
+        cx - r, cy - r, cx + r, cy + r,
+        [=](double x, double y) {
+            const double u = (x - cx) / r * 1.2, v = -(y - cy) / r * 1.2 + 0.25;
+            const double a = u * u + v * v - 1;
+            return a * a * a - u * u * v * v * v <= 0;
+        },
+        colour);
 }
 
 void star(ArtCanvas& c, double cx, double cy, double r, Colour colour) {
@@ -85,8 +90,13 @@ ArtCanvas markCell(int symbol) {
         }
         break;
     default: // crown
-        c.fillPolygon({{m - 7, m + 5}, {m - 7, m - 3}, {m - 3.5, m + 1}, {m, m - 6}, {m + 3.5, m + 1},
-                       {m + 7, m - 3}, {m + 7, m + 5}},
+        c.fillPolygon({{m - 7, m + 5},
+                       {m - 7, m - 3},
+                       {m - 3.5, m + 1},
+                       {m, m - 6},
+                       {m + 3.5, m + 1},
+                       {m + 7, m - 3},
+                       {m + 7, m + 5}},
                       rgb(190, 120, 220));
         c.fillEllipse(m, m - 6, 1.4, 1.4, rgb(250, 210, 80));
         break;
@@ -102,13 +112,16 @@ ArtCanvas badgeCell(int badge) {
     if (badge <= 4) {
         const Colour metal = metals[static_cast<std::size_t>(badge)];
         // Ribbons behind a rosette.
-        c.fillPolygon({{m - 10, m + 4}, {m - 16, m + 21}, {m - 10, m + 17}, {m - 5, m + 21}, {m - 2, m + 4}},
-                      rgb(80, 110, 200));
-        c.fillPolygon({{m + 10, m + 4}, {m + 16, m + 21}, {m + 10, m + 17}, {m + 5, m + 21}, {m + 2, m + 4}},
-                      rgb(220, 80, 90));
+        c.fillPolygon(
+            {{m - 10, m + 4}, {m - 16, m + 21}, {m - 10, m + 17}, {m - 5, m + 21}, {m - 2, m + 4}},
+            rgb(80, 110, 200));
+        c.fillPolygon(
+            {{m + 10, m + 4}, {m + 16, m + 21}, {m + 10, m + 17}, {m + 5, m + 21}, {m + 2, m + 4}},
+            rgb(220, 80, 90));
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 6;
-            c.fillEllipse(m + std::cos(a) * 11, m - 3 + std::sin(a) * 11, 5, 5, mixColour(metal, rgb(255, 255, 255), 0.3));
+            c.fillEllipse(m + std::cos(a) * 11, m - 3 + std::sin(a) * 11, 5, 5,
+                          mixColour(metal, rgb(255, 255, 255), 0.3));
         }
         c.fillEllipse(m, m - 3, 12, 12, metal);
         c.strokeEllipse(m, m - 3, 12, 12, 1.2, mixColour(metal, rgb(0, 0, 0), 0.35));
@@ -151,7 +164,8 @@ Colour clothAt(int x, int y, Colour base) {
 }
 
 Colour boardAt(int x, int y) {
-    const double smudge = 0.5 + 0.25 * std::sin(x * 0.031 + y * 0.017) + 0.25 * std::sin(y * 0.05 - x * 0.01);
+    const double smudge =
+        0.5 + 0.25 * std::sin(x * 0.031 + y * 0.017) + 0.25 * std::sin(y * 0.05 - x * 0.01);
     return mixColour(rgb(34, 78, 58), rgb(44, 92, 70), smudge);
 }
 
@@ -170,9 +184,8 @@ ArtCanvas headerCell(int design) {
     ArtCanvas c(kSheetWidth, kHeaderHeight);
     if (design == 0) {
         c.fillRoundRect(0, 0, kSheetWidth, kHeaderHeight + 20, 14, rgb(250, 238, 226));
-        c.paintPixels(4, 4, kSheetWidth - 4, kHeaderHeight, [](int x, int y) {
-            return clothAt(x, y, rgb(252, 242, 232));
-        });
+        c.paintPixels(4, 4, kSheetWidth - 4, kHeaderHeight,
+                      [](int x, int y) { return clothAt(x, y, rgb(252, 242, 232)); });
         c.grain(0, 0, kSheetWidth, kHeaderHeight, 3, 3);
         stitches(c, 9, 9, kSheetWidth - 9, kHeaderHeight + 10, rgb(200, 120, 110));
         // A brown ribbon for the (near-white) name.
@@ -211,7 +224,8 @@ ArtCanvas bodyCell(int design, int rows) {
         }
         stitches(c, 9, -10, kSheetWidth - 9, height - 9, rgb(200, 120, 110));
     } else {
-        c.paintPixels(0, 0, kSheetWidth, height, [](int x, int y) { return boardAt(x, y + kHeaderHeight); });
+        c.paintPixels(0, 0, kSheetWidth, height,
+                      [](int x, int y) { return boardAt(x, y + kHeaderHeight); });
         c.fillRect(0, 0, 8, height, rgb(170, 120, 70));
         c.fillRect(kSheetWidth - 8, 0, kSheetWidth, height, rgb(170, 120, 70));
         c.fillRect(0, height - 10, kSheetWidth, height, rgb(150, 104, 60));
@@ -311,10 +325,11 @@ std::vector<std::uint8_t> designLayout() {
     std::array<std::array<int, 4>, 37> r{};
     r[0] = {0, 0, kSheetWidth, kHeaderHeight};
     for (int b = 1; b <= 4; ++b) {
-        r[static_cast<std::size_t>(b)] = {0, kHeaderHeight, kSheetWidth, bodyHeight(kBodyRows[static_cast<std::size_t>(b - 1)])};
+        r[static_cast<std::size_t>(b)] = {0, kHeaderHeight, kSheetWidth,
+                                          bodyHeight(kBodyRows[static_cast<std::size_t>(b - 1)])};
     }
-    r[5] = {14, 56, 282, 28};       // name text, on the ribbon / label
-    r[6] = {16, 10, 160, 36};       // category title
+    r[5] = {14, 56, 282, 28}; // name text, on the ribbon / label
+    r[6] = {16, 10, 160, 36}; // category title
     r[7] = {14, kFirstRowY, kKindWidth, kKindHeight};
     r[8] = {14, kFirstRowY, kKindWidth, kKindHeight};
     const int digitY = kFirstRowY + (kKindHeight - kDigitHeight) / 2;
@@ -325,13 +340,14 @@ std::vector<std::uint8_t> designLayout() {
         r[static_cast<std::size_t>(12 + j)] = {256 + j * 19, kFirstRowY + 10, kMarkSize, kMarkSize};
     }
     for (int row = 1; row <= 10; ++row) {
-        r[static_cast<std::size_t>(16 + row)] = {14, kFirstRowY + row * kRowPitch, kKindWidth, kKindHeight};
+        r[static_cast<std::size_t>(16 + row)] = {14, kFirstRowY + row * kRowPitch, kKindWidth,
+                                                 kKindHeight};
     }
     r[27] = {330, 48, kBadgeSize, kBadgeSize}; // badge point (the badge's centre)
     r[28] = {14, kFirstRowY, kKindWidth, kKindHeight};
     r[29] = {146 - kDigitWidth, digitY, kDigitWidth, kDigitHeight}; // hundreds, two columns
-    r[30] = {146, digitY, kDigitWidth, kDigitHeight}; // tens, two columns
-    r[31] = {160, digitY, kDigitWidth, kDigitHeight}; // units, two columns
+    r[30] = {146, digitY, kDigitWidth, kDigitHeight};               // tens, two columns
+    r[31] = {160, digitY, kDigitWidth, kDigitHeight};               // units, two columns
     r[32] = {190, kFirstRowY, kKindWidth, kKindHeight};
     r[33] = {190 + 132, digitY, kDigitWidth, kDigitHeight};
     r[34] = {190 + 146, digitY, kDigitWidth, kDigitHeight};

@@ -6,8 +6,8 @@
 
 namespace vekss::artwork {
 
-void appendCell(std::vector<std::uint8_t>& table, int x, int y, int width, int height,
-                int anchorX, int anchorY) {
+void appendCell(std::vector<std::uint8_t>& table, int x, int y, int width, int height, int anchorX,
+                int anchorY) {
     for (int value : {x, y, width, height, anchorX, anchorY}) {
         const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
         table.push_back(static_cast<std::uint8_t>(bits & 0xFF));

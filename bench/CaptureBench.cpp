@@ -45,7 +45,9 @@ const std::string& benchFolder() {
     return folder;
 }
 
-std::string firstFile() { return benchFolder() + "/Bench0001_0001.png"; }
+std::string firstFile() {
+    return benchFolder() + "/Bench0001_0001.png";
+}
 
 // What libpng alone costs: read the file, decode with the blue-green-red transform.
 void bareDecode(const std::string& path) {

@@ -13,15 +13,16 @@ constexpr std::uint32_t kStringTableType = 6;
 constexpr std::uint32_t kJapanese = 0x411;
 constexpr std::uint32_t kMaxEntriesPerDirectory = 65536;
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
 }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
@@ -60,8 +61,8 @@ bool PeResourceReader::parse(const std::uint8_t* bytes, std::size_t size) {
     } else {
         return false;
     }
-    if (optionalSize < countField + 4 ||
-        le32(bytes + optional + countField) < 3 || optionalSize < countField + 4 + 3 * 8) {
+    if (optionalSize < countField + 4 || le32(bytes + optional + countField) < 3 ||
+        optionalSize < countField + 4 + 3 * 8) {
         return false;
     }
     const std::uint64_t resourceDir = optional + countField + 4 + 2 * 8;
@@ -122,15 +123,19 @@ bool PeResourceReader::readDirectory(std::uint32_t dirOffset,
     }
     const std::uint8_t* dir = bytes_ + resourceOffset_ + dirOffset;
     const std::uint32_t count = std::uint32_t{le16(dir + 12)} + le16(dir + 14);
-    if (count > kMaxEntriesPerDirectory || dirOffset + 16 + std::uint64_t{count} * 8 > resourceSize_) {
+    if (count > kMaxEntriesPerDirectory ||
+        dirOffset + 16 + std::uint64_t{count} * 8 > resourceSize_) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* e = dir + 16 + std::uint64_t{i} * 8;
         const std::uint32_t nameField = le32(e);
         const std::uint32_t dataField = le32(e + 4);
-        DirectoryEntry entry{(nameField & 0x80000000u) != 0, nameField & 0x7FFFFFFFu, {},
-                             (dataField & 0x80000000u) != 0, dataField & 0x7FFFFFFFu};
+        DirectoryEntry entry{(nameField & 0x80000000u) != 0,
+                             nameField & 0x7FFFFFFFu,
+                             {},
+                             (dataField & 0x80000000u) != 0,
+                             dataField & 0x7FFFFFFFu};
         if (entry.named && !readName(entry.id, entry.name)) {
             continue;
         }

@@ -55,7 +55,9 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
 
 } // namespace
 
-ResourceArchive::~ResourceArchive() { close(); }
+ResourceArchive::~ResourceArchive() {
+    close();
+}
 
 std::vector<std::string> ResourceArchive::searchFolders() {
     std::vector<std::string> folders;

@@ -73,7 +73,8 @@ private:
     void helperLoop() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [this] { return stopping_ || next_ >= names_.size() || canClaim(); });
+            changed_.wait(lock,
+                          [this] { return stopping_ || next_ >= names_.size() || canClaim(); });
             if (stopping_ || next_ >= names_.size() || run_.load(std::memory_order_acquire) == 0) {
                 return;
             }

@@ -76,7 +76,8 @@ std::vector<std::uint32_t> codePoints(const std::string& text) {
         int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
         std::uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+            cp = (cp << 6) |
+                 (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
         }
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
@@ -90,12 +91,15 @@ void putTextField(std::vector<std::uint8_t>& payload, std::size_t offset, std::s
     for (std::uint32_t cp : codePoints(text)) {
         appendUtf16(units, cp);
     }
-    std::copy_n(units.begin(), std::min(units.size(), size), payload.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::copy_n(units.begin(), std::min(units.size(), size),
+                payload.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 constexpr std::string_view kTitleCharacters =
-    "○アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロガギグー"
-    "ゲゴザジズゼゾダヂヅデドバビベボパピブプペヴ！？ァィゥェォポッャュョヮヵヶ村山牧場畑花火劇巻王。"
+    "○アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロガギグ"
+    "ー"
+    "ゲゴザジズゼゾダヂヅデドバビベボパピブプペヴ！？ァィゥェォポッャュョヮヵヶ村山牧場畑花火劇巻王"
+    "。"
     "㈱０１２３４５６７８９ＡＢＣＤＥＦＧＨＩＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ　д；：＞＜ゞ´｀＾≧≦";
 
 } // namespace
@@ -180,7 +184,8 @@ std::vector<std::uint8_t> titleCodes(const std::string& text) {
     std::vector<std::uint8_t> codes;
     for (std::uint32_t cp : codePoints(text)) {
         const auto found = std::find(table.begin(), table.end(), cp);
-        codes.push_back(found == table.end() ? 0 : static_cast<std::uint8_t>(found - table.begin()));
+        codes.push_back(found == table.end() ? 0
+                                             : static_cast<std::uint8_t>(found - table.begin()));
     }
     return codes;
 }

@@ -100,7 +100,9 @@ void paintScene(RasterImage& image, int originX, int originY, int sceneWidth, in
 
 namespace {
 
-[[noreturn]] void fixtureError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void fixtureError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void fixtureWarning(png_structp, png_const_charp) {}
 
 bool writeRawPngFile(std::FILE* file, int width, int height, int colourType, int bitDepth,
@@ -179,9 +181,8 @@ bool writeCaptureFile(const std::string& path, int width, int height, int origin
     return writeCaptureStream(image, chunks) && writePicture(path, image);
 }
 
-std::vector<StreamChunk> photoChunks(const std::string& name, int pictureWidth,
-                                     int pictureHeight, int across, int down,
-                                     const RanchInfo& ranch) {
+std::vector<StreamChunk> photoChunks(const std::string& name, int pictureWidth, int pictureHeight,
+                                     int across, int down, const RanchInfo& ranch) {
     return {StreamChunk::of(CaptureTag::Magic),
             StreamChunk::ofText(CaptureTag::Name, name),
             StreamChunk::ofInts(CaptureTag::PictureSize, pictureWidth, pictureHeight),
@@ -212,7 +213,7 @@ RanchInfo sampleRanch(int seed) {
     ranch.shotDay = static_cast<std::uint8_t>(1 + (seed * 5) % 28);
     ranch.badgeValue = static_cast<std::uint16_t>(seed * 13 % 120);
     ranch.flags = seed % 2 == 0 ? 0x10 : 0x00;
-    static const std::int16_t kCodes[] = {300, 310, 320, 350, 351, 370, 440, 460, 500,
+    static const std::int16_t kCodes[] = {300, 310, 320, 350,  351,  370,  440,  460,  500,
                                           600, 650, 670, 1010, 1090, 1091, 1230, 1231, 1250};
     for (int i = 0; i < 24 + seed % 9; ++i) {
         const std::int16_t code = kCodes[static_cast<std::size_t>((i * 5 + seed) % 18)];
@@ -259,7 +260,9 @@ bool writeSampleFolder(const std::string& folder, std::string& error) {
             const int column = (m - n) % across, row = (m - n) / across;
             const std::string name = base + "(" + std::to_string(n) + "/" + std::to_string(m) + ")";
             capture(base + number(n), 480, 272, kLayout0X[column], kLayout0Y[row], width, height,
-                    seed, photoChunks(name, width, height, across, down, sampleRanch(static_cast<int>(seed))));
+                    seed,
+                    photoChunks(name, width, height, across, down,
+                                sampleRanch(static_cast<int>(seed))));
         }
     };
     layout0("Pano2x2", 2, 2, 21);

@@ -29,9 +29,8 @@ bool writeCaptureFile(const std::string& path, int width, int height, int origin
                       const std::vector<StreamChunk>& chunks);
 
 // The chunks of a game photo: magic, name, picture size, block layout, ranch data, end.
-std::vector<StreamChunk> photoChunks(const std::string& name, int pictureWidth,
-                                     int pictureHeight, int across, int down,
-                                     const RanchInfo& ranch);
+std::vector<StreamChunk> photoChunks(const std::string& name, int pictureWidth, int pictureHeight,
+                                     int across, int down, const RanchInfo& ranch);
 std::vector<StreamChunk> titleChunks(const std::string& title);
 
 // A sample ranch, different for each seed.

@@ -98,8 +98,7 @@ void listArchive(const ResourceArchive& archive, bool asJson) {
     std::cout << archive.path() << ": " << entries.size() << " entries, " << strings.size()
               << " strings\n";
     for (const json& entry : entries) {
-        std::printf("  %-16s %9u packed %9u unpacked%s\n",
-                    entry["name"].get<std::string>().c_str(),
+        std::printf("  %-16s %9u packed %9u unpacked%s\n", entry["name"].get<std::string>().c_str(),
                     entry["packedSize"].get<unsigned>(), entry["unpackedSize"].get<unsigned>(),
                     entry["valid"].get<bool>() ? "" : "  (damaged header)");
     }

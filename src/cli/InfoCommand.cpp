@@ -51,8 +51,8 @@ void printText(const json& file) {
         std::cout << '\n';
         return;
     }
-    std::cout << ", " << file["kind"].get<std::string>() << ", part " << file["partIndex"]
-              << " of " << file["partCount"] << '\n';
+    std::cout << ", " << file["kind"].get<std::string>() << ", part " << file["partIndex"] << " of "
+              << file["partCount"] << '\n';
     std::cout << "  title:   " << file["documentTitle"].get<std::string>() << '\n';
     if (!file["name"].is_null()) {
         std::cout << "  name:    " << file["name"].get<std::string>() << '\n';
@@ -64,14 +64,14 @@ void printText(const json& file) {
         return;
     }
     std::cout << "  ranch:   " << ranch["name"].get<std::string>() << " ("
-              << ranch["nickname"].get<std::string>() << "), year " << ranch["gameYear"].get<int>() + 1
-              << " " << ranch["monthName"].get<std::string>() << " day "
-              << ranch["gameDay"].get<int>() + 1 << ", shot "
+              << ranch["nickname"].get<std::string>() << "), year "
+              << ranch["gameYear"].get<int>() + 1 << " " << ranch["monthName"].get<std::string>()
+              << " day " << ranch["gameDay"].get<int>() + 1 << ", shot "
               << formatText("20%02d-%02d-%02d", ranch["shotYear"].get<int>(),
                             ranch["shotMonth"].get<int>(), ranch["shotDay"].get<int>())
-              << ", badge "
-              << ranch["badgeValue"] << (ranch["badgeFlag"].get<bool>() ? " (flag)" : "")
-              << ", layout " << ranch["layout"] << '\n';
+              << ", badge " << ranch["badgeValue"]
+              << (ranch["badgeFlag"].get<bool>() ? " (flag)" : "") << ", layout " << ranch["layout"]
+              << '\n';
     for (const json& kind : ranch["kinds"]) {
         std::cout << "    " << kind["name"].get<std::string>() << " x" << kind["count"];
         if (!kind["marks"].empty()) {

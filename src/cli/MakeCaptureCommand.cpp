@@ -125,12 +125,15 @@ void addMakeCaptureCommand(CLI::App& app, int& exitCode) {
     command->add_option("--kind", o->kind, "photo, title, tile or plain");
     command->add_option("--name", o->name, "name chunk text, e.g. Ranch(2/4)");
     command->add_option("--picture-size", o->pictureSize, "W,H of the whole picture")
-        ->delimiter(',')->expected(2);
+        ->delimiter(',')
+        ->expected(2);
     command->add_option("--blocks", o->blocks, "ACROSS,DOWN")->delimiter(',')->expected(2);
     command->add_option("--title", o->title, "title text in game characters");
     command->add_option("--player", o->player, "player name");
     command->add_option("--nickname", o->nickname, "player nickname");
-    command->add_option("--game-date", o->gameDate, "YEAR,MONTH(0-3),DAY")->delimiter(',')->expected(3);
+    command->add_option("--game-date", o->gameDate, "YEAR,MONTH(0-3),DAY")
+        ->delimiter(',')
+        ->expected(3);
     command->add_option("--shot-date", o->shotDate, "YY,MM,DD")->delimiter(',')->expected(3);
     command->add_option("--badge", o->badge, "badge value");
     command->add_flag("--badge-flag", o->badgeFlag, "set the badge flag");

@@ -101,8 +101,8 @@ void addProfileCommand(CLI::App& app, int& exitCode) {
     command->add_option("--background", o->background, "white or black")
         ->check(CLI::IsMember({"white", "black"}));
     command->callback([o, lineOption, &exitCode] {
-        exitCode = writeProfile(*o, lineOption->count() > 0 ? std::optional<int>(o->line)
-                                                            : std::nullopt);
+        exitCode =
+            writeProfile(*o, lineOption->count() > 0 ? std::optional<int>(o->line) : std::nullopt);
     });
 }
 

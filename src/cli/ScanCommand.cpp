@@ -25,8 +25,9 @@ json scanJson(const std::string& folder, const std::vector<CaptureListEntry>& en
         lines.push_back(
             {{"group", line.group},
              {"text", line.text},
-             {"chosen", line.chosen < 0 ? json(nullptr)
-                                        : json(entries[static_cast<std::size_t>(line.chosen)].path)},
+             {"chosen", line.chosen < 0
+                            ? json(nullptr)
+                            : json(entries[static_cast<std::size_t>(line.chosen)].path)},
              {"size", json::array({line.width, line.height})}});
     }
     return {{"folder", folder}, {"entries", entryList}, {"lines", lines}};
@@ -37,11 +38,12 @@ void printText(const json& scan) {
               << " capture files, " << scan["lines"].size() << " pictures\n";
     for (const json& line : scan["lines"]) {
         std::string text = line["text"].get<std::string>();
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5)) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 5)) {
             text.replace(at, 1, "\n    ");
         }
-        std::cout << "\n  [" << line["group"] << "] " << line["size"][0] << " x "
-                  << line["size"][1] << "\n    " << text << '\n';
+        std::cout << "\n  [" << line["group"] << "] " << line["size"][0] << " x " << line["size"][1]
+                  << "\n    " << text << '\n';
     }
 }
 

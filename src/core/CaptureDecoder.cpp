@@ -226,8 +226,7 @@ bool parsePartNumbers(const char* text, int& index, int& count) {
     return true;
 }
 
-bool decodeCapture(CaptureRecord& record, const RasterImage& image, int columnLimit,
-                   int rowLimit) {
+bool decodeCapture(CaptureRecord& record, const RasterImage& image, int columnLimit, int rowLimit) {
     if (image.isEmpty() || image.format() != PixelFormat::Rgb || image.bytesPerPixel() != 3 ||
         columnLimit <= 0 || rowLimit <= 0) {
         return false;
@@ -240,8 +239,8 @@ bool decodeCapture(CaptureRecord& record, const RasterImage& image, int columnLi
 
     HiddenBitReader reader(image, columnLimit, rowLimit);
     if (!scanStream(record, reader, capacity)) {
-        const bool narrowTile = record.kind == CaptureKind::Photo &&
-                                image.width() == kTileWidth && image.width() < columnLimit;
+        const bool narrowTile = record.kind == CaptureKind::Photo && image.width() == kTileWidth &&
+                                image.width() < columnLimit;
         if (!narrowTile) {
             return false;
         }

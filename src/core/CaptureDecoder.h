@@ -10,8 +10,7 @@ constexpr int kCaptureScanLimit = 256;
 
 // Reads the hidden stream of an 8-bit Rgb picture into record; true when the picture is a
 // capture. An empty or non-Rgb picture gives false and leaves the record untouched.
-bool decodeCapture(CaptureRecord& record, const RasterImage& image, int columnLimit,
-                   int rowLimit);
+bool decodeCapture(CaptureRecord& record, const RasterImage& image, int columnLimit, int rowLimit);
 
 // Clears the lowest bit of the colour bytes of the first rowBytes pixels, so that a copy of
 // the picture no longer starts a stream.

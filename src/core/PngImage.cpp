@@ -31,7 +31,9 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
 }
 
 // libpng's default handlers print to stderr; a folder of hostile files must stay quiet.
-[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void quietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void quietWarning(png_structp, png_const_charp) {}
 
 // Decodes into image; returns false (image left for the caller to reset) on any failure.
@@ -217,9 +219,8 @@ ImageResult PngImage::loadStream(std::FILE* file, int option) {
     }
     std::unique_ptr<std::uint8_t[]> buffer(
         new (std::nothrow) std::uint8_t[static_cast<std::size_t>((size + 3) & ~3)]);
-    if (!buffer ||
-        std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file) !=
-            static_cast<std::size_t>(size)) {
+    if (!buffer || std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file) !=
+                       static_cast<std::size_t>(size)) {
         return ImageResult::Ok;
     }
     return loadMemory(buffer.get(), static_cast<std::size_t>(size), option);

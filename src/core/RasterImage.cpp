@@ -35,7 +35,9 @@ std::int64_t rowBytes(PixelFormat format, int bitsPerChannel, std::int64_t width
     return bytes;
 }
 
-RasterImage::~RasterImage() { releasePixels(); }
+RasterImage::~RasterImage() {
+    releasePixels();
+}
 
 void RasterImage::releasePixels() {
     if (ownsPixels_) {
@@ -134,8 +136,8 @@ void RasterImage::attach(PixelFormat format, int width, int height, int bitsPerC
     bufferSize_ = 0;
 }
 
-bool RasterImage::blitFrom(const RasterImage& source, int dx, int dy, int sx, int sy, int w,
-                           int h, bool useKey) {
+bool RasterImage::blitFrom(const RasterImage& source, int dx, int dy, int sx, int sy, int w, int h,
+                           bool useKey) {
     if (isEmpty()) {
         return false;
     }

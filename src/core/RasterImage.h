@@ -29,10 +29,18 @@ enum class ImageResult : std::uint32_t {
 constexpr std::uint32_t kMagentaKey = 0x00FF00FFu;
 constexpr std::uint32_t kNoKeyMagenta = 0xFFFF00FFu;
 
-inline bool keyInForce(std::uint32_t key) { return (key >> 24) == 0; }
-inline std::uint8_t keyRed(std::uint32_t key) { return key & 0xFF; }
-inline std::uint8_t keyGreen(std::uint32_t key) { return (key >> 8) & 0xFF; }
-inline std::uint8_t keyBlue(std::uint32_t key) { return (key >> 16) & 0xFF; }
+inline bool keyInForce(std::uint32_t key) {
+    return (key >> 24) == 0;
+}
+inline std::uint8_t keyRed(std::uint32_t key) {
+    return key & 0xFF;
+}
+inline std::uint8_t keyGreen(std::uint32_t key) {
+    return (key >> 8) & 0xFF;
+}
+inline std::uint8_t keyBlue(std::uint32_t key) {
+    return (key >> 16) & 0xFF;
+}
 
 int bytesPerPixel(PixelFormat format, int bitsPerChannel);
 // Row size in bytes; 64-bit so that hostile widths cannot overflow.

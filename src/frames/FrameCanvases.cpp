@@ -73,8 +73,8 @@ bool buildFrameCanvases(const ResourceArchive& archive, const FrameEntry& entry,
     }
     const SpriteCell& box = cells[1];
     Rect rect{box.x, box.y, box.x + box.width, box.y + box.height};
-    drawTextWithFont(*paint, rect, *text, entry.textColour(), kCommentFace, kCommentHeight,
-                     400, false, true);
+    drawTextWithFont(*paint, rect, *text, entry.textColour(), kCommentFace, kCommentHeight, 400,
+                     false, true);
     return true;
 }
 

@@ -17,7 +17,8 @@ void buildProfileEntries(RanchData& ranch, std::vector<ProfileEntry>& entries,
             ProfileEntry entry;
             entry.counter = &counters[i];
             entry.kindIndex = static_cast<std::uint8_t>(i);
-            entry.orderInCategory = static_cast<std::uint8_t>(counts[static_cast<std::size_t>(category)]++);
+            entry.orderInCategory =
+                static_cast<std::uint8_t>(counts[static_cast<std::size_t>(category)]++);
             entry.category = static_cast<std::uint8_t>(category);
             entries.push_back(entry);
             if (counters[i].flags & KindCounter::kSavedSelected) {

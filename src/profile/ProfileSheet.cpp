@@ -106,9 +106,7 @@ bool ProfileSheet::build(const ResourceArchive* common, RanchData* ranch) {
 
 void ProfileSheet::checkArtwork() {
     std::string missing;
-    auto note = [&](const std::string& what) {
-        missing += (missing.empty() ? "" : ", ") + what;
-    };
+    auto note = [&](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
     if (commonSprites_ == nullptr || commonSprites_->canvas() == nullptr ||
         !commonSprites_->canvas()->hasPicture()) {
         note("Common.dlz: H/P");
@@ -148,7 +146,8 @@ ProfileSheet::LayoutRecord ProfileSheet::record(int n) const {
         return {};
     }
     auto field = [&](std::size_t i) {
-        return static_cast<int>(static_cast<std::int16_t>(layout_[at + i] | layout_[at + i + 1] << 8));
+        return static_cast<int>(
+            static_cast<std::int16_t>(layout_[at + i] | layout_[at + i + 1] << 8));
     };
     return {field(0), field(2), field(4), field(6)};
 }
@@ -214,7 +213,8 @@ void ProfileSheet::drawPanel() {
 bool ProfileSheet::shown(const ProfileEntry& entry) const {
     const int category = ranch_->category();
     if (category == static_cast<int>(ProfileCategory::Custom)) {
-        const std::uint16_t bit = liveSelection_ ? KindCounter::kLiveSelected : KindCounter::kSavedSelected;
+        const std::uint16_t bit =
+            liveSelection_ ? KindCounter::kLiveSelected : KindCounter::kSavedSelected;
         return (entry.counter->flags & bit) != 0;
     }
     return entry.category == category;

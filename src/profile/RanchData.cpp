@@ -101,16 +101,16 @@ void RanchData::setLiveSelected(int category, int kindIndex, bool on) {
 void RanchData::restoreLiveSelection() {
     forEachCounter([](KindCounter& counter) {
         const bool saved = (counter.flags & KindCounter::kSavedSelected) != 0;
-        counter.flags = static_cast<std::uint16_t>(
-            (counter.flags & ~KindCounter::kLiveSelected) | (saved ? KindCounter::kLiveSelected : 0));
+        counter.flags = static_cast<std::uint16_t>((counter.flags & ~KindCounter::kLiveSelected) |
+                                                   (saved ? KindCounter::kLiveSelected : 0));
     });
 }
 
 void RanchData::commitLiveSelection() {
     forEachCounter([](KindCounter& counter) {
         const bool live = (counter.flags & KindCounter::kLiveSelected) != 0;
-        counter.flags = static_cast<std::uint16_t>(
-            (counter.flags & ~KindCounter::kSavedSelected) | (live ? KindCounter::kSavedSelected : 0));
+        counter.flags = static_cast<std::uint16_t>((counter.flags & ~KindCounter::kSavedSelected) |
+                                                   (live ? KindCounter::kSavedSelected : 0));
     });
 }
 

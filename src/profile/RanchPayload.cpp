@@ -21,8 +21,12 @@ std::string RanchPayload::textField(std::size_t offset, std::size_t size) const 
     return utf16leToUtf8(bytes_ + offset, std::min(size, length_ - offset));
 }
 
-std::string RanchPayload::name() const { return textField(kNameOffset, kNameBytes); }
-std::string RanchPayload::nickname() const { return textField(kNicknameOffset, kNicknameBytes); }
+std::string RanchPayload::name() const {
+    return textField(kNameOffset, kNameBytes);
+}
+std::string RanchPayload::nickname() const {
+    return textField(kNicknameOffset, kNicknameBytes);
+}
 
 std::uint32_t RanchPayload::itemCount() const {
     return static_cast<std::uint32_t>(u16(40)) | static_cast<std::uint32_t>(u16(42)) << 16;

@@ -58,10 +58,10 @@ TEST(CaptureClassifier, FileNames) {
         const char* base;
         int number;
     };
-    const Case cases[] = {{"PIC_0003.png", "PIC", 3},   {"A_B_0012.png", "A_B", 12},
-                          {"X_12345.png", "X", 1234},   {"X_ 7.png", "X", 7},
-                          {"X_-12.png", "X", -12},      {"X_abc.png", "X", -1},
-                          {"plain.png", "", -1},        {"_0001.png", "", 1}};
+    const Case cases[] = {{"PIC_0003.png", "PIC", 3}, {"A_B_0012.png", "A_B", 12},
+                          {"X_12345.png", "X", 1234}, {"X_ 7.png", "X", 7},
+                          {"X_-12.png", "X", -12},    {"X_abc.png", "X", -1},
+                          {"plain.png", "", -1},      {"_0001.png", "", 1}};
     for (const Case& c : cases) {
         std::string base = "stale";
         int number = 0;

@@ -1,6 +1,6 @@
+#include "browser/CaptureSearch.h"
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
-#include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "support/TempFolder.h"
 
@@ -67,10 +67,9 @@ TEST(CaptureSearch, SampleFolderLines) {
         const char* base;
         int width, height;
     };
-    const Expected expected[] = {{"Pano2x2", 800, 544}, {"Pano4x3", 1760, 816},
-                                 {"Ranch1", 480, 272},  {"Ranch2", 480, 272},
-                                 {"Ranch3", 480, 272},  {"Title", 480, 272},
-                                 {"Wide", 2048, 1280}};
+    const Expected expected[] = {
+        {"Pano2x2", 800, 544}, {"Pano4x3", 1760, 816}, {"Ranch1", 480, 272}, {"Ranch2", 480, 272},
+        {"Ranch3", 480, 272},  {"Title", 480, 272},    {"Wide", 2048, 1280}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ASSERT_GE(lines[i].chosen, 0);
         EXPECT_EQ(entries[static_cast<std::size_t>(lines[i].chosen)].baseName, expected[i].base);
@@ -100,9 +99,9 @@ TEST(CaptureSearch, ThreadCountDoesNotChangeTheResult) {
 
 TEST(CaptureSearch, HostileFilesAreSkipped) {
     TempFolder dir;
-    ASSERT_TRUE(vekss::testing::writeCaptureFile(dir.file("Good_0001.png"), 480, 272, 0, 0, 480, 272, 1,
-                                          vekss::testing::photoChunks("Good(1/1)", 480, 272, 1, 1,
-                                                               vekss::testing::sampleRanch(1))));
+    ASSERT_TRUE(vekss::testing::writeCaptureFile(
+        dir.file("Good_0001.png"), 480, 272, 0, 0, 480, 272, 1,
+        vekss::testing::photoChunks("Good(1/1)", 480, 272, 1, 1, vekss::testing::sampleRanch(1))));
     dir.writeBytes("empty.png", "");
     dir.writeBytes("junk.png", std::string(5000, '\x89'));
     dir.writeBytes("header.png", "\x89PNG\r\n\x1a\n");

@@ -1,6 +1,6 @@
+#include "core/CaptureDecoder.h"
 #include "capwriter/CaptureWriter.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/CaptureDecoder.h"
 #include "core/CaptureImage.h"
 #include "support/TempFolder.h"
 
@@ -46,12 +46,16 @@ std::optional<CaptureRecord> decode(const RasterImage& image) {
 }
 
 StreamChunk magic(std::int32_t length = 0) {
-    StreamChunk chunk = StreamChunk::of(CaptureTag::Magic, std::vector<std::uint8_t>(
-                                                               static_cast<std::size_t>(length)));
+    StreamChunk chunk = StreamChunk::of(
+        CaptureTag::Magic, std::vector<std::uint8_t>(static_cast<std::size_t>(length)));
     return chunk;
 }
-StreamChunk end() { return StreamChunk::of(CaptureTag::End); }
-StreamChunk name(const std::string& text) { return StreamChunk::ofText(CaptureTag::Name, text); }
+StreamChunk end() {
+    return StreamChunk::of(CaptureTag::End);
+}
+StreamChunk name(const std::string& text) {
+    return StreamChunk::ofText(CaptureTag::Name, text);
+}
 StreamChunk data(std::size_t size = 44) {
     return StreamChunk::of(CaptureTag::Data, std::vector<std::uint8_t>(size, 0));
 }
@@ -85,11 +89,13 @@ TEST(CaptureDecoder, StreamStructure) {
         {"unknown tag", {magic(), StreamChunk::of(0x41424344), end()}, false},
         {"name over its capacity", {magic(), longName, end()}, false},
         {"no end chunk", {magic(), name("A(1/1)")}, false},
-        {"negative length", {magic(), [] {
-                                 StreamChunk c = name("x");
-                                 c.declaredLength = -5;
-                                 return c;
-                             }()},
+        {"negative length",
+         {magic(),
+          [] {
+              StreamChunk c = name("x");
+              c.declaredLength = -5;
+              return c;
+          }()},
          false},
     };
     for (const Case& c : cases) {
@@ -200,8 +206,9 @@ TEST(CaptureDecoder, ChunkAlignment) {
     // following chunk must still be found at the next even position.
     for (int length = 0; length <= 12; ++length) {
         const auto record = decode(pictureWith(
-            {magic(), StreamChunk::of(CaptureTag::Data, std::vector<std::uint8_t>(
-                                                            static_cast<std::size_t>(length), 0xA5)),
+            {magic(),
+             StreamChunk::of(CaptureTag::Data,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0xA5)),
              name("P(1/1)"), end()}));
         ASSERT_TRUE(record) << length;
         EXPECT_EQ(record->data.length, length);
@@ -211,8 +218,8 @@ TEST(CaptureDecoder, ChunkAlignment) {
 
 TEST(CaptureDecoder, NarrowAndShortPicturesEndAtTheLastPixel) {
     // Streams that run past the pixel buffer end cleanly (ASan watches the reads).
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 2}, {128, 3}, {255, 1},
-                                                                {256, 2}, {480, 1}, {7, 300}}) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{
+             {1, 1}, {3, 2}, {128, 3}, {255, 1}, {256, 2}, {480, 1}, {7, 300}}) {
         PngImage image;
         ASSERT_TRUE(image.create(PixelFormat::Rgb, w, h, 8));
         std::memset(image.pixels(), 0, image.bufferSize());
@@ -228,7 +235,7 @@ TEST(CaptureDecoder, NarrowAndShortPicturesEndAtTheLastPixel) {
 TEST(CaptureDecoder, ClearedPicturesNoLongerDecode) {
     TempFolder dir;
     ASSERT_TRUE(vekss::testing::writeCaptureFile(dir.file("a.png"), 480, 272, 0, 0, 480, 272, 3,
-                                          {magic(), name("A(1/1)"), data(), end()}));
+                                                 {magic(), name("A(1/1)"), data(), end()}));
     CaptureImage image;
     ASSERT_EQ(image.loadFile(dir.file("a.png"), 0), ImageResult::Ok);
     ASSERT_NE(image.record(), nullptr);
@@ -242,7 +249,8 @@ TEST(CaptureDecoder, ClearedPicturesNoLongerDecode) {
     }
 
     CaptureImage plain;
-    ASSERT_TRUE(vekss::testing::writeCaptureFile(dir.file("p.png"), 480, 272, 0, 0, 480, 272, 3, {}));
+    ASSERT_TRUE(
+        vekss::testing::writeCaptureFile(dir.file("p.png"), 480, 272, 0, 0, 480, 272, 3, {}));
     EXPECT_EQ(plain.loadFile(dir.file("p.png"), 0), ImageResult::NotCapture);
     EXPECT_FALSE(plain.isEmpty());
     EXPECT_EQ(plain.record(), nullptr);
@@ -253,16 +261,15 @@ TEST(CaptureDecoder, ClearedPicturesNoLongerDecode) {
 
 TEST(CaptureRecord, SlotsAndCopies) {
     CaptureRecord fresh;
-    const std::array<const CaptureSlot*, 7> slots = {&fresh.magic,       &fresh.end,
-                                                     &fresh.name,        &fresh.pictureSize,
-                                                     &fresh.blockLayout, &fresh.data,
-                                                     &fresh.title};
+    const std::array<const CaptureSlot*, 7> slots = {
+        &fresh.magic,       &fresh.end,  &fresh.name, &fresh.pictureSize,
+        &fresh.blockLayout, &fresh.data, &fresh.title};
     for (const CaptureSlot* slot : slots) {
         EXPECT_FALSE(slot->isValid());
         EXPECT_EQ(slot->tag, 0u);
     }
-    const auto record = decode(pictureWith({magic(), StreamChunk::ofText(CaptureTag::Name, "", false),
-                                            end()}));
+    const auto record =
+        decode(pictureWith({magic(), StreamChunk::ofText(CaptureTag::Name, "", false), end()}));
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->name.isValid());
     EXPECT_EQ(record->nameText(), "");

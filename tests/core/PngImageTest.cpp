@@ -1,5 +1,5 @@
-#include "capwriter/SampleCaptures.h"
 #include "core/PngImage.h"
+#include "capwriter/SampleCaptures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ std::string hugePng(std::uint32_t width, std::uint32_t height) {
 TEST(PngImage, LoadsRgbAndRgbaInBlueGreenRedOrder) {
     TempFolder dir;
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("rgb.png"), 5, 3, PNG_COLOR_TYPE_RGB, 8,
-                                     patternRows(5, 3, 3)));
+                                            patternRows(5, 3, 3)));
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("rgba.png"), 5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8,
-                                     patternRows(5, 3, 4)));
+                                            patternRows(5, 3, 4)));
     const Rows rgbRows = patternRows(5, 3, 3);
     PngImage rgb;
     ASSERT_EQ(rgb.loadFile(dir.file("rgb.png"), 0), ImageResult::Ok);
@@ -89,14 +89,15 @@ TEST(PngImage, LoadsRgbAndRgbaInBlueGreenRedOrder) {
 TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
     TempFolder dir;
     const std::vector<std::uint8_t> palette(3 * 4, 0x40);
-    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("palette.png"), 4, 2, PNG_COLOR_TYPE_PALETTE, 8,
-                                     Rows(2, std::vector<std::uint8_t>(4, 1)), false, palette));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("palette.png"), 4, 2, PNG_COLOR_TYPE_PALETTE,
+                                            8, Rows(2, std::vector<std::uint8_t>(4, 1)), false,
+                                            palette));
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("grey.png"), 4, 2, PNG_COLOR_TYPE_GRAY, 8,
-                                     patternRows(4, 2, 1)));
+                                            patternRows(4, 2, 1)));
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("deep.png"), 4, 2, PNG_COLOR_TYPE_RGB, 16,
-                                     patternRows(4, 2, 3, 2)));
+                                            patternRows(4, 2, 3, 2)));
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("whole.png"), 64, 64, PNG_COLOR_TYPE_RGB, 8,
-                                     patternRows(64, 64, 3)));
+                                            patternRows(64, 64, 3)));
     const std::string whole = readFile(dir.file("whole.png"));
     dir.writeBytes("truncated.png", whole.substr(0, whole.size() / 2));
     dir.writeBytes("header-only.png", whole.substr(0, 33));
@@ -108,9 +109,9 @@ TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
     dir.writeBytes("wide.png", hugePng(20000, 10));
     dir.writeBytes("big.png", hugePng(16384, 16384));
 
-    for (const char* name : {"palette.png", "grey.png", "deep.png", "truncated.png",
-                             "header-only.png", "corrupt.png", "empty.png", "text.png", "wide.png",
-                             "big.png"}) {
+    for (const char* name :
+         {"palette.png", "grey.png", "deep.png", "truncated.png", "header-only.png", "corrupt.png",
+          "empty.png", "text.png", "wide.png", "big.png"}) {
         PngImage image;
         EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::Ok) << name;
         EXPECT_TRUE(image.isEmpty()) << name;
@@ -129,9 +130,10 @@ TEST(PngImage, OpenFailures) {
 TEST(PngImage, InterlacedLoadsTheSamePixels) {
     TempFolder dir;
     const Rows rows = patternRows(33, 17, 3);
-    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("plain.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8, rows));
     ASSERT_TRUE(
-        vekss::testing::writeRawPng(dir.file("adam7.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8, rows, true));
+        vekss::testing::writeRawPng(dir.file("plain.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8, rows));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("adam7.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8,
+                                            rows, true));
     PngImage plain, adam7;
     plain.loadFile(dir.file("plain.png"), 0);
     adam7.loadFile(dir.file("adam7.png"), 0);

@@ -12,10 +12,11 @@ TEST(RasterImage, BytesPerPixelAndRowBytes) {
         int bits;
         int expected;
     };
-    const std::array cases = {Case{PixelFormat::Rgb, 8, 3},     Case{PixelFormat::Rgba, 8, 4},
-                              Case{PixelFormat::Indexed, 8, 1}, Case{PixelFormat::Packed16, 5, 2},
-                              Case{PixelFormat::Rgb, 4, 1},     Case{PixelFormat::Indexed, 4, 0},
-                              Case{static_cast<PixelFormat>(7), 8, 0}};
+    const std::array cases = {
+        Case{PixelFormat::Rgb, 8, 3},           Case{PixelFormat::Rgba, 8, 4},
+        Case{PixelFormat::Indexed, 8, 1},       Case{PixelFormat::Packed16, 5, 2},
+        Case{PixelFormat::Rgb, 4, 1},           Case{PixelFormat::Indexed, 4, 0},
+        Case{static_cast<PixelFormat>(7), 8, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(bytesPerPixel(c.format, c.bits), c.expected) << static_cast<int>(c.format);
     }

@@ -1,9 +1,9 @@
+#include "frames/ExportPicture.h"
 #include "archive/ResourceArchive.h"
 #include "core/CaptureRecord.h"
 #include "core/DibCanvas.h"
 #include "core/PngImage.h"
 #include "core/SpriteCell.h"
-#include "frames/ExportPicture.h"
 #include "frames/FrameCanvases.h"
 #include "view/PhotoFrameState.h"
 
@@ -101,9 +101,10 @@ TEST(PhotoFrame, CommentGoesIntoTheBox) {
     int changedInside = 0, changedOutside = 0;
     for (int y = 0; y < 272; ++y) {
         for (int x = 0; x < 480; ++x) {
-            const bool differs = std::memcmp(pixel(*plainPaint, x, y), pixel(*textPaint, x, y), 3) != 0;
-            const bool inside = x >= box.x && x < box.x + box.width && y >= box.y &&
-                                y < box.y + box.height;
+            const bool differs =
+                std::memcmp(pixel(*plainPaint, x, y), pixel(*textPaint, x, y), 3) != 0;
+            const bool inside =
+                x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
             (inside ? changedInside : changedOutside) += differs;
         }
     }
@@ -164,10 +165,12 @@ TEST(ExportPicture, CornerMarkInTheBottomRight) {
     const int y0 = 400 + cells[1].y - cells[0].height - cells[0].y;
     for (int y = 0; y < mark.height(); ++y) {
         for (int x = 0; x < mark.width(); ++x) {
-            const std::uint8_t* m = mark.pixels() + static_cast<std::size_t>(y) * mark.rowBytes() + x * 3;
+            const std::uint8_t* m =
+                mark.pixels() + static_cast<std::size_t>(y) * mark.rowBytes() + x * 3;
             const std::uint8_t* p = pixel(*picture, x0 + x, y0 + y);
             const bool transparent = m[0] == 0xFF && m[1] == 0 && m[2] == 0xFF;
-            ASSERT_EQ(0, std::memcmp(p, transparent ? std::array<std::uint8_t, 3>{0, 0, 0}.data() : m, 3));
+            ASSERT_EQ(0, std::memcmp(
+                             p, transparent ? std::array<std::uint8_t, 3>{0, 0, 0}.data() : m, 3));
         }
     }
     // Without the archive the picture has no mark.

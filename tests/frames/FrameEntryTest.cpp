@@ -1,5 +1,5 @@
-#include "archive/ResourceArchive.h"
 #include "frames/FrameEntry.h"
+#include "archive/ResourceArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(FrameEntry, Parsing) {
     EXPECT_EQ(entry.commentChars, -3);
     EXPECT_EQ(entry.commentLines, 4);
     // Long multi-byte names are cut at a character boundary.
-    ASSERT_TRUE(parseFrameEntry(std::string(30, 'x') + "ああああああああああああ,a,b,0,0,0,0,0,0,0", entry));
+    ASSERT_TRUE(parseFrameEntry(std::string(30, 'x') + "ああああああああああああ,a,b,0,0,0,0,0,0,0",
+                                entry));
     EXPECT_EQ(entry.name.size(), 30u + 33u);
 }
 

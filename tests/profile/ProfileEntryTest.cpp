@@ -1,5 +1,5 @@
-#include "capwriter/CaptureWriter.h"
 #include "profile/ProfileEntry.h"
+#include "capwriter/CaptureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST(ProfileEntry, SortKeepsCatalogueOrderForEqualCounts) {
         order.push_back(entry.counter->kind->name);
         EXPECT_EQ(entry.sortedPosition, order.size() - 1);
     }
-    EXPECT_EQ(order, (std::vector<std::string_view>{"ヤギ", "ウサギ", "ネコ", "カブ", "マーモット"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string_view>{"ヤギ", "ウサギ", "ネコ", "カブ", "マーモット"}));
     EXPECT_EQ(entries[1].orderInCategory, 1); // ウサギ comes after マーモット among animals
     EXPECT_EQ(entries[2].category, 1);
     EXPECT_EQ(entries[2].kindIndex, 12);
@@ -45,11 +46,10 @@ TEST(ProfileEntry, SheetNumbers) {
         bool flag;
         int design, cell;
     };
-    for (const Badge& c : {Badge{0, false, 0, 160}, Badge{24, false, 0, 160},
-                           Badge{25, false, 0, 161}, Badge{98, true, 0, 163},
-                           Badge{99, false, 0, 164}, Badge{1000, false, 1, 164},
-                           Badge{99, true, 0, 166}, Badge{99, true, 1, 165},
-                           Badge{65535, true, 1, 165}}) {
+    for (const Badge& c :
+         {Badge{0, false, 0, 160}, Badge{24, false, 0, 160}, Badge{25, false, 0, 161},
+          Badge{98, true, 0, 163}, Badge{99, false, 0, 164}, Badge{1000, false, 1, 164},
+          Badge{99, true, 0, 166}, Badge{99, true, 1, 165}, Badge{65535, true, 1, 165}}) {
         EXPECT_EQ(badgeCell(c.value, c.flag, c.design), c.cell) << c.value;
     }
     EXPECT_EQ(countDigits(0), (std::vector<int>{0}));

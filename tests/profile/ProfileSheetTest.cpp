@@ -1,6 +1,6 @@
+#include "profile/ProfileSheet.h"
 #include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"
-#include "profile/ProfileSheet.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ std::unique_ptr<RanchData> ranchWith(int animals, int dogs, int crops) {
         const auto table = kindCatalogue(category);
         for (int k = 0; k < count; ++k) {
             for (int n = 0; n <= k; ++n) {
-                info.items.push_back({static_cast<std::int16_t>(table[static_cast<std::size_t>(k)].kindCode * 10 + 3),
+                info.items.push_back({static_cast<std::int16_t>(
+                                          table[static_cast<std::size_t>(k)].kindCode * 10 + 3),
                                       static_cast<std::uint8_t>(n % 5)});
             }
         }
@@ -49,7 +50,8 @@ TEST(ProfileSheet, BodyCellFollowsTheRows) {
     struct Case {
         int animals, cell;
     };
-    for (const Case& c : {Case{0, 4}, Case{5, 4}, Case{6, 3}, Case{8, 2}, Case{13, 2}, Case{14, 1}}) {
+    for (const Case& c :
+         {Case{0, 4}, Case{5, 4}, Case{6, 3}, Case{8, 2}, Case{13, 2}, Case{14, 1}}) {
         auto ranch = ranchWith(c.animals, 0, 0);
         ProfileSheet sheet;
         ASSERT_TRUE(sheet.build(&common(), ranch.get())) << sheet.missingArtwork();
@@ -125,11 +127,12 @@ TEST(ProfileSheet, WrittenPictureIsTransparentWhereTheSheetIsEmpty) {
         const RasterImage& image = *sheet.sheet().image();
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const std::uint8_t* s = image.pixels() + static_cast<std::size_t>(y) * image.rowBytes() + x * 3;
+                const std::uint8_t* s =
+                    image.pixels() + static_cast<std::size_t>(y) * image.rowBytes() + x * 3;
                 const std::uint8_t* f = rows[y] + x * 3;
                 const bool empty = s[0] == 0xFF && s[1] == 0 && s[2] == 0xFF;
-                const bool transparent = f[0] == (background & 0xFF) && f[1] == (background & 0xFF) &&
-                                         f[2] == (background & 0xFF);
+                const bool transparent = f[0] == (background & 0xFF) &&
+                                         f[1] == (background & 0xFF) && f[2] == (background & 0xFF);
                 if (empty) {
                     ASSERT_TRUE(transparent) << x << "," << y;
                 } else {

@@ -1,5 +1,5 @@
-#include "capwriter/CaptureWriter.h"
 #include "profile/RanchData.h"
+#include "capwriter/CaptureWriter.h"
 #include "profile/RanchPayload.h"
 
 #include <gtest/gtest.h>
