@@ -66,6 +66,15 @@ void sparkle(ArtCanvas& c, double x, double y, double r, Colour colour) {
                   colour);
 }
 
+// A frame that takes a comment: its box, about how much fits, and the text colour.
+void setCommentBox(FrameArt& f, int x, int y, int width, int height, int chars, int lines,
+                   Colour text) {
+    f.commentAllowed = true;
+    f.boxX = x, f.boxY = y, f.boxWidth = width, f.boxHeight = height;
+    f.commentChars = chars, f.commentLines = lines;
+    f.text = text;
+}
+
 FrameArt woodFrame() {
     FrameArt f;
     f.name = "木のわく";
@@ -89,10 +98,7 @@ FrameArt woodFrame() {
     c.fillRoundRect(70, 220, 410, 264, 8, rgb(238, 214, 170));
     c.strokeRoundRect(70, 220, 410, 264, 8, 2, rgb(140, 96, 52));
     c.grain(72, 222, 408, 262, 3, 5);
-    f.commentAllowed = true;
-    f.boxX = 80, f.boxY = 224, f.boxWidth = 320, f.boxHeight = 36;
-    f.commentChars = 22, f.commentLines = 2;
-    f.text = rgb(72, 40, 18);
+    setCommentBox(f, 80, 224, 320, 36, 22, 2, rgb(72, 40, 18));
     return f;
 }
 
@@ -125,10 +131,7 @@ FrameArt flowerFrame() {
     }
     c.fillRoundRect(96, 216, 384, 266, 14, rgb(255, 255, 255), 0.9);
     c.strokeRoundRect(96, 216, 384, 266, 14, 2, rgb(240, 170, 190));
-    f.commentAllowed = true;
-    f.boxX = 104, f.boxY = 222, f.boxWidth = 272, f.boxHeight = 38;
-    f.commentChars = 19, f.commentLines = 2;
-    f.text = rgb(150, 60, 96);
+    setCommentBox(f, 104, 222, 272, 38, 19, 2, rgb(150, 60, 96));
     return f;
 }
 
@@ -205,10 +208,7 @@ FrameArt notebookFrame() {
                       rgb(250, 236, 150), 0.85);
     }
     drawArtText(c, "きょうの一枚", 326, 18, 12, rgb(120, 120, 150));
-    f.commentAllowed = true;
-    f.boxX = 322, f.boxY = 40, f.boxWidth = 146, f.boxHeight = 206;
-    f.commentChars = 10, f.commentLines = 12;
-    f.text = rgb(36, 52, 130);
+    setCommentBox(f, 322, 40, 146, 206, 10, 12, rgb(36, 52, 130));
     return f;
 }
 
@@ -235,10 +235,7 @@ FrameArt postcardFrame() {
     for (double y = 246; y > 110; y -= 34) {
         c.strokeLine(316, y, 462, y, 1, rgb(190, 182, 166));
     }
-    f.commentAllowed = true;
-    f.boxX = 316, f.boxY = 104, f.boxWidth = 146, f.boxHeight = 140;
-    f.commentChars = 10, f.commentLines = 8;
-    f.text = rgb(44, 44, 60);
+    setCommentBox(f, 316, 104, 146, 140, 10, 8, rgb(44, 44, 60));
     return f;
 }
 
@@ -279,10 +276,7 @@ FrameArt stampFrame() {
     c.fillRoundRect(38, 212, kFrameWidth - 38, 244, 4, rgb(244, 240, 226));
     drawArtText(c, "ピルモ郵便", 44, 8 + 10, 12, rgb(60, 110, 80));
     drawArtText(c, "80", 410, 220, 20, rgb(200, 70, 60));
-    f.commentAllowed = true;
-    f.boxX = 46, f.boxY = 214, f.boxWidth = 356, f.boxHeight = 28;
-    f.commentChars = 24, f.commentLines = 1;
-    f.text = rgb(40, 90, 60);
+    setCommentBox(f, 46, 214, 356, 28, 24, 1, rgb(40, 90, 60));
     return f;
 }
 
@@ -317,10 +311,7 @@ FrameArt nightFrame() {
     // A crescent moon in the corner.
     c.fillEllipse(444, 34, 20, 20, rgb(252, 236, 160));
     c.fillEllipse(452, 28, 17, 17, rgb(22, 30, 70));
-    f.commentAllowed = true;
-    f.boxX = 80, f.boxY = 228, f.boxWidth = 320, f.boxHeight = 36;
-    f.commentChars = 22, f.commentLines = 2;
-    f.text = rgb(250, 240, 200);
+    setCommentBox(f, 80, 228, 320, 36, 22, 2, rgb(250, 240, 200));
     return f;
 }
 
@@ -352,10 +343,7 @@ FrameArt fenceFrame() {
     c.fillRoundRect(120, 182, 362, 244, 6, rgb(232, 200, 150));
     c.strokeRoundRect(120, 182, 362, 244, 6, 3, rgb(130, 86, 46));
     c.grain(124, 186, 358, 240, 4, 41);
-    f.commentAllowed = true;
-    f.boxX = 128, f.boxY = 188, f.boxWidth = 226, f.boxHeight = 50;
-    f.commentChars = 16, f.commentLines = 3;
-    f.text = rgb(84, 48, 20);
+    setCommentBox(f, 128, 188, 226, 50, 16, 3, rgb(84, 48, 20));
     return f;
 }
 
