@@ -93,6 +93,8 @@ void CMainFrame::createActions() {
         action->setCheckable(info.checkable);
         const CommandPrompt prompt = splitPrompt(loadString(info.id));
         action->setStatusTip(QString::fromStdString(prompt.statusText));
+        // Shift+F1, then a click on a button, explains it with the same words.
+        action->setWhatsThis(QString::fromStdString(prompt.statusText));
         action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
                                                                          : prompt.toolTip));
         const int image = toolBarImage(info.id);
