@@ -31,7 +31,7 @@ $(TEST_BUILD)/build.ninja:
 
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	cmake --build $(BUILD) --target vekss_bench
