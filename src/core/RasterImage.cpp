@@ -1,5 +1,7 @@
 #include "RasterImage.h"
 
+#include "DibCanvas.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -69,6 +71,12 @@ ImageResult RasterImage::loadFile(const std::string& path, int option) {
     ImageResult result = loadStream(file, option);
     std::fclose(file);
     return result;
+}
+
+void RasterImage::draw(DibCanvas& target, int x, int y) const {
+    if (!isEmpty()) {
+        drawImage(*this, target, x, y);
+    }
 }
 
 ImageResult RasterImage::loadFromStream(std::FILE* file, int option) {

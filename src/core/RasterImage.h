@@ -7,6 +7,8 @@
 
 namespace vekss {
 
+class DibCanvas;
+
 // Pixel format codes as stored in the image header.
 enum class PixelFormat : std::int16_t {
     None = 0,
@@ -61,6 +63,8 @@ public:
     virtual ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option);
     virtual ImageResult saveFile(const std::string& path, int option);
     virtual ImageResult saveToStream(std::FILE* file, int option);
+    // The whole picture at 1:1 into target with its top-left at (x, y); nothing when empty.
+    virtual void draw(DibCanvas& target, int x, int y) const;
     virtual ImageResult loadStream(std::FILE* file, int option) = 0;
     virtual ImageResult saveStream(std::FILE* file, int option) = 0;
 
