@@ -112,4 +112,25 @@ void AtomicFile::discard() {
     }
 }
 
+bool writeAtomically(const std::string& path,
+                     const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
+                     std::string& error) {
+    AtomicFile file(path);
+    if (!file.open()) {
+        error = file.error();
+        return false;
+    }
+    std::string reason;
+    if (!encode(file.stream(), reason)) {
+        file.setError(reason);
+        error = file.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
+        return false;
+    }
+    return true;
+}
+
 } // namespace vekss

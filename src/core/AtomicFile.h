@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vekss {
@@ -35,5 +36,11 @@ private:
     std::FILE* stream_ = nullptr;
     std::string error_;
 };
+
+// Writes path through an AtomicFile: encode fills the stream and, when it fails, says why.
+// False with "<path>: <reason>" in error when the file cannot be made, encoded or committed.
+bool writeAtomically(const std::string& path,
+                     const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
+                     std::string& error);
 
 } // namespace vekss

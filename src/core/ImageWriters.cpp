@@ -129,66 +129,45 @@ bool savePng(const std::string& path, const DibCanvas& canvas, std::string& erro
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
-    AtomicFile file(path);
-    if (!file.open()) {
-        error = file.error();
-        return false;
-    }
     // The canvas's picture writes itself; its writer does not change it.
     auto& image = const_cast<RasterImage&>(*canvas.image());
-    if (image.saveToStream(file.stream(), 0) != ImageResult::Ok) {
-        file.setError("the PNG encoder failed");
-        error = file.error();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.error();
-        return false;
-    }
-    return true;
+    return writeAtomically(
+        path,
+        [&](std::FILE* stream, std::string& reason) {
+            reason = "the PNG encoder failed";
+            return image.saveToStream(stream, 0) == ImageResult::Ok;
+        },
+        error);
 }
 
 bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error) {
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
-    AtomicFile file(path);
-    if (!file.open()) {
-        error = file.error();
-        return false;
-    }
-    JpegError jpegError{};
-    if (!encodeJpeg(*canvas.image(), file.stream(), jpegError)) {
-        file.setError(std::string("the JPEG encoder failed: ") + jpegError.message);
-        error = file.error();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.error();
-        return false;
-    }
-    return true;
+    return writeAtomically(
+        path,
+        [&](std::FILE* stream, std::string& reason) {
+            JpegError jpegError{};
+            if (encodeJpeg(*canvas.image(), stream, jpegError)) {
+                return true;
+            }
+            reason = std::string("the JPEG encoder failed: ") + jpegError.message;
+            return false;
+        },
+        error);
 }
 
 bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error) {
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
-    AtomicFile file(path);
-    if (!file.open()) {
-        error = file.error();
-        return false;
-    }
-    if (!encodeBmp(*canvas.image(), file.stream())) {
-        file.setError("the picture cannot be written as BMP");
-        error = file.error();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.error();
-        return false;
-    }
-    return true;
+    return writeAtomically(
+        path,
+        [&](std::FILE* stream, std::string& reason) {
+            reason = "the picture cannot be written as BMP";
+            return encodeBmp(*canvas.image(), stream);
+        },
+        error);
 }
 
 } // namespace vekss

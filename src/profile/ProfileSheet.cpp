@@ -288,24 +288,24 @@ ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t ba
     replaceColour(copy.pixels(), copy.width(), copy.height(), copy.format(), copy.bitsPerChannel(),
                   kMagentaKey, background);
     copy.setKeyColour(background & 0x00FFFFFFu);
-    AtomicFile file(path);
-    if (!file.open()) {
-        if (error != nullptr) {
-            *error = file.error();
-        }
-        return ImageResult::OpenFailed;
+    // Open failures keep OpenFailed; an encoder or commit failure reports the encoder.
+    ImageResult result = ImageResult::OpenFailed;
+    std::string message;
+    const bool written = writeAtomically(
+        path,
+        [&](std::FILE* stream, std::string& reason) {
+            result = copy.saveToStream(stream, 0);
+            reason = "the picture could not be encoded";
+            return result == ImageResult::Ok;
+        },
+        message);
+    if (!written && error != nullptr) {
+        *error = message;
     }
-    const ImageResult result = copy.saveToStream(file.stream(), 0);
-    if (result != ImageResult::Ok) {
-        file.setError("the picture could not be encoded");
+    if (written) {
+        return ImageResult::Ok;
     }
-    if (result != ImageResult::Ok || !file.commit()) {
-        if (error != nullptr) {
-            *error = file.error();
-        }
-        return result != ImageResult::Ok ? result : ImageResult::EncoderFailed;
-    }
-    return ImageResult::Ok;
+    return result == ImageResult::Ok ? ImageResult::EncoderFailed : result;
 }
 
 void ProfileSheet::setUseName(bool useName) {
