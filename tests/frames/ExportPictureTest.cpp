@@ -7,6 +7,8 @@
 #include "frames/FrameCanvases.h"
 #include "view/PhotoFrameState.h"
 
+#include "support/BuiltArchives.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,10 +19,7 @@ using namespace vekss;
 namespace {
 
 const ResourceArchive& common() {
-    static ResourceArchive archive;
-    static const bool opened = archive.open(VEKSS_BIN_DIR "/Common.dlz");
-    EXPECT_TRUE(opened);
-    return archive;
+    return vekss::testing::builtCommonArchive();
 }
 
 std::unique_ptr<DibCanvas> uniformPhoto(int width, int height, std::uint8_t b, std::uint8_t g,

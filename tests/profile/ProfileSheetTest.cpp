@@ -3,6 +3,8 @@
 #include "capwriter/CaptureWriter.h"
 #include "support/TempFolder.h"
 
+#include "support/BuiltArchives.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -13,10 +15,7 @@ using namespace vekss;
 namespace {
 
 const ResourceArchive& common() {
-    static ResourceArchive archive;
-    static const bool opened = archive.open(VEKSS_BIN_DIR "/Common.dlz");
-    EXPECT_TRUE(opened);
-    return archive;
+    return vekss::testing::builtCommonArchive();
 }
 
 // A ranch with the first `animals` animal kinds, `dogs` dog kinds and `crops` crop kinds,
