@@ -1,5 +1,7 @@
 #include "CaptureWriter.h"
 
+#include "core/GameTextTable.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -95,13 +97,6 @@ void putTextField(std::vector<std::uint8_t>& payload, std::size_t offset, std::s
                 payload.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-constexpr std::string_view kTitleCharacters =
-    "○アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロガギグ"
-    "ー"
-    "ゲゴザジズゼゾダヂヅデドバビベボパピブプペヴ！？ァィゥェォポッャュョヮヵヶ村山牧場畑花火劇巻王"
-    "。"
-    "㈱０１２３４５６７８９ＡＢＣＤＥＦＧＨＩＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ　д；：＞＜ゞ´｀＾≧≦";
-
 } // namespace
 
 StreamChunk StreamChunk::of(std::uint32_t tag, std::vector<std::uint8_t> payload) {
@@ -180,7 +175,10 @@ std::vector<std::uint8_t> buildRanchPayload(const RanchInfo& info) {
 }
 
 std::vector<std::uint8_t> titleCodes(const std::string& text) {
-    const std::vector<std::uint32_t> table = codePoints(std::string(kTitleCharacters));
+    std::vector<std::uint32_t> table;
+    for (int code = 0; code < GameTextTable::kCodeCount; ++code) {
+        table.push_back(codePoints(std::string(GameTextTable::character(code))).front());
+    }
     std::vector<std::uint8_t> codes;
     for (std::uint32_t cp : codePoints(text)) {
         const auto found = std::find(table.begin(), table.end(), cp);
