@@ -6,6 +6,7 @@
 #include "CommandTable.h"
 #include "DlgAbout.h"
 #include "DlgMainFrame.h"
+#include "UrlRecorder.h"
 #include "core/CaptureRecord.h"
 #include "core/PixelDrawing.h"
 #include "document/WorkingImage.h"
@@ -30,15 +31,7 @@
 #include <memory>
 
 using namespace vekss;
-
-// Records the addresses the program asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
+using vekss::testing::UrlRecorder;
 
 class MainWindowTest : public QObject {
     Q_OBJECT

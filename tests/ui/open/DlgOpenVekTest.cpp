@@ -1,5 +1,6 @@
 #include "DlgOpenVek.h"
 #include "ModalDriver.h"
+#include "UrlRecorder.h"
 #include "VekCaptureCListBox.h"
 #include "VekPreviewCButton.h"
 #include "capwriter/SampleCaptures.h"
@@ -16,14 +17,7 @@
 using namespace vekss;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
+using vekss::testing::UrlRecorder;
 
 class DlgOpenVekTest : public QObject {
     Q_OBJECT
