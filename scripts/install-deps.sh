@@ -11,6 +11,9 @@ packages=(
   libgtest-dev googletest libbenchmark-dev icoutils python3-pefile
   python3
   qt6-base-dev qt6-translations-l10n qt6-qpa-plugins xvfb xauth imagemagick
+  ccache libdeflate-dev golang-1.19-src libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()
