@@ -4,10 +4,10 @@
 
 #include "archive/ResourceArchive.h"
 #include "document/PictureExport.h"
+#include "document/WorkingImage.h"
 #include "frames/ExportPicture.h"
 #include "frames/FrameCanvases.h"
-#include "view/PhotoFrameState.h"
-#include "document/WorkingImage.h"
+#include "frames/PhotoFrameState.h"
 
 #include <memory>
 #include <sstream>
@@ -132,8 +132,17 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                     exitCode = kUsage;
                     return;
                 }
+                if (!working.trimFits(values[0], values[1], values[2], values[3])) {
+                    const DibCanvas& current = *working.currentCanvas();
+                    printError("--trim " + (*trims)[trimIndex - 1] +
+                               ": the rectangle must lie inside the " +
+                               std::to_string(current.width()) + " x " +
+                               std::to_string(current.height()) + " picture");
+                    exitCode = kFailed;
+                    return;
+                }
                 if (!working.trim(values[0], values[1], values[2], values[3])) {
-                    printError("--trim " + (*trims)[trimIndex - 1] + ": nothing to keep");
+                    printError("--trim " + (*trims)[trimIndex - 1] + ": no memory for the picture");
                     exitCode = kFailed;
                     return;
                 }
@@ -151,10 +160,9 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                 working.redo();
             }
         }
-        std::unique_ptr<DibCanvas> picture =
-            exportComposition(working, frameOption->count() > 0 ? std::optional<int>(*frame)
-                                                                : std::nullopt,
-                              commentOption->count() > 0 ? comment.get() : nullptr, error);
+        std::unique_ptr<DibCanvas> picture = exportComposition(
+            working, frameOption->count() > 0 ? std::optional<int>(*frame) : std::nullopt,
+            commentOption->count() > 0 ? comment.get() : nullptr, error);
         if (picture == nullptr) {
             printError(error);
             exitCode = kFailed;
