@@ -85,16 +85,17 @@ void listArchive(const ResourceArchive& archive, bool asJson) {
         printJson({{"path", archive.path()}, {"entries", entries}, {"strings", strings}});
         return;
     }
-    std::cout << archive.path() << ": " << entries.size() << " entries, " << strings.size()
-              << " strings\n";
+    std::cout << terminalText(archive.path()) << ": " << entries.size() << " entries, "
+              << strings.size() << " strings\n";
     for (const json& entry : entries) {
-        std::printf("  %-16s %9u packed %9u unpacked%s\n", entry["name"].get<std::string>().c_str(),
+        const std::string name = terminalText(entry["name"].get<std::string>());
+        std::printf("  %-16s %9u packed %9u unpacked%s\n", name.c_str(),
                     entry["packedSize"].get<unsigned>(), entry["unpackedSize"].get<unsigned>(),
                     entry["valid"].get<bool>() ? "" : "  (damaged header)");
     }
     for (const json& string : strings) {
         std::printf("  %5d  %s\n", string["id"].get<int>(),
-                    string["text"].get<std::string>().c_str());
+                    terminalText(string["text"].get<std::string>()).c_str());
     }
 }
 
