@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "archive/ArchiveContactSheet.h"
+#include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "core/AtomicFile.h"
 #include "core/PngImage.h"
@@ -112,7 +113,9 @@ void addArchiveCommand(CLI::App& app, int& exitCode) {
     command->callback([o, &exitCode] {
         ResourceArchive archive;
         if (!archive.open(o->file)) {
-            printError(o->file + ": not found or not a resource archive");
+            printError(o->file + (checkArchive(o->file).state == ArchiveState::Missing
+                                      ? ": not found"
+                                      : ": damaged or not a resource archive"));
             exitCode = kFailed;
             return;
         }

@@ -160,6 +160,10 @@ void CVekSSEditApp::noticeArchiveProblems() {
     archiveNotice_ = box;
 }
 
+QMessageBox* CVekSSEditApp::archiveNotice() const {
+    return archiveNotice_;
+}
+
 void CVekSSEditApp::askUninstallPreparation() {
     const int question = uninstallPending_ ? StringId::UninstallCancel : StringId::UninstallAsk;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text(question),

@@ -57,7 +57,7 @@ public:
     const ResourceArchive& commonArchive() const { return commonArchive_; }
     // The start-up notice about missing or damaged archives; null when all were fine or
     // once the user closed it.
-    QMessageBox* archiveNotice() const { return archiveNotice_; }
+    QMessageBox* archiveNotice() const;
     QCursor editCursor() const { return QCursor(Qt::OpenHandCursor); }
     std::string lastFolder;
     bool uninstallPending() const { return uninstallPending_; }

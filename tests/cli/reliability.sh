@@ -62,4 +62,12 @@ set +e
 set -e
 grep -q "warning: zp_prof_b.dlz was not found" "$dir/err" || fail "$(cat "$dir/err")"
 grep -q "zp_prof_a" "$dir/err" && fail "the other design was named: $(cat "$dir/err")"
+# The archive command tells a damaged file from a missing one.
+set +e
+"$VEKSS" archive "$dir/data/none.dlz" 2> "$dir/err"; [ $? -eq 1 ] || fail "missing archive"
+grep -q "none.dlz: not found" "$dir/err" || fail "$(cat "$dir/err")"
+printf 'MZ damaged' > "$dir/bad.dlz"
+"$VEKSS" archive "$dir/bad.dlz" 2> "$dir/err"; [ $? -eq 1 ] || fail "damaged archive"
+set -e
+grep -q "bad.dlz: damaged or not a resource archive" "$dir/err" || fail "$(cat "$dir/err")"
 echo "cli reliability: ok"
