@@ -1,7 +1,8 @@
 // Archive bytes -> open -> every reader of archive data the program has: entries and strings,
-// every entry decoded as a picture, the frame list with its frame pictures and comment boxes,
-// the corner mark, the mascot's sprite cells and the profile sheet with its layout records
-// (the same bytes serve as the common and the design archive).
+// the contact sheet (every entry decoded as a picture), the frame list with its frame pictures
+// and comment boxes, the corner mark, the mascot's sprite cells and the profile sheet with its
+// layout records (the same bytes serve as the common and the design archive).
+#include "archive/ArchiveContactSheet.h"
 #include "archive/ResourceArchive.h"
 #include "browser/MascotAnimation.h"
 #include "capwriter/CaptureWriter.h"
@@ -70,12 +71,12 @@ void decodeEveryEntry(const vekss::ResourceArchive& archive) {
     for (const auto& entry : archive.entries()) {
         std::vector<std::uint8_t> content;
         std::uint32_t unpacked = 0;
-        if (!archive.loadEntry(entry.name, content, unpacked)) {
-            continue;
-        }
-        vekss::PngImage picture;
-        picture.loadMemory(content.data(), content.size(), 0);
+        archive.loadEntry(entry.name, content, unpacked);
     }
+    // Decodes every entry as a picture and stacks them.
+    vekss::PngImage sheet;
+    std::string error;
+    vekss::buildContactSheet(archive, sheet, error);
     std::string text;
     for (int id : {0, 1, 17, 500, 501, 502, 65535}) {
         archive.loadString(id, text);
