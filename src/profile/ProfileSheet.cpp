@@ -353,6 +353,20 @@ void ProfileSheet::setEntrySelected(int sortedPosition, bool on) {
     relayout();
 }
 
+void ProfileSheet::setEntriesSelected(const std::vector<int>& sortedPositions, bool on) {
+    if (ranch_ == nullptr) {
+        return;
+    }
+    for (const int position : sortedPositions) {
+        if (position >= 0 && position < static_cast<int>(entries_.size())) {
+            const ProfileEntry& entry = entries_[static_cast<std::size_t>(position)];
+            ranch_->setLiveSelected(entry.category, entry.kindIndex, on);
+        }
+    }
+    counts_[3] = liveSelectedCount();
+    relayout();
+}
+
 int ProfileSheet::liveSelectedCount() const {
     int count = 0;
     for (const ProfileEntry& entry : entries_) {

@@ -47,6 +47,8 @@ public:
 
     const std::vector<ProfileEntry>& entries() const { return entries_; }
     void setEntrySelected(int sortedPosition, bool on);
+    // setEntrySelected for several entries with one redraw.
+    void setEntriesSelected(const std::vector<int>& sortedPositions, bool on);
     int liveSelectedCount() const;
     int savedSelectedCount() const;
     bool canSelectMore() const { return counts_[3] < kMaxCustomKinds; }

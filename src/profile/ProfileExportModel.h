@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ProfileSheet.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vekss {
+
+class DibCanvas;
+class RanchData;
+class ResourceArchive;
+
+// What the profile export dialog shows and does, without the widgets: the sheet with the
+// user's choices (kept in the ranch data at once), the output path, the background colour,
+// the preview picture and the writing of the file.
+class ProfileExportModel {
+public:
+    static constexpr std::uint32_t kBackgroundColours[2] = {0x00FFFFFF, 0x00000000};
+    static constexpr int kCustomCategory = 3;
+
+    // The sheet's proposed file: the document's path name (folder and base name) followed
+    // by "_Profile.png".
+    static std::string proposedPath(const std::string& documentPathName);
+
+    // Builds the sheet from the ranch's last choices; the background starts white. False
+    // when there is nothing to draw (no ranch, no data or missing artwork).
+    bool open(const ResourceArchive* common, RanchData* ranch, const std::string& outputPath);
+
+    const std::string& outputPath() const { return outputPath_; }
+    void setOutputPath(const std::string& path) { outputPath_ = path; }
+
+    // The ranch's choices; the defaults when there is no ranch.
+    int design() const;
+    bool useName() const;
+    int category() const;
+    // Each returns whether the sheet changed and the preview needs a redraw.
+    bool setDesign(int design);
+    bool setUseName(bool useName);
+    bool setCategory(int category);
+    // "設定" opens the custom selection: only for the custom category.
+    bool customSettingsEnabled() const { return category() == kCustomCategory; }
+
+    int backgroundIndex() const { return backgroundIndex_; }
+    void setBackgroundIndex(int index) { backgroundIndex_ = index == 1 ? 1 : 0; }
+    std::uint32_t backgroundColour() const { return kBackgroundColours[backgroundIndex_]; }
+
+    ProfileSheet& sheet() { return sheet_; }
+    const ProfileSheet& sheet() const { return sheet_; }
+    bool hasPicture() const { return sheet_.sheet().hasPicture(); }
+
+    // The preview of a width x height control: the face colour with the sheet over it at
+    // (0, 0), 1:1, its transparent parts showing the face and cut at the control's edges.
+    // False when the canvas cannot be made.
+    bool drawPreview(DibCanvas& canvas, int width, int height, std::uint32_t faceColour) const;
+
+    // Writing: whether the output file exists, the question that asks before replacing it,
+    // and the write itself with the message that reports it.
+    bool outputExists() const;
+    std::string overwriteQuestion() const;
+    struct WriteResult {
+        enum class Status { NoPicture, Written, Failed };
+        Status status = Status::NoPicture;
+        std::string message; // empty for NoPicture
+        std::string reason;  // why a write failed, for the diagnostics
+    };
+    WriteResult writeSheet() const;
+
+private:
+    ProfileSheet sheet_;
+    const ResourceArchive* common_ = nullptr;
+    RanchData* ranch_ = nullptr;
+    std::string outputPath_;
+    int backgroundIndex_ = 0;
+};
+
+} // namespace vekss
