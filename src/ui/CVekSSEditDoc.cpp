@@ -4,11 +4,13 @@
 #include "CVekSSEditApp.h"
 #include "CVekSSEditView.h"
 #include "CommandTable.h"
+#include "DlgExportProfile.h"
 #include "DlgOpenVek.h"
 #include "document/DocumentOpen.h"
 #include "document/PictureExport.h"
 #include "document/WorkingImage.h"
 #include "frames/ExportPicture.h"
+#include "profile/ProfileExportModel.h"
 #include "profile/RanchData.h"
 #include "res/Strings.h"
 
@@ -62,14 +64,9 @@ void CVekSSEditDoc::bindCommands() {
     bindCommand(
         Cmd::SaveAs, [this] { doSave({}, true); }, exportState);
     bindCommand(
-        Cmd::Profile,
+        Cmd::Profile, [this] { exportProfile(); },
         [this] {
-            if (canExportProfile() && profileDialog) {
-                profileDialog(*this);
-            }
-        },
-        [this] {
-            return CommandState{canExportProfile() && static_cast<bool>(profileDialog), false};
+            return CommandState{canExportProfile(), false};
         });
 }
 
@@ -83,7 +80,17 @@ bool CVekSSEditDoc::canExportProfile() const {
 }
 
 std::string CVekSSEditDoc::profileOutputPath() const {
-    return pathName_ + std::string(loadString(StringId::ProfileSuffix));
+    return ProfileExportModel::proposedPath(pathName_);
+}
+
+void CVekSSEditDoc::exportProfile() {
+    if (!canExportProfile()) {
+        return;
+    }
+    DlgExportProfile dialog(frame_);
+    dialog.setOutputPath(profileOutputPath());
+    dialog.setRanch(ranchData_.get());
+    dialog.exec();
 }
 
 bool CVekSSEditDoc::onOpenDocument(const std::string& path) {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,8 +44,8 @@ public:
     bool canExportProfile() const;
     // The profile sheet's proposed file: the path name followed by "_Profile.png".
     std::string profileOutputPath() const;
-    // Shows the profile export dialog; until one is set the profile command stays off.
-    std::function<void(CVekSSEditDoc&)> profileDialog;
+    // Shows the profile export dialog for the photo's ranch; nothing without a photo.
+    void exportProfile();
 
 private:
     void bindCommands();

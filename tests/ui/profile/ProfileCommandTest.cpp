@@ -1,0 +1,180 @@
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditDoc.h"
+#include "CommandTable.h"
+#include "DlgExportProfile.h"
+#include "DlgExportProfileCustom.h"
+#include "DlgOpenVek.h"
+#include "MessageAnswerer.h"
+#include "ModalDriver.h"
+#include "VekCaptureCListBox.h"
+#include "VekCustomCListCtrl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::MessageAnswerer;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+class ProfileCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir out_;
+    std::unique_ptr<CVekSSEditApp> app_;
+
+    CMainFrame* frame() const { return app_->mainFrame; }
+    QAction* profile() const { return frame()->commandAction(Cmd::Profile); }
+
+    template <typename T> static T* control(QWidget* dialog, const char* name) {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("control %s is missing", name);
+        }
+        return found;
+    }
+    // A click on the button's label, where a radio button takes it.
+    static void click(QWidget* dialog, const char* name) {
+        auto* button = control<QAbstractButton>(dialog, name);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(radio ? 8 : button->width() / 2, button->height() / 2));
+    }
+
+    // Opens the sample line whose text ends with ending through the Open command.
+    void open(const QString& ending) {
+        app_->lastFolder = sampleFolder().toStdString();
+        whenModal<DlgOpenVek>([ending](DlgOpenVek* browser) {
+            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+            if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
+                browser->reject();
+                return;
+            }
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().endsWith(ending)) {
+                    list->setCurrentRow(i);
+                }
+            }
+            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        frame()->commandAction(Cmd::Open)->trigger();
+    }
+
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && out_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QVERIFY(!sampleFolder().isEmpty());
+    }
+
+    void init() {
+        app_ = std::make_unique<CVekSSEditApp>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    }
+
+    void cleanup() {
+        app_->exitInstance(0);
+        app_.reset();
+    }
+
+    void enabledOnlyForAPhoto() {
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        QVERIFY(toolBar->actions().contains(profile()));
+        QVERIFY(!profile()->isEnabled()); // nothing opened yet
+        open(QStringLiteral("◆Ranch2"));
+        QVERIFY(profile()->isEnabled());
+        open(QStringLiteral("◆「サアマハヤ」"));
+        QVERIFY(!profile()->isEnabled());
+        profile()->trigger(); // does nothing
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The window's sheet and the command line's, for the same capture and choices.
+    void writesWhatTheCommandLineWrites() {
+        open(QStringLiteral("◆Ranch1"));
+        QVERIFY(profile()->isEnabled());
+        const QString written = out_.filePath(QStringLiteral("window.png"));
+        QString proposed;
+        QStringList kinds;
+        bool ran = false;
+        whenModal<DlgExportProfile>([&](DlgExportProfile* dialog) {
+            proposed = control<QLineEdit>(dialog, "1000")->text();
+            control<QComboBox>(dialog, "1010")->setCurrentIndex(1);
+            click(dialog, "1012");
+            click(dialog, "1017");
+            whenModal<DlgExportProfileCustom>([&](DlgExportProfileCustom* custom) {
+                VekCustomCListCtrl* list = custom->list();
+                for (int row : {0, 2, 3}) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->boxRect(row).center());
+                    kinds << list->topLevelItem(row)->text(1);
+                }
+                click(custom, "1");
+            });
+            click(dialog, "1019");
+            click(dialog, "1033");
+            whenModal<QFileDialog>([&](QFileDialog* chooser) {
+                chooser->selectFile(written);
+                static_cast<QDialog*>(chooser)->accept();
+            });
+            click(dialog, "1001");
+            MessageAnswerer answerer({QMessageBox::Yes});
+            click(dialog, "1026");
+            QCOMPARE(answerer.answers.size(), 1u);
+            ran = true;
+            dialog->reject();
+        });
+        profile()->trigger();
+        QVERIFY(ran);
+        QCOMPARE(proposed, sampleFolder() + QStringLiteral("Ranch1_Profile.png"));
+        QCOMPARE(kinds.size(), 3);
+
+        const QString fromCli = out_.filePath(QStringLiteral("cli.png"));
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("profile"), sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                   QStringLiteral("-o"), fromCli, QStringLiteral("--design"), QStringLiteral("1"),
+                   QStringLiteral("--category"), QStringLiteral("3"), QStringLiteral("--nickname"),
+                   QStringLiteral("--select"), kinds.join(QLatin1Char(',')),
+                   QStringLiteral("--background"), QStringLiteral("black")});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray window = contents(written);
+        QVERIFY(window.startsWith("\x89PNG"));
+        QCOMPARE(window, contents(fromCli));
+
+        // The choices stay with the capture for the next opening.
+        whenModal<DlgExportProfile>([&](DlgExportProfile* dialog) {
+            QCOMPARE(control<QComboBox>(dialog, "1010")->currentIndex(), 1);
+            QVERIFY(control<QAbstractButton>(dialog, "1012")->isChecked());
+            QVERIFY(control<QAbstractButton>(dialog, "1017")->isChecked());
+            QVERIFY(control<QAbstractButton>(dialog, "1032")->isChecked());
+            QCOMPARE(dialog->model().sheet().rows(), 3);
+            dialog->reject();
+        });
+        profile()->trigger();
+    }
+};
+
+QTEST_MAIN(ProfileCommandTest)
+#include "ProfileCommandTest.moc"
