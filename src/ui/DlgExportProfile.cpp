@@ -108,7 +108,7 @@ DlgExportProfile::~DlgExportProfile() = default;
 void DlgExportProfile::buildControls() {
     description_ = named(new QWidget(this), "1025", QStringLiteral("説明"));
     description_->setAccessibleDescription(text(StringId::ProfileDescription));
-    description_->setMinimumHeight(52);
+    description_->setMinimumHeight(48);
     description_->installEventFilter(this);
 
     auto* pathLabel = new QLabel(QStringLiteral("出力先"), this);
@@ -182,7 +182,7 @@ void DlgExportProfile::buildControls() {
     grid->addLayout(pathRow, 0, 0, 1, 2);
     grid->addLayout(choices, 1, 0);
     grid->addLayout(previewColumn, 1, 1);
-    grid->setColumnMinimumWidth(0, 280);
+    grid->setColumnMinimumWidth(0, 370);
 
     connect(browse, &QPushButton::clicked, this, &DlgExportProfile::chooseFile);
     connect(design_, &QComboBox::currentIndexChanged, this, [this](int index) {
