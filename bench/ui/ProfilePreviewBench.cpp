@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,10 @@ void BM_PreviewPaint(benchmark::State& state) {
     DlgExportProfile dialog;
     dialog.setRanch(ranch.get());
     dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        state.SkipWithError("the dialog is not shown");
+        return;
+    }
     QWidget* preview = dialog.preview();
     for (auto _ : state) {
         preview->repaint();
@@ -99,6 +104,10 @@ void BM_PreviewRedraw(benchmark::State& state) {
     DlgExportProfile dialog;
     dialog.setRanch(ranch.get());
     dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        state.SkipWithError("the dialog is not shown");
+        return;
+    }
     auto* design = dialog.findChild<QComboBox*>(QStringLiteral("1010"));
     QAbstractButton* choices[3][2] = {{nullptr, nullptr},
                                       {dialog.findChild<QRadioButton*>(QStringLiteral("1014")),

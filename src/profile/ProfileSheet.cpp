@@ -61,7 +61,8 @@ void ProfileSheet::releaseAll() {
     itemsLayer_.release();
     panelLayer_.release();
     commonSprites_.reset();
-    designSprites_.reset();
+    designSprites_ = nullptr;
+    designs_ = {};
     layout_.clear();
     entries_.clear();
     ranch_ = nullptr;
@@ -86,7 +87,8 @@ bool ProfileSheet::build(const ResourceArchive* common, RanchData* ranch) {
     if (!missing_.empty()) {
         // Without its artwork a sheet would be empty or broken: refuse it.
         commonSprites_.reset();
-        designSprites_.reset();
+        designSprites_ = nullptr;
+        designs_ = {};
         entries_.clear();
         return false;
     }
@@ -124,16 +126,25 @@ void ProfileSheet::checkArtwork() {
 }
 
 bool ProfileSheet::loadDesign(int design) {
-    ResourceArchive archive;
-    if (design < 0 || design > 1 || !archive.open(kDesignArchives[design])) {
-        designSprites_.reset();
+    if (design < 0 || design > 1) {
+        designSprites_ = nullptr;
         return false;
     }
-    designSprites_ = loadSprites(archive);
-    std::vector<std::uint8_t> layout;
-    std::uint32_t size = 0;
-    if (archive.loadEntry("L", layout, size)) {
-        layout_ = std::move(layout);
+    DesignArt& art = designs_[static_cast<std::size_t>(design)];
+    if (!art.read) {
+        art.read = true;
+        ResourceArchive archive;
+        if (archive.open(kDesignArchives[design])) {
+            art.sprites = loadSprites(archive);
+            std::uint32_t size = 0;
+            if (!archive.loadEntry("L", art.layout, size)) {
+                art.layout.clear();
+            }
+        }
+    }
+    designSprites_ = art.sprites.get();
+    if (!art.layout.empty()) {
+        layout_ = art.layout; // a design without a layout keeps the previous one
     }
     return designSprites_ != nullptr;
 }

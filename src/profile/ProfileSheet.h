@@ -83,7 +83,15 @@ private:
     DibCanvas itemsLayer_;
     DibCanvas panelLayer_;
     std::unique_ptr<SpriteSheet> commonSprites_;
-    std::unique_ptr<SpriteSheet> designSprites_;
+    // The artwork of each design, read once: switching designs back and forth is then only
+    // a redraw. designSprites_ points at the current design's sheet.
+    struct DesignArt {
+        bool read = false;
+        std::unique_ptr<SpriteSheet> sprites;
+        std::vector<std::uint8_t> layout;
+    };
+    std::array<DesignArt, 2> designs_;
+    SpriteSheet* designSprites_ = nullptr;
     std::vector<std::uint8_t> layout_;
     RanchData* ranch_ = nullptr;
     int columns_ = 0, rows_ = 0, width_ = 0, height_ = 0;

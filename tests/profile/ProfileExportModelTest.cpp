@@ -163,3 +163,22 @@ TEST(ProfileExportModel, FailedWriteNamesThePathAndAnExistingFileIsAskedAbout) {
     ASSERT_EQ(model.writeSheet().status, ProfileExportModel::WriteResult::Status::Written);
     EXPECT_EQ(readFile(dir.file("old.png")).substr(1, 3), "PNG");
 }
+
+TEST(ProfileExportModel, DesignsSwitchBackAndForthToTheSamePictures) {
+    auto ranch = vekss::testing::ranchWithKinds(5, 2, 0);
+    ProfileExportModel model;
+    ASSERT_TRUE(model.open(common(), ranch.get(), ""));
+    auto pixels = [&] {
+        const RasterImage& image = *model.sheet().sheet().image();
+        return std::vector<std::uint8_t>(image.pixels(),
+                                         image.pixels() + image.rowBytes() * image.height());
+    };
+    const auto cloth = pixels();
+    model.setDesign(1);
+    const auto blackboard = pixels();
+    EXPECT_NE(blackboard, cloth);
+    model.setDesign(0);
+    EXPECT_EQ(pixels(), cloth);
+    model.setDesign(1);
+    EXPECT_EQ(pixels(), blackboard);
+}
