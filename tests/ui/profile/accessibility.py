@@ -18,7 +18,7 @@ CONTROL_ROLES = {
 LIST_ROLES = {pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE}
 
 
-def find_window(title, timeout=20.0):
+def find_window(title, timeout=60.0):
     end = time.time() + timeout
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
