@@ -18,10 +18,12 @@ AtomicFile::~AtomicFile() {
 
 void AtomicFile::fail(const std::string& path, int errorNumber) {
     error_ = path + ": " + std::strerror(errorNumber);
+    errorNumber_ = errorNumber;
 }
 
-void AtomicFile::setError(const std::string& reason) {
+void AtomicFile::setError(const std::string& reason, int errorNumber) {
     error_ = target_ + ": " + reason;
+    errorNumber_ = errorNumber;
 }
 
 bool AtomicFile::open() {
@@ -114,21 +116,35 @@ void AtomicFile::discard() {
 
 bool writeAtomically(const std::string& path,
                      const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
-                     std::string& error) {
+                     std::string& error, int* errorNumber) {
     AtomicFile file(path);
-    if (!file.open()) {
+    const auto failed = [&] {
         error = file.error();
+        if (errorNumber != nullptr) {
+            *errorNumber = file.errorNumber();
+        }
         return false;
+    };
+    if (!file.open()) {
+        return failed();
     }
     std::string reason;
+    errno = 0;
     if (!encode(file.stream(), reason)) {
-        file.setError(reason);
-        error = file.error();
-        return false;
+        // A full disk or a lost device shows as the stream's error: that is the reason.
+        const int systemError = errno;
+        if (std::ferror(file.stream()) != 0 && systemError != 0) {
+            file.setError(std::strerror(systemError), systemError);
+        } else {
+            file.setError(reason);
+        }
+        return failed();
     }
     if (!file.commit()) {
-        error = file.error();
-        return false;
+        return failed();
+    }
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
     }
     return true;
 }

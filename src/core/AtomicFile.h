@@ -26,7 +26,11 @@ public:
 
     // "<path>: <reason>" of the last failure.
     const std::string& error() const { return error_; }
-    void setError(const std::string& reason);
+    // The system's error number (errno) of the last failure; 0 when the system reported
+    // none, as for an encoder's own failure.
+    int errorNumber() const { return errorNumber_; }
+    // A failure of the caller's own: reason, and the system's error number if it had one.
+    void setError(const std::string& reason, int errorNumber = 0);
 
 private:
     void fail(const std::string& path, int errorNumber);
@@ -35,12 +39,15 @@ private:
     std::string temporary_;
     std::FILE* stream_ = nullptr;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // Writes path through an AtomicFile: encode fills the stream and, when it fails, says why.
-// False with "<path>: <reason>" in error when the file cannot be made, encoded or committed.
+// False with "<path>: <reason>" in error when the file cannot be made, encoded or committed;
+// errorNumber, when given, receives the system's reason (errno, 0 for none). An encoder that
+// fails because the stream could not be written reports the system's reason, not its own.
 bool writeAtomically(const std::string& path,
                      const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
-                     std::string& error);
+                     std::string& error, int* errorNumber = nullptr);
 
 } // namespace vekss

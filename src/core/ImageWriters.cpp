@@ -125,7 +125,11 @@ bool encodeBmp(const RasterImage& image, std::FILE* file) {
 
 } // namespace
 
-bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error) {
+bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error,
+             int* errorNumber) {
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
+    }
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
@@ -137,10 +141,14 @@ bool savePng(const std::string& path, const DibCanvas& canvas, std::string& erro
             reason = "the PNG encoder failed";
             return image.saveToStream(stream, 0) == ImageResult::Ok;
         },
-        error);
+        error, errorNumber);
 }
 
-bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error) {
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
+              int* errorNumber) {
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
+    }
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
@@ -154,10 +162,14 @@ bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& err
             reason = std::string("the JPEG encoder failed: ") + jpegError.message;
             return false;
         },
-        error);
+        error, errorNumber);
 }
 
-bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error) {
+bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error,
+             int* errorNumber) {
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
+    }
     if (!hasWritablePicture(canvas, path, error)) {
         return false;
     }
@@ -167,7 +179,7 @@ bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& erro
             reason = "the picture cannot be written as BMP";
             return encodeBmp(*canvas.image(), stream);
         },
-        error);
+        error, errorNumber);
 }
 
 } // namespace vekss

@@ -8,14 +8,18 @@ namespace vekss {
 
 // Writers of the export picture. Each writes through a temporary file that replaces path
 // only when the whole file was written; on failure nothing is left behind, an older file at
-// path is untouched, and error says "<path>: <reason>". False when the canvas has no
-// picture.
+// path is untouched, and error says "<path>: <reason>"; errorNumber, when given, receives
+// the system's reason (errno, 0 when the system reported none). False when the canvas has
+// no picture.
 
 // PNG through the picture's own PNG writer.
-bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error);
+bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error,
+             int* errorNumber = nullptr);
 // Baseline JPEG at quality 100 without chroma subsampling.
-bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error);
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
+              int* errorNumber = nullptr);
 // Uncompressed 24-bit BMP: BITMAPFILEHEADER, BITMAPINFOHEADER, bottom-up rows.
-bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error);
+bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error,
+             int* errorNumber = nullptr);
 
 } // namespace vekss

@@ -3,6 +3,7 @@
 #include "../core/ImageWriters.h"
 #include "../core/TextFormat.h"
 #include "../res/Strings.h"
+#include "../res/WriteFailureText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,9 +39,25 @@ ExportFormat exportFormatOf(std::string_view name) {
     return ExportFormat::None;
 }
 
-std::string refusedExportMessage(std::string_view name) {
+namespace {
+
+std::string saveFailedText(std::string_view name, const std::string& reason) {
     const std::string file(name);
-    return formatText(loadString(StringId::SaveFailed), file.c_str());
+    return formatText(loadString(StringId::SaveFailed), file.c_str()) + "\n\n" + reason;
+}
+
+} // namespace
+
+std::string refusedExportMessage(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    const bool hasExtension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+    return saveFailedText(name, unsupportedExtensionReason(hasExtension ? name.substr(dot) : ""));
+}
+
+std::string failedExportMessage(std::string_view name, int errorNumber) {
+    return saveFailedText(name, writeFailureReason(errorNumber));
 }
 
 ExportResult exportPicture(const std::string& name, const DibCanvas& picture) {
@@ -48,13 +65,13 @@ ExportResult exportPicture(const std::string& name, const DibCanvas& picture) {
     bool written = false;
     switch (exportFormatOf(name)) {
     case ExportFormat::Png:
-        written = savePng(name, picture, result.message);
+        written = savePng(name, picture, result.detail, &result.errorNumber);
         break;
     case ExportFormat::Jpeg:
-        written = saveJpeg(name, picture, result.message);
+        written = saveJpeg(name, picture, result.detail, &result.errorNumber);
         break;
     case ExportFormat::Bmp:
-        written = saveBmp(name, picture, result.message);
+        written = saveBmp(name, picture, result.detail, &result.errorNumber);
         break;
     case ExportFormat::None:
         result.refused = true;
@@ -62,6 +79,9 @@ ExportResult exportPicture(const std::string& name, const DibCanvas& picture) {
         return result;
     }
     result.written = written;
+    if (!written) {
+        result.message = failedExportMessage(name, result.errorNumber);
+    }
     return result;
 }
 

@@ -13,16 +13,22 @@ enum class ExportFormat { None, Png, Jpeg, Bmp };
 // with ".png", ".jpg" and ".bmp"; None for anything else or no ".".
 ExportFormat exportFormatOf(std::string_view name);
 
-// The message shown when name's extension is refused.
+// The message shown when name's extension is refused: the save-failed text with name,
+// then why.
 std::string refusedExportMessage(std::string_view name);
+// The message shown when writing name failed with the system's error number (0: the
+// encoder's own failure): the save-failed text with name, then why, in Japanese.
+std::string failedExportMessage(std::string_view name, int errorNumber);
 
 // The export step of saving: writes the picture by the extension of name. A refused
-// extension writes nothing and gives the refusal message; a writer failure gives
-// "<path>: <reason>".
+// extension writes nothing and gives the refusal message; a writer failure gives the failure
+// message, with the system's error number and the writer's "<path>: <reason>" in detail.
 struct ExportResult {
     bool written = false;
     bool refused = false;
+    int errorNumber = 0;
     std::string message;
+    std::string detail;
 };
 ExportResult exportPicture(const std::string& name, const DibCanvas& picture);
 

@@ -34,7 +34,10 @@ TEST(PictureExport, WritesByExtensionAndRefusesOthersWithoutTouchingFiles) {
     const ExportResult refused = exportPicture(jpeg, picture);
     EXPECT_FALSE(refused.written);
     EXPECT_TRUE(refused.refused);
-    EXPECT_EQ(refused.message, "\"" + jpeg + "\"\n保存に失敗しちゃったよ。\nどうしよう・・・。");
+    EXPECT_EQ(refused.message.rfind(
+                  "\"" + jpeg + "\"\n保存に失敗しちゃったよ。\nどうしよう・・・。\n\n", 0),
+              0u)
+        << refused.message;
     EXPECT_FALSE(std::filesystem::exists(jpeg));
 
     const std::pair<const char*, std::string> written[] = {

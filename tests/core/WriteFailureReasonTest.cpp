@@ -1,0 +1,142 @@
+#include "core/AtomicFile.h"
+#include "core/ImageWriters.h"
+#include "core/PngImage.h"
+#include "document/PictureExport.h"
+#include "res/WriteFailureText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace vekss;
+using vekss::testing::TempFolder;
+
+namespace {
+
+std::unique_ptr<DibCanvas> picture(int width, int height) {
+    auto canvas = std::make_unique<DibCanvas>();
+    EXPECT_TRUE(canvas->init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, width, height));
+    // Noise, so that no encoder squeezes it below the file-size limit used below.
+    std::uint32_t seed = 12345;
+    RasterImage& image = *canvas->image();
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = image.pixels() + static_cast<std::size_t>(y) * image.rowBytes();
+        for (int x = 0; x < width * 3; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = static_cast<std::uint8_t>(seed >> 24);
+        }
+    }
+    return canvas;
+}
+
+} // namespace
+
+// A stream that fails as a full disk does: the encoder gives up, and the system's reason is
+// what is reported, not the encoder's.
+TEST(WriteFailureReason, AFullDiskIsReportedAsSuch) {
+    TempFolder folder;
+    std::string error;
+    int errorNumber = -1;
+    const bool written = writeAtomically(
+        folder.file("a.png"),
+        [](std::FILE* stream, std::string& reason) {
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            if (full < 0 || ::dup2(full, ::fileno(stream)) < 0) {
+                return false;
+            }
+            ::close(full);
+            const std::vector<char> bytes(1 << 16, 'x');
+            reason = "the encoder failed";
+            return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+                   std::fflush(stream) == 0;
+        },
+        error, &errorNumber);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(errorNumber, ENOSPC) << error;
+    EXPECT_EQ(error.find("encoder"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(WriteFailureReason, EveryWriterKeepsTheSystemsReason) {
+    TempFolder folder;
+    const auto canvas = picture(480, 272);
+    std::filesystem::create_directory(folder.file("dir.png"));
+    using Writer = bool (*)(const std::string&, const DibCanvas&, std::string&, int*);
+    const std::pair<Writer, const char*> writers[] = {
+        {&savePng, ".png"}, {&saveJpeg, ".jpg"}, {&saveBmp, ".bmp"}};
+    for (const auto& [writer, extension] : writers) {
+        std::string error;
+        int errorNumber = -1;
+        EXPECT_FALSE(
+            writer(folder.file(std::string("no/such") + extension), *canvas, error, &errorNumber));
+        EXPECT_EQ(errorNumber, ENOENT) << extension;
+        EXPECT_FALSE(writer(folder.file("dir.png"), *canvas, error, &errorNumber));
+        EXPECT_EQ(errorNumber, EISDIR) << extension;
+    }
+
+    // Files may grow only to 4 KiB: each encoder fails part-way, by the system's limit.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int numbers[3] = {-1, -1, -1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string error;
+        writers[i].first(folder.file(std::string("big") + writers[i].second), *canvas, error,
+                         &numbers[i]);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(numbers[i], EFBIG) << writers[i].second;
+    }
+}
+
+TEST(WriteFailureReason, ExportMessagesSayWhyInJapanese) {
+    TempFolder folder;
+    const auto canvas = picture(16, 8);
+    const std::string head = "保存に失敗しちゃったよ。";
+
+    const ExportResult gif = exportPicture(folder.file("a.gif"), *canvas);
+    EXPECT_TRUE(gif.refused);
+    EXPECT_NE(gif.message.find(head), std::string::npos);
+    EXPECT_NE(gif.message.find(".gif は出力できない形式です。"), std::string::npos) << gif.message;
+    EXPECT_NE(exportPicture(folder.file("a"), *canvas).message.find("拡張子がありません"),
+              std::string::npos);
+    // A dot in a folder's name is no extension.
+    EXPECT_NE(refusedExportMessage("/x.y/photo").find("拡張子がありません"), std::string::npos);
+
+    const ExportResult missing = exportPicture(folder.file("gone/a.png"), *canvas);
+    EXPECT_FALSE(missing.written);
+    EXPECT_FALSE(missing.refused);
+    EXPECT_EQ(missing.errorNumber, ENOENT);
+    EXPECT_NE(missing.message.find("\"" + folder.file("gone/a.png") + "\""), std::string::npos);
+    EXPECT_NE(missing.message.find("出力先のフォルダがありません。"), std::string::npos);
+    EXPECT_NE(missing.detail.find("gone/a.png"), std::string::npos);
+
+    // The reasons a person meets, each in words of its own, none in English.
+    const int numbers[] = {0, ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EFBIG, EIO, 9999};
+    std::vector<std::string> seen;
+    for (const int number : numbers) {
+        const std::string reason = writeFailureReason(number);
+        EXPECT_FALSE(reason.empty());
+        for (const char c : reason) {
+            EXPECT_FALSE(c >= 'a' && c <= 'z') << number << ": " << reason;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), reason), 0) << reason;
+        seen.push_back(reason);
+    }
+    EXPECT_EQ(writeFailureReason(EPERM), writeFailureReason(EACCES));
+}
