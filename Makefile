@@ -6,7 +6,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run samples test tsan bench fuzz install clean format
+.PHONY: all deps build run samples test tsan bench fuzz install package clean format
 
 all: build
 
@@ -65,6 +65,10 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 
 install: build
 	cmake --install $(BUILD)
+
+# A Debian package of the release build: $(BUILD)/vekssedit_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

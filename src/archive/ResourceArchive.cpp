@@ -67,8 +67,11 @@ std::vector<std::string> ResourceArchive::searchFolders() {
     if (const char* dataDir = std::getenv("VEKSSEDIT_DATA_DIR"); dataDir && *dataDir) {
         folders.emplace_back(dataDir);
     }
-    if (std::string own = executableFolder(); !own.empty()) {
-        folders.push_back(std::move(own));
+    if (const std::string own = executableFolder(); !own.empty()) {
+        folders.push_back(own);
+        // An installed tree that was moved, or packaged for another prefix, keeps its data
+        // at the same place relative to the program.
+        folders.push_back(own + "/" VEKSS_RELATIVE_DATA_DIR);
     }
     folders.emplace_back(VEKSS_INSTALLED_DATA_DIR);
     return folders;

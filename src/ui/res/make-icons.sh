@@ -64,3 +64,8 @@ app() { # size
 }
 app 48 app.png
 app 256 vekssedit.png
+# The icon at the sizes desktops look for in the hicolor theme.
+mkdir -p icons
+for size in 16 24 32 48 64 128 256; do
+  app "$size" "icons/vekssedit-$size.png"
+done

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Debian package of this build and checks what a user's machine gets from it:
+# the programs, their data where the programs look for it, help, desktop entry, AppStream
+# metainfo, icons and manual page, each valid by the desktop's own validators, and the
+# dependencies dpkg-shlibdeps found.
+# Usage: package_contents.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# gzip keeps the test quick; the release package uses CPack's default compression.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" \
+  -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip -D CPACK_STRIP_FILES=OFF >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no package written"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for wanted in libqt6widgets6 libpng fonts-ipafont-gothic; do
+  [[ "$depends" == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = vekssedit ] || fail "package name"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || fail "extract"
+for file in usr/bin/vekssedit usr/bin/vekss \
+  usr/share/vekssedit/Common.dlz usr/share/vekssedit/zp_prof_a.dlz \
+  usr/share/vekssedit/zp_prof_b.dlz usr/share/vekssedit/help/index.html \
+  usr/share/applications/vekssedit.desktop \
+  usr/share/metainfo/example.kestro.vekssedit.metainfo.xml usr/share/man/man1/vekss.1; do
+  [ -s "$root/$file" ] || fail "missing $file"
+done
+for size in 16 24 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/vekssedit.png"
+  [ -s "$icon" ] || fail "missing icon $size"
+  file "$icon" | grep -q "$size x $size" || fail "icon $size has the wrong size"
+done
+# Nothing of the build or the tests slips in.
+unexpected=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -E \
+  '^\./(usr/?|usr/(bin|share)/?|usr/bin/vekss(edit)?|usr/share/(vekssedit|applications|metainfo|icons|man|doc)(/.*)?)$')
+[ -z "$unexpected" ] || fail "unexpected files: $unexpected"
+
+desktop-file-validate "$root/usr/share/applications/vekssedit.desktop" || fail "desktop entry"
+grep -qx 'MimeType=image/png;' "$root/usr/share/applications/vekssedit.desktop" ||
+  fail "desktop entry offers no PNG"
+appstreamcli validate --no-net "$root/usr/share/metainfo/example.kestro.vekssedit.metainfo.xml" ||
+  fail "metainfo"
+warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/usr/share/man/man1/vekss.1" 2>&1)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+for command in info scan compose export profile archive; do
+  grep -q "^\.SS $command\$" "$root/usr/share/man/man1/vekss.1" || fail "manual lacks $command"
+done
+
+# The installed program finds its data relative to itself: the help page is where the
+# window looks for it, and vekss reads the archive installed beside it.
+"$root/usr/bin/vekss" archive "$root/usr/share/vekssedit/Common.dlz" >/dev/null ||
+  fail "installed vekss cannot read its archive"
+echo "package ok: $(basename "$deb")"
