@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -30,8 +31,7 @@ DlgAbout::DlgAbout(QWidget* parent) : QDialog(parent) {
     link_->setObjectName(QStringLiteral("1024"));
     link_->setText(linkText());
     link_->setToolTip(webPageAddress());
-    connect(link_, &AboutLinkButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(webPageAddress())); });
+    connect(link_, &AboutLinkButton::clicked, this, &DlgAbout::openWebPage);
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -43,6 +43,20 @@ DlgAbout::DlgAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(link_, 3, 1, 1, 2, Qt::AlignLeft);
     layout->setColumnStretch(1, 1);
     ok->setFocus();
+}
+
+void DlgAbout::openWebPage() {
+    if (QDesktopServices::openUrl(QUrl(webPageAddress()))) {
+        return;
+    }
+    // No web browser answered: the address stays at hand to be copied.
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    QStringLiteral("Web ページを開けませんでした。\n"
+                                   "Web ブラウザーで次のアドレスを開いてください。\n\n") +
+                        webPageAddress(),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 QString DlgAbout::webPageAddress() {

@@ -19,6 +19,9 @@ public:
     static QString linkText();
 
 private:
+    // Opens the web page in the desktop's browser; says so when nothing could open it.
+    void openWebPage();
+
     AboutLinkButton* link_ = nullptr;
 };
 

@@ -1,12 +1,34 @@
 #include "HelpLauncher.h"
 
+#include "HelpWindow.h"
 #include "archive/ResourceArchive.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace vekss {
+
+namespace {
+
+QPointer<HelpWindow> helpWindow;
+
+// A modal dialog blocks every window but its own children, so the help window belongs to
+// the dialog that asked for it while one is open, else to the main window.
+QWidget* helpOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active == helpWindow) {
+        return helpWindow->parentWidget(); // F1 inside the help keeps the window it is in
+    }
+    return active;
+}
+
+} // namespace
 
 QUrl HelpLauncher::helpUrl(int context) {
     for (const std::string& folder : ResourceArchive::searchFolders()) {
@@ -23,10 +45,33 @@ QUrl HelpLauncher::helpUrl(int context) {
 }
 
 void HelpLauncher::openHelp(int context) {
+    QWidget* owner = helpOwner();
     const QUrl url = helpUrl(context);
-    if (url.isValid()) {
-        QDesktopServices::openUrl(url);
+    if (!url.isValid()) {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+                        QStringLiteral("ヘルプが見つかりませんでした。\n"
+                                       "インストールし直すと直るかもしれません。"),
+                        QMessageBox::Ok, owner);
+        box.exec();
+        return;
     }
+    if (helpWindow != nullptr && helpWindow->parentWidget() != owner) {
+        // A window that belongs to a dialog already closed, or to another owner.
+        helpWindow->deleteLater();
+        helpWindow = nullptr;
+    }
+    if (helpWindow == nullptr) {
+        helpWindow = new HelpWindow(owner);
+        helpWindow->setAttribute(Qt::WA_DeleteOnClose, owner == nullptr);
+    }
+    helpWindow->showPage(url);
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+}
+
+HelpWindow* HelpLauncher::window() {
+    return helpWindow.data();
 }
 
 int helpContextOf(const QWidget* widget) {

@@ -6,14 +6,18 @@ class QWidget;
 
 namespace vekss {
 
-// The local help pages, opened at a numbered topic.
+class HelpWindow;
+
+// The local help pages, opened at a numbered topic in the program's own help window.
 class HelpLauncher {
 public:
     // The help page's address with "#ctx-<context>" (none for context 0), or an empty address
     // when no help is installed.
     static QUrl helpUrl(int context);
-    // Opens the help in the desktop's browser; a missing help shows nothing.
+    // Shows the help window at the topic; when no help is installed, says so in a message.
     static void openHelp(int context);
+    // The help window while one is open, else none.
+    static HelpWindow* window();
 };
 
 // The help topic of a widget: the "helpContext" property of it or its nearest ancestor
