@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kOrganisation = "KESTRO";
 constexpr const char* kApplication = "VekSSEdit";
 constexpr const char* kKey = "Settings/SSPath";
+constexpr const char* kGeometryKey = "Window/Geometry";
+constexpr const char* kZoomKey = "Window/Zoom";
+constexpr const char* kFileTypeKey = "Export/FileType";
 
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
@@ -26,6 +29,35 @@ QString AppSettings::readLastFolder() {
 void AppSettings::writeLastFolder(const QString& folder) {
     QSettings settings = openSettings();
     settings.setValue(kKey, folder);
+    settings.sync();
+}
+
+QByteArray AppSettings::readWindowGeometry() {
+    return openSettings().value(kGeometryKey).toByteArray();
+}
+
+int AppSettings::readZoomPercent() {
+    bool ok = false;
+    const int percent = openSettings().value(kZoomKey, 100).toInt(&ok);
+    return ok ? percent : 100;
+}
+
+void AppSettings::writeWindow(const QByteArray& geometry, int zoomPercent) {
+    QSettings settings = openSettings();
+    settings.setValue(kGeometryKey, geometry);
+    settings.setValue(kZoomKey, zoomPercent);
+    settings.sync();
+}
+
+int AppSettings::readExportFileType() {
+    bool ok = false;
+    const int index = openSettings().value(kFileTypeKey, 0).toInt(&ok);
+    return ok && index >= 0 ? index : 0;
+}
+
+void AppSettings::writeExportFileType(int index) {
+    QSettings settings = openSettings();
+    settings.setValue(kFileTypeKey, index);
     settings.sync();
 }
 

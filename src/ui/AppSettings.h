@@ -1,15 +1,28 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace vekss {
 
-// The program's one setting, the last capture folder, kept in the user's configuration as
-// KESTRO/VekSSEdit.ini, group "Settings", key "SSPath". Nothing else touches the file.
+// The program's settings, kept in the user's configuration as KESTRO/VekSSEdit.ini: the last
+// capture folder (group "Settings", key "SSPath"), and the window's place and zoom and the
+// export file type under "Window" and "Export". Nothing else touches the file.
 class AppSettings {
 public:
     static QString readLastFolder();
     static void writeLastFolder(const QString& folder);
+
+    // The main window's saved geometry (QWidget::saveGeometry), empty when none was saved.
+    static QByteArray readWindowGeometry();
+    // The zoom percent in force when the program last ended, 100 when none was saved.
+    static int readZoomPercent();
+    static void writeWindow(const QByteArray& geometry, int zoomPercent);
+
+    // Index of the export file type chosen last, 0 when none was saved.
+    static int readExportFileType();
+    static void writeExportFileType(int index);
+
     // Removes the settings file, then the KESTRO folder when nothing else is left in it.
     static void removeAll();
     static QString fileName();

@@ -177,6 +177,10 @@ void CMainFrame::createStatusBar() {
     bar->setObjectName(QStringLiteral("statusBar"));
     idlePane_ = new QLabel(text(StringId::IdlePrompt));
     idlePane_->setObjectName(QStringLiteral("pane0"));
+    // The message pane gives way when the window is narrow instead of pushing the other
+    // panes over each other.
+    idlePane_->setMinimumWidth(0);
+    idlePane_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(idlePane_, 1);
     coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 0);
     coordinatePane_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -190,14 +194,19 @@ void CMainFrame::createStatusBar() {
         coordinatePane_->fontMetrics().horizontalAdvance(text(StringId::SpaceIndicator)) + 12;
     spacePane_ = makePane(QStringLiteral("pane163"), QString(), spaceWidth);
     bar->addPermanentWidget(spacePane_);
-    // The lock indicators keep their places; the window system does not tell us the lock
-    // states, so they stay blank rather than show something that may be wrong.
+    // The lock indicators exist for whoever looks them up, but stay hidden: the window system
+    // does not tell us the lock states, and their empty boxes would take the room the
+    // message pane needs to show its prompt whole at the default size.
     const std::pair<int, const char*> locks[] = {{59137, "CAP"}, {59138, "NUM"}, {59139, "SCRL"}};
     for (const auto& [id, label] : locks) {
         const int width =
             coordinatePane_->fontMetrics().horizontalAdvance(QString::fromLatin1(label)) + 12;
-        bar->addPermanentWidget(makePane(QStringLiteral("pane%1").arg(id), QString(), width));
+        QLabel* pane = makePane(QStringLiteral("pane%1").arg(id), QString(), width);
+        bar->addPermanentWidget(pane);
+        pane->hide();
     }
+    // The fixed panes always fit: the window does not get narrower than they are.
+    setMinimumWidth(coordinatePane_->width() + spacePane_->width() + 120);
 }
 
 void CMainFrame::bindCommands() {
@@ -286,6 +295,9 @@ void CMainFrame::updateCommandStates() {
             it.value()->setChecked(state.checked);
         }
     }
+    // Without a picture there is nothing to zoom: the bar waits, showing the zoom in force.
+    const CVekSSEditApp* app = CVekSSEditApp::instance();
+    zoomBar_->setEnabled(app != nullptr && app->hasCapture());
 }
 
 void CMainFrame::scheduleCommandUpdate() {
@@ -318,7 +330,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     if (CVekSSEditApp* app = CVekSSEditApp::instance()) {
-        app->openCapture(urls.constFirst().toLocalFile().toStdString());
+        app->openNamedFile(urls.constFirst().toLocalFile().toStdString());
     }
 }
 

@@ -6,15 +6,22 @@
 #include "CommandTable.h"
 #include "DlgAbout.h"
 #include "archive/ArchiveHealth.h"
+#include "DlgMainFrame.h"
 #include "core/CaptureImage.h"
+#include "document/StartFolder.h"
 #include "document/WorkingImage.h"
 #include "res/Strings.h"
+#include "view/EditorViewModel.h"
 #include "view/ExportFilter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+
+#include <cmath>
 
 // The pictures are compiled into the static UI library, whose resources must be registered
 // by name; Q_INIT_RESOURCE cannot be used inside a namespace.
@@ -49,9 +56,11 @@ CVekSSEditApp::~CVekSSEditApp() {
 
 void CVekSSEditApp::loadQtTranslation() {
     // The program's own texts are Japanese already; Qt's standard buttons and file dialogs
-    // follow with Qt's own translation.
-    if (qtTranslator_.load(QStringLiteral("qtbase_ja"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // follow with Qt's own translation, and their sizes and dates with the Japanese locale,
+    // whatever language the desktop is set to.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTranslator_.load(QStringLiteral("qtbase_ja"), folder)) {
         QCoreApplication::installTranslator(&qtTranslator_);
     }
 }
@@ -68,25 +77,52 @@ bool CVekSSEditApp::initInstance(const QStringList& arguments) {
     lastFolder = AppSettings::readLastFolder().toStdString();
 
     mainFrameOwner_ = std::make_unique<CMainFrame>();
+    // The window comes back where and as large as it was; restoreGeometry keeps it on a
+    // screen that exists now.
+    const QByteArray geometry = AppSettings::readWindowGeometry();
+    if (!geometry.isEmpty()) {
+        mainFrameOwner_->restoreGeometry(geometry);
+    }
     mainFrameOwner_->show();
     noticeArchiveProblems();
+    restoreZoom(AppSettings::readZoomPercent());
 
     // A file named on the command line starts the open flow at it, as a dropped file does.
     if (arguments.size() > 1) {
-        openCapture(QFileInfo(arguments.at(1)).absoluteFilePath().toStdString());
+        openNamedFile(QFileInfo(arguments.at(1)).absoluteFilePath().toStdString());
     }
     return true;
 }
 
 int CVekSSEditApp::exitInstance(int exitCode) {
+    QByteArray geometry;
+    int zoomPercent = 100;
+    if (mainFrameOwner_ != nullptr) {
+        geometry = mainFrameOwner_->saveGeometry();
+    }
+    if (editorView != nullptr) {
+        zoomPercent = static_cast<int>(std::lround(editorView->model().zoom() * 100.0f));
+    }
     mainFrameOwner_.reset();
     workingImage_.reset();
     if (uninstallPending_) {
         AppSettings::removeAll();
     } else {
         AppSettings::writeLastFolder(QString::fromStdString(lastFolder));
+        AppSettings::writeWindow(geometry, zoomPercent);
     }
     return exitCode;
+}
+
+void CVekSSEditApp::restoreZoom(int percent) {
+    // Only the offered factors; anything else in the file is ignored.
+    if (zoomPercentIndex(percent) < 0 || editorView == nullptr) {
+        return;
+    }
+    editorView->setZoomPercent(percent);
+    if (zoomBar != nullptr) {
+        zoomBar->selectZoom(percent);
+    }
 }
 
 void CVekSSEditApp::newWorkingImage(int width, int height) {
@@ -121,6 +157,28 @@ void CVekSSEditApp::openCapture(const std::string& path) {
     if (openFlow_ && editorView != nullptr) {
         openFlow_(path);
     }
+}
+
+void CVekSSEditApp::openNamedFile(const std::string& path) {
+    if (!openFlow_ || editorView == nullptr || path.empty()) {
+        return;
+    }
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.isDir()) {
+        openCapture(path.back() == '/' ? path : path + '/');
+        return;
+    }
+    if (!info.exists()) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        QStringLiteral("\"%1\"\nが見つかりません。\n近くのフォルダを開きます。")
+                            .arg(QDir::toNativeSeparators(name)),
+                        QMessageBox::Ok, mainFrame);
+        box.exec();
+        openCapture(nearestExistingFolder(path));
+        return;
+    }
+    openCapture(path);
 }
 
 void CVekSSEditApp::bindCommands() {
@@ -166,7 +224,10 @@ QMessageBox* CVekSSEditApp::archiveNotice() const {
 
 void CVekSSEditApp::askUninstallPreparation() {
     const int question = uninstallPending_ ? StringId::UninstallCancel : StringId::UninstallAsk;
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text(question),
+    // The file is named, so that the user knows what goes.
+    const QString message = text(question) + QStringLiteral("\n\n設定ファイル: ") +
+                            QDir::toNativeSeparators(AppSettings::fileName());
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
                     QMessageBox::Yes | QMessageBox::No, mainFrame);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() == QMessageBox::Yes) {
@@ -188,9 +249,16 @@ std::unique_ptr<QFileDialog> CVekSSEditApp::createFileDialog(const QString& path
         names << QString::fromStdString(filter.name);
     }
     dialog->setNameFilters(names);
-    dialog->selectNameFilter(names.value(0));
-    dialog->setDefaultSuffix(
-        filters.empty() ? QString() : QString::fromStdString(defaultExtension(filters[0].pattern)));
+    // The file type chosen last time comes first again.
+    int chosen = AppSettings::readExportFileType();
+    if (chosen >= static_cast<int>(filters.size())) {
+        chosen = 0;
+    }
+    dialog->selectNameFilter(names.value(chosen));
+    dialog->setDefaultSuffix(filters.empty()
+                                 ? QString()
+                                 : QString::fromStdString(defaultExtension(
+                                       filters[static_cast<std::size_t>(chosen)].pattern)));
     QFileDialog* raw = dialog.get();
     QObject::connect(
         raw, &QFileDialog::filterSelected, raw, [raw, filters, names](const QString& f) {
@@ -212,6 +280,10 @@ bool CVekSSEditApp::promptFileName(std::string& path, bool openDialog) {
     const auto dialog = createFileDialog(QString::fromStdString(path), openDialog, mainFrame);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return false;
+    }
+    const qsizetype fileType = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
+    if (fileType >= 0) {
+        AppSettings::writeExportFileType(static_cast<int>(fileType));
     }
     path = dialog->selectedFiles().constFirst().toStdString();
     return true;

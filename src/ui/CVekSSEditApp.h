@@ -67,8 +67,12 @@ public:
     DlgMainFrame* zoomBar = nullptr;
 
     void setOpenFlow(OpenFlow flow) { openFlow_ = std::move(flow); }
-    // Starts the open flow at path (the Open command, a dropped file, a file argument).
+    // Starts the open flow at path (the Open command).
     void openCapture(const std::string& path);
+    // Starts the open flow at a file or folder the user named (a dropped file, a file
+    // argument): a folder is searched itself; a file that does not exist is reported and
+    // the browser starts in the nearest folder that does.
+    void openNamedFile(const std::string& path);
 
     // The export file prompt. path holds the proposed name and receives the chosen one;
     // true when the user confirmed.
@@ -82,6 +86,8 @@ private:
     void askUninstallPreparation();
     void loadQtTranslation();
     void noticeArchiveProblems();
+    // Sets the view and the zoom bar to a saved zoom percent.
+    void restoreZoom(int percent);
 
     static CVekSSEditApp* instance_;
     std::unique_ptr<WorkingImage> workingImage_;

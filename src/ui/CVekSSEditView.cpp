@@ -7,12 +7,14 @@
 #include "core/CaptureImage.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +176,58 @@ void CVekSSEditView::resizeEvent(QResizeEvent* event) {
 
 void CVekSSEditView::scrollContentsBy(int, int) {
     viewport()->update();
+}
+
+void CVekSSEditView::wheelEvent(QWheelEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        wheelZoom(*event);
+        event->accept();
+        return;
+    }
+    if ((modifiers & Qt::ShiftModifier) != 0 && event->angleDelta().x() == 0) {
+        // The turn of the wheel, given to the horizontal bar as a plain turn: down scrolls
+        // right, as the wheel over that bar does.
+        QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta(),
+                             event->angleDelta(), event->buttons(), modifiers & ~Qt::ShiftModifier,
+                             event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+bool CVekSSEditView::wheelZoom(const QWheelEvent& event) {
+    const int delta = event.angleDelta().y() != 0 ? event.angleDelta().y() : event.angleDelta().x();
+    const CVekSSEditApp* app = CVekSSEditApp::instance();
+    if (delta == 0 || app == nullptr || !app->hasCapture()) {
+        return false;
+    }
+    // The next factor up or down from the one in force; a zoom between factors goes to the
+    // nearest one in the wheel's direction.
+    const int current = static_cast<int>(std::lround(model_.zoom() * 100.0f));
+    int wanted = 0;
+    if (delta > 0) {
+        for (const int percent : kZoomPercents) {
+            if (percent > current) {
+                wanted = percent;
+                break;
+            }
+        }
+    } else {
+        for (auto it = kZoomPercents.rbegin(); it != kZoomPercents.rend(); ++it) {
+            if (*it < current) {
+                wanted = *it;
+                break;
+            }
+        }
+    }
+    if (wanted == 0) {
+        return false;
+    }
+    zoomCommand(wanted);
+    return true;
 }
 
 } // namespace vekss

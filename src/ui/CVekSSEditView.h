@@ -54,12 +54,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Ctrl + wheel steps through the zoom factors, Shift + wheel scrolls sideways.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void bindCommands();
     void zoomCommand(int percent);
     void bindEditCommands();
     void updateScrollBars();
+    bool wheelZoom(const QWheelEvent& event);
 
     // Input: client points are device pixels of the viewport.
     ViewPoint clientPoint(const QPointF& logical) const;
