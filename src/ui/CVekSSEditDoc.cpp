@@ -100,6 +100,7 @@ bool CVekSSEditDoc::onOpenDocument(const std::string& path) {
     }
     DlgOpenVek browser(app->mainFrame);
     browser.setFolder(browserFolderOf(path));
+    browser.setFileToSelect(path);
     if (browser.exec() != QDialog::Accepted) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "VekCaptureCListBox.h"
 #include "VekPreviewCButton.h"
 #include "archive/ResourceArchive.h"
+#include "browser/CaptureLineLookup.h"
 #include "core/PixelDrawing.h"
 #include "core/PngImage.h"
 #include "res/Strings.h"
@@ -127,6 +128,12 @@ void DlgOpenVek::buildControls() {
     connect(folderEdit_, &QLineEdit::textChanged, this, &DlgOpenVek::folderChanged);
     connect(browseButton_, &QPushButton::clicked, this, &DlgOpenVek::browseFolder);
     connect(list_, &QListWidget::itemSelectionChanged, this, &DlgOpenVek::selectionChanged);
+    // A double click opens the line, as in any file chooser.
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (okButton_->isEnabled()) {
+            accept();
+        }
+    });
     connect(okButton_, &QPushButton::clicked, this, &DlgOpenVek::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &DlgOpenVek::reject);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -144,8 +151,21 @@ void DlgOpenVek::setFolder(const std::string& folder) {
 void DlgOpenVek::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!initialised_) {
+        centreOverParent();
         initialise();
     }
+}
+
+void DlgOpenVek::centreOverParent() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible()) {
+        return;
+    }
+    // Over the middle of the main window, also when it was shown a moment ago and the
+    // window system has not placed it yet.
+    QRect placed = frameGeometry();
+    placed.moveCenter(owner->frameGeometry().center());
+    move(placed.topLeft());
 }
 
 void DlgOpenVek::initialise() {
@@ -198,11 +218,26 @@ void DlgOpenVek::timerTick() {
                 list_->addLine(QString::fromStdString(line.text), line.group);
             }
             list_->setUpdatesEnabled(true);
+            selectStartFile();
         }
     }
     if (result.mascotChanged) {
         mascotButton_->update();
     }
+}
+
+void DlgOpenVek::selectStartFile() {
+    if (fileToSelect_.empty()) {
+        return;
+    }
+    const int line = captureLineOfFile(browser_.lines(), browser_.entries(), fileToSelect_);
+    fileToSelect_.clear(); // only the first search looks for it
+    if (line < 0 || line >= list_->count()) {
+        return;
+    }
+    list_->setCurrentRow(line); // composes the preview and enables 開く
+    list_->scrollToItem(list_->item(line), QAbstractItemView::PositionAtCenter);
+    list_->setFocus(); // Enter opens it
 }
 
 void DlgOpenVek::selectionChanged() {

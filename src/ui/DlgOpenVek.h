@@ -31,6 +31,8 @@ public:
 
     // The folder searched when the dialog shows.
     void setFolder(const std::string& folder);
+    // A file whose line is selected, with its preview, when the first search lists it.
+    void setFileToSelect(const std::string& path) { fileToSelect_ = path; }
 
     DibCanvas& previewCanvas() { return browser_.previewCanvas(); }
     const CaptureListEntry& chosenEntry() const { return browser_.chosen(); }
@@ -55,10 +57,13 @@ private:
     void browseFolder();
     void showHelp();
     void paintMascot();
+    void selectStartFile();
+    void centreOverParent();
 
     CaptureBrowser browser_;
     DibCanvas mascotCanvas_;
     std::string initialFolder_;
+    std::string fileToSelect_;
     bool initialised_ = false;
     QLineEdit* folderEdit_ = nullptr;
     QPushButton* browseButton_ = nullptr;

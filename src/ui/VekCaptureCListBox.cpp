@@ -1,5 +1,6 @@
 #include "VekCaptureCListBox.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -37,6 +38,17 @@ void CaptureLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->drawPixmap(rect.right() + 1 - VekCaptureCListBox::kDecorationWidth, rect.top(),
                         selected ? selectedLine_ : line_);
+    if (selected) {
+        // The chosen line must be plain to see: a tint of the desktop's highlight over the
+        // whole line and a frame in its full colour.
+        QColor tint = option.palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor frame = tint;
+        tint.setAlpha(70);
+        painter->fillRect(rect, tint);
+        painter->setPen(QPen(frame, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    }
     if ((option.state & QStyle::State_HasFocus) != 0) {
         painter->setPen(kFocusFrame);
         painter->setBrush(Qt::NoBrush);
@@ -60,6 +72,17 @@ VekCaptureCListBox::VekCaptureCListBox(QWidget* parent) : QListWidget(parent) {
     QPalette face = palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     setPalette(face);
+    // One font that has every glyph of a line, so that the digits next to kanji do not come
+    // from another font than the rest.
+    for (const QString& family : {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                                  QStringLiteral("Noto Sans CJK JP")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            QFont lineFont = font();
+            lineFont.setFamilies({family});
+            setFont(lineFont);
+            break;
+        }
+    }
 }
 
 void VekCaptureCListBox::addLine(const QString& text, int group) {

@@ -6,6 +6,8 @@
 #include "CommandTable.h"
 #include "DlgAbout.h"
 #include "DlgMainFrame.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
 #include "UrlRecorder.h"
 #include "core/CaptureRecord.h"
 #include "core/PixelDrawing.h"
@@ -21,12 +23,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -192,13 +198,13 @@ private Q_SLOTS:
         QCOMPARE(combo->itemText(0), QStringLiteral("25%"));
         QCOMPARE(combo->currentText(), QStringLiteral("100%"));
 
-        // Before a capture the zoom commands are off, but the bar still sets the view's zoom.
+        // Before a capture there is nothing to zoom: the commands and the bar wait.
+        QVERIFY(!combo->isEnabled() && !frame()->zoomBar()->isEnabled());
         action(32779)->trigger();
         QCOMPARE(frame()->view()->model().zoom(), 1.0f);
-        combo->activated(1);
-        QCOMPARE(frame()->view()->model().zoom(), 0.5f);
 
         openBlankCapture();
+        QVERIFY(frame()->zoomBar()->isEnabled());
         action(32779)->trigger(); // menu → view → bar
         QCOMPARE(frame()->view()->model().zoom(), 0.75f);
         QCOMPARE(combo->currentText(), QStringLiteral("75%"));
@@ -332,19 +338,207 @@ private Q_SLOTS:
 
     void helpOpensAtTheFocusedWindowsTopic() {
         QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        openBlankCapture(); // the zoom bar takes the focus only with a picture
         frame()->activateWindow();
         combo->setFocus();
         QTRY_VERIFY(combo->hasFocus());
         action(Cmd::Help)->trigger();
-        QCOMPARE(recorder_.urls.size(), 1);
-        QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-394236"));
-        QVERIFY(recorder_.urls.at(0).toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+        // The program's own window shows the help; nothing is handed to a web browser.
+        QVERIFY(recorder_.urls.isEmpty());
+        HelpWindow* help = HelpLauncher::window();
+        QVERIFY(help != nullptr);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-394236"));
+        QVERIFY(help->currentPage().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("ズーム バー")));
 
+        // A topic far down the page is scrolled to.
+        HelpLauncher::openHelp(32856);
+        QCOMPARE(HelpLauncher::window(), help);
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-32856"));
+        QTRY_VERIFY(help->browser()->verticalScrollBar()->value() > 0);
+
+        // Back and forward walk the topics seen.
+        auto* back = help->findChild<QToolButton*>(QStringLiteral("helpBack"));
+        auto* forward = help->findChild<QToolButton*>(QStringLiteral("helpForward"));
+        QVERIFY(back->isEnabled() && !forward->isEnabled());
+        back->click();
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-394236"));
+        QVERIFY(forward->isEnabled());
+        forward->click();
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-32856"));
+        help->findChild<QToolButton*>(QStringLiteral("helpContents"))->click();
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("contents"));
+
+        frame()->activateWindow();
         frame()->view()->setFocus();
         QTRY_VERIFY(frame()->view()->hasFocus());
         action(Cmd::Help)->trigger();
-        QCOMPARE(recorder_.urls.size(), 2);
-        QCOMPARE(recorder_.urls.at(1).fragment(), QStringLiteral("ctx-458752"));
+        QCOMPARE(HelpLauncher::window()->currentPage().fragment(), QStringLiteral("ctx-458752"));
+        QVERIFY(recorder_.urls.isEmpty());
+    }
+
+    void helpInsideADialogCanBeUsed() {
+        // A modal dialog blocks the other windows: the help opened from it must not be one.
+        QDialog dialog(frame());
+        bool usable = false;
+        QTimer::singleShot(0, [&] {
+            HelpLauncher::openHelp(131205);
+            HelpWindow* help = HelpLauncher::window();
+            // Windows of the modal dialog's own are not blocked by it.
+            usable = help != nullptr && help->isVisible() && help->parentWidget() == &dialog;
+            dialog.reject();
+        });
+        dialog.exec();
+        QVERIFY(usable);
+    }
+
+    void missingHelpSaysSo() {
+        qputenv("VEKSSEDIT_DATA_DIR", QByteArray("/nonexistent-help-folder"));
+        const bool installed = HelpLauncher::helpUrl(0).isValid();
+        QString said;
+        if (!installed) {
+            QTimer::singleShot(0, [&said] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box != nullptr) {
+                    said = box->text();
+                    box->accept();
+                }
+            });
+            HelpLauncher::openHelp(0);
+        }
+        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
+        if (installed) {
+            QSKIP("help pages are installed on this machine");
+        }
+        QVERIFY(said.contains(QStringLiteral("ヘルプが見つかりません")));
+    }
+
+    void windowPlaceAndZoomAreKeptAcrossRuns() {
+        openBlankCapture();
+        frame()->resize(820, 610);
+        frame()->move(40, 30);
+        action(32778)->trigger(); // 50 %
+        QCOMPARE(frame()->view()->model().zoom(), 0.5f);
+        const QRect placed = frame()->geometry();
+        cleanup();
+        start();
+        QCOMPARE(frame()->geometry(), placed);
+        QCOMPARE(frame()->view()->model().zoom(), 0.5f);
+        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QCOMPARE(combo->currentText(), QStringLiteral("50%"));
+
+        // Uninstall preparation takes them away with the rest.
+        answerNextMessageBox(QMessageBox::Yes);
+        action(Cmd::UninstallPrep)->trigger();
+        cleanup();
+        QVERIFY(!QFile::exists(AppSettings::fileName()));
+        start();
+        QCOMPARE(frame()->size(), QSize(640, 480));
+        QCOMPARE(frame()->view()->model().zoom(), 1.0f);
+    }
+
+    void wheelZoomsWithCtrlAndScrollsSidewaysWithShift() {
+        CVekSSEditView* view = frame()->view();
+        const auto turn = [view](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(20, 20);
+            QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view->viewport(), &event);
+        };
+        turn(-120, Qt::ControlModifier); // no picture: nothing to zoom
+        QCOMPARE(view->model().zoom(), 1.0f);
+
+        openBlankCapture(3000, 2000);
+        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        const float down[] = {0.75f, 0.5f, 0.25f, 0.25f};
+        for (const float zoom : down) {
+            turn(-120, Qt::ControlModifier);
+            QCOMPARE(view->model().zoom(), zoom);
+        }
+        QCOMPARE(combo->currentText(), QStringLiteral("25%"));
+        turn(120, Qt::ControlModifier);
+        QCOMPARE(view->model().zoom(), 0.5f);
+        QCOMPARE(combo->currentText(), QStringLiteral("50%"));
+        turn(120, Qt::ControlModifier);
+        turn(120, Qt::ControlModifier);
+        turn(120, Qt::ControlModifier);
+        QCOMPARE(view->model().zoom(), 1.0f);
+
+        QScrollBar* across = view->horizontalScrollBar();
+        QScrollBar* down_ = view->verticalScrollBar();
+        QCOMPARE(across->value(), 0);
+        turn(-120, Qt::ShiftModifier);
+        QVERIFY(across->value() > 0);
+        QCOMPARE(down_->value(), 0);
+        const int right = across->value();
+        turn(120, Qt::ShiftModifier);
+        QVERIFY(across->value() < right);
+        turn(-120, Qt::NoModifier); // the plain wheel still scrolls down
+        QVERIFY(down_->value() > 0);
+    }
+
+    void exportPromptRemembersTheFileType() {
+        QTimer::singleShot(0, [] {
+            auto* prompt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(prompt != nullptr);
+            prompt->selectNameFilter(prompt->nameFilters().at(1));
+            Q_EMIT prompt->filterSelected(prompt->nameFilters().at(1));
+            prompt->selectFile(QStringLiteral("picked"));
+            static_cast<QDialog*>(prompt)->accept();
+        });
+        std::string path = (data_.path() + QStringLiteral("/ranch")).toStdString();
+        QVERIFY(app_->promptFileName(path, false));
+        QVERIFY(QString::fromStdString(path).endsWith(QStringLiteral("picked.jpg")));
+        cleanup();
+        start();
+        const auto dialog =
+            CVekSSEditApp::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("JPG ファイル (*.jpg)"));
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("jpg"));
+    }
+
+    void statusBarPanesFitAndNeverOverlap() {
+        auto* idle = frame()->findChild<QLabel*>(QStringLiteral("pane0"));
+        QVERIFY(QTest::qWaitFor([&] { return idle->isVisible(); }));
+        // At the default size the idle prompt is shown whole.
+        QVERIFY2(idle->contentsRect().width() >=
+                     idle->fontMetrics().horizontalAdvance(idle->text()),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(idle->contentsRect().width())
+                                .arg(idle->fontMetrics().horizontalAdvance(idle->text()))));
+        for (const int width : {640, 420, 200}) {
+            frame()->resize(width, 480);
+            QTest::qWait(20);
+            QVERIFY(frame()->width() >= frame()->minimumWidth());
+            QList<QRect> taken;
+            for (QLabel* pane : frame()->statusBar()->findChildren<QLabel*>()) {
+                if (!pane->isVisible() || !pane->objectName().startsWith(QStringLiteral("pane"))) {
+                    continue;
+                }
+                const QRect area = pane->geometry();
+                QVERIFY2(area.right() < frame()->statusBar()->width(),
+                         qPrintable(pane->objectName()));
+                for (const QRect& other : taken) {
+                    QVERIFY2(!area.intersects(other), qPrintable(pane->objectName()));
+                }
+                taken << area;
+            }
+        }
+    }
+
+    void uninstallQuestionNamesTheSettingsFile() {
+        QString asked;
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        action(Cmd::UninstallPrep)->trigger();
+        QVERIFY(asked.contains(QStringLiteral("設定ファイル")));
+        QVERIFY(!asked.contains(QStringLiteral("レジストリ")));
+        QVERIFY(asked.contains(AppSettings::fileName()));
     }
 
     void aboutBoxLinkAndDefaultButton() {

@@ -1,4 +1,6 @@
 #include "DlgOpenVek.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
 #include "ModalDriver.h"
 #include "UrlRecorder.h"
 #include "VekCaptureCListBox.h"
@@ -16,8 +18,8 @@
 
 using namespace vekss;
 using vekss::testing::sampleFolder;
-using vekss::testing::whenModal;
 using vekss::testing::UrlRecorder;
+using vekss::testing::whenModal;
 
 class DlgOpenVekTest : public QObject {
     Q_OBJECT
@@ -258,13 +260,73 @@ private Q_SLOTS:
             {"2", QStringLiteral("ctx-459014")},
         };
         for (const auto& [name, fragment] : cases) {
-            recorder_.urls.clear();
             QWidget* target = control<QWidget>(dialog, name);
+            dialog.activateWindow();
             target->setFocus();
             QTRY_VERIFY(target->hasFocus());
             QTest::keyClick(target, Qt::Key_F1);
-            QCOMPARE(recorder_.urls.size(), 1);
-            QCOMPARE(recorder_.urls.at(0).fragment(), fragment);
+            // The program's own help window, usable beside the dialog; no web browser.
+            HelpWindow* help = HelpLauncher::window();
+            QVERIFY(help != nullptr && help->isVisible());
+            QCOMPARE(help->currentPage().fragment(), fragment);
+            QCOMPARE(help->parentWidget(), &dialog); // not blocked by the dialog
+        }
+        QVERIFY(recorder_.urls.isEmpty());
+    }
+
+    void doubleClickOpensTheLine() {
+        DlgOpenVek dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        QListWidgetItem* item = list(dialog)->item(Ranch2);
+        const QPoint at = list(dialog)->visualItemRect(item).center();
+        QTest::mouseClick(list(dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list(dialog)->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenEntry().baseName, std::string("Ranch2"));
+    }
+
+    void startedWithAFileSelectsItsLine() {
+        QWidget owner;
+        owner.setGeometry(100, 80, 900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        DlgOpenVek dialog(&owner);
+        // A panorama part: its panorama's line.
+        dialog.setFileToSelect((sampleFolder() + QStringLiteral("Pano4x3_0007.png")).toStdString());
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        QTRY_COMPARE(list(dialog)->currentRow(), int(Pano4x3));
+        QVERIFY(dialog.previewCanvas().hasPicture());
+        QVERIFY(ok(dialog)->isEnabled());
+        QVERIFY(list(dialog)->hasFocus() || QApplication::focusWidget() == nullptr);
+        // Over the middle of the window it was opened from.
+        const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QTest::keyClick(list(dialog), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenEntry().baseName, std::string("Pano4x3"));
+    }
+
+    void selectedLineStandsOutAndDigitsShareOneFont() {
+        DlgOpenVek dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch1);
+        VekCaptureCListBox* lines = list(dialog);
+        const QImage shot = lines->viewport()->grab().toImage();
+        const QRect chosen = lines->visualItemRect(lines->item(Ranch1));
+        const QRect other = lines->visualItemRect(lines->item(Ranch2));
+        // A point of the plain white part of each line, left of the text.
+        const QColor on = shot.pixelColor(chosen.left() + 6, chosen.center().y());
+        const QColor off = shot.pixelColor(other.left() + 6, other.center().y());
+        QCOMPARE(off, QColor(Qt::white));
+        const int difference = std::abs(on.red() - off.red()) + std::abs(on.green() - off.green()) +
+                               std::abs(on.blue() - off.blue());
+        QVERIFY2(difference >= 60, qPrintable(on.name()));
+
+        // The list's font has the kanji and the digits itself: no line borrows them.
+        const QFontMetrics metrics(lines->font());
+        for (const QChar c : QStringLiteral("0123456789年月日撮影タロウ")) {
+            QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
         }
     }
 };
