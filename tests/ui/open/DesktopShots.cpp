@@ -1,0 +1,79 @@
+// Screenshots of the desktop habits for a look by eye; run under an X server (see
+// scripts/desktop-shots.sh). Not a test: it only drives the windows.
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditDoc.h"
+#include "CommandTable.h"
+#include "DlgOpenVek.h"
+#include "HelpLauncher.h"
+#include "ModalDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+
+using namespace vekss;
+using vekss::testing::whenModal;
+
+namespace {
+
+QString shotFolder;
+
+void shoot(const QString& name) {
+    QTest::qWait(400); // let the window system draw what was just shown
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    const QString samples = vekss::testing::sampleFolder();
+    CVekSSEditApp app;
+
+    // Started with a panorama part: the browser comes up over the window with its line chosen.
+    whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+        QTest::qWait(1500);
+        shoot(QStringLiteral("1-started-with-a-file.png"));
+        browser->accept();
+    });
+    if (!app.initInstance({QStringLiteral("vekssedit"), samples + QStringLiteral("Pano4x3_0005.png")})) {
+        return 1;
+    }
+    shoot(QStringLiteral("2-main-window-default-size.png"));
+
+    // A file that is not there.
+    whenModal<QMessageBox>([](QMessageBox* box) {
+        shoot(QStringLiteral("3-missing-file.png"));
+        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+            QTest::qWait(1000);
+            shoot(QStringLiteral("4-nearest-folder.png"));
+            browser->reject();
+        });
+        box->accept();
+    });
+    app.openNamedFile((samples + QStringLiteral("gone/Ranch9_0001.png")).toStdString());
+
+    // The export prompt in Japanese, with details shown.
+    whenModal<QFileDialog>([](QFileDialog* prompt) {
+        prompt->setViewMode(QFileDialog::Detail);
+        shoot(QStringLiteral("5-export-prompt.png"));
+        prompt->selectFile(QStringLiteral("/proc/ranch.png")); // cannot be written
+        static_cast<QDialog*>(prompt)->accept();
+    });
+    whenModal<QMessageBox>([](QMessageBox* box) {
+        shoot(QStringLiteral("6-export-failed.png"));
+        box->accept();
+    });
+    app.mainFrame->commandAction(Cmd::SaveAs)->trigger();
+
+    // The help, in the program's own window.
+    HelpLauncher::openHelp(394236);
+    shoot(QStringLiteral("7-help-window.png"));
+    return app.exitInstance(0);
+}
