@@ -9,6 +9,8 @@ function(help_of out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${VEKSS} ${ARGN} --help failed (${rc})")
   endif()
+  # The usage lines name the program by the path it was run from.
+  string(REPLACE "${VEKSS}" "vekss" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
