@@ -22,6 +22,8 @@
 #include <QMessageBox>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 // The pictures are compiled into the static UI library, whose resources must be registered
 // by name; Q_INIT_RESOURCE cannot be used inside a namespace.
@@ -51,6 +53,14 @@ CVekSSEditApp::~CVekSSEditApp() {
     mainFrameOwner_.reset();
     if (instance_ == this) {
         instance_ = nullptr;
+    }
+}
+
+void CVekSSEditApp::useJapaneseDates() {
+    const char* all = std::getenv("LC_ALL");
+    const char* time = std::getenv("LC_TIME");
+    if ((all == nullptr || *all == '\0') && (time == nullptr || std::strncmp(time, "ja", 2) != 0)) {
+        ::setenv("LC_TIME", "ja_JP.UTF-8", 1);
     }
 }
 

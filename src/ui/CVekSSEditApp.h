@@ -39,6 +39,9 @@ public:
     ~CVekSSEditApp() override;
 
     static CVekSSEditApp* instance() { return instance_; }
+    // Before the QApplication exists: the dates that Qt's file dialogs format through the
+    // system's locale come out Japanese, like the rest of the window. A forced LC_ALL wins.
+    static void useJapaneseDates();
 
     // Settings, archive, main window; arguments are the process's (program name first).
     bool initInstance(const QStringList& arguments);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    vekss::CVekSSEditApp::useJapaneseDates();
     QApplication application(argc, argv);
     vekss::CVekSSEditApp app;
     if (!app.initInstance(QApplication::arguments())) {

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -391,6 +392,28 @@ private Q_SLOTS:
         });
         dialog.exec();
         QVERIFY(usable);
+    }
+
+    void aboutLinkSaysSoWhenNothingOpensIt() {
+        // A handler that cannot take the address: as when no web browser is installed.
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "noSuchSlot");
+        DlgAbout about(frame());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QString said;
+        QTimer::singleShot(0, [&said] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*noSuchSlot.*")));
+        QTest::mouseClick(about.findChild<AboutLinkButton*>(QStringLiteral("1024")),
+                          Qt::LeftButton);
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
+        QVERIFY2(said.contains(DlgAbout::webPageAddress()), qPrintable(said));
+        QVERIFY(about.isVisible());
     }
 
     void missingHelpSaysSo() {

@@ -31,6 +31,7 @@ void shoot(const QString& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    CVekSSEditApp::useJapaneseDates();
     QApplication application(argc, argv);
     shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
     const QString samples = vekss::testing::sampleFolder();
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("1-started-with-a-file.png"));
         browser->accept();
     });
-    if (!app.initInstance({QStringLiteral("vekssedit"), samples + QStringLiteral("Pano4x3_0005.png")})) {
+    if (!app.initInstance(
+            {QStringLiteral("vekssedit"), samples + QStringLiteral("Pano4x3_0005.png")})) {
         return 1;
     }
     shoot(QStringLiteral("2-main-window-default-size.png"));
