@@ -8,13 +8,16 @@
 #include "browser/CaptureLineLookup.h"
 #include "core/PixelDrawing.h"
 #include "core/PngImage.h"
+#include "document/StartFolder.h"
 #include "res/Strings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,6 +60,9 @@ DlgOpenVek::DlgOpenVek(QWidget* parent) : QDialog(parent) {
 }
 
 DlgOpenVek::~DlgOpenVek() {
+    // The field loses the focus while the widgets are torn down: that is no folder change.
+    disconnect(folderEdit_, nullptr, this, nullptr);
+    folderEdit_->removeEventFilter(this);
     timer_->stop();
     browser_.stop();
 }
@@ -65,7 +71,8 @@ void DlgOpenVek::buildControls() {
     auto* label = new QLabel(QStringLiteral("読み込み先"), this);
     folderEdit_ = new QLineEdit(this);
     folderEdit_->setObjectName(QStringLiteral("1000"));
-    folderEdit_->setReadOnly(true);
+    // A folder can be typed or pasted; it is searched on Enter or when the field is left.
+    folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     browseButton_->setObjectName(QStringLiteral("1001"));
     browseButton_->setAutoDefault(false);
@@ -125,7 +132,7 @@ void DlgOpenVek::buildControls() {
     status_->raise();
     resize(600, 380);
 
-    connect(folderEdit_, &QLineEdit::textChanged, this, &DlgOpenVek::folderChanged);
+    connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &DlgOpenVek::browseFolder);
     connect(list_, &QListWidget::itemSelectionChanged, this, &DlgOpenVek::selectionChanged);
     // A double click opens the line, as in any file chooser.
@@ -143,6 +150,7 @@ void DlgOpenVek::buildControls() {
 void DlgOpenVek::setFolder(const std::string& folder) {
     if (initialised_) {
         folderEdit_->setText(QString::fromStdString(folder));
+        folderChanged(folderEdit_->text());
     } else {
         initialFolder_ = folder;
     }
@@ -170,7 +178,8 @@ void DlgOpenVek::centreOverParent() {
 
 void DlgOpenVek::initialise() {
     initialised_ = true;
-    folderEdit_->setText(QString::fromStdString(initialFolder_)); // starts the search
+    folderEdit_->setText(QString::fromStdString(initialFolder_));
+    folderChanged(folderEdit_->text());
     const CVekSSEditApp* app = CVekSSEditApp::instance();
     if (app != nullptr) {
         browser_.mascot().attach(app->commonArchive());
@@ -265,11 +274,22 @@ void DlgOpenVek::browseFolder() {
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
     }
-    if (folder == folderEdit_->text()) {
-        folderChanged(folder); // the same folder again: search it afresh
-    } else {
+    // The same folder again is searched afresh too.
+    folderEdit_->setText(folder);
+    folderChanged(folder);
+}
+
+void DlgOpenVek::folderTyped(bool again) {
+    const QString folder = QString::fromStdString(
+        typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
+    if (folder != folderEdit_->text()) {
         folderEdit_->setText(folder);
     }
+    // Leaving the field unchanged searches nothing; Enter searches even the same folder.
+    if (!again && folder.toStdString() == browser_.folder()) {
+        return;
+    }
+    folderChanged(folder);
 }
 
 void DlgOpenVek::showHelp() {
@@ -292,6 +312,14 @@ void DlgOpenVek::reject() {
 }
 
 bool DlgOpenVek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter in the field searches it; it does not open the line chosen before.
+            folderTyped(true);
+            return true;
+        }
+    }
     if (watched == mascotButton_ && event->type() == QEvent::Paint) {
         paintMascot();
         return true;

@@ -52,6 +52,8 @@ private:
     void buildControls();
     void initialise();
     void folderChanged(const QString& text);
+    // The folder field was left (again: Enter was pressed in it).
+    void folderTyped(bool again);
     void timerTick();
     void selectionChanged();
     void browseFolder();

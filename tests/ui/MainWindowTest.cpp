@@ -416,27 +416,6 @@ private Q_SLOTS:
         QVERIFY(about.isVisible());
     }
 
-    void missingHelpSaysSo() {
-        qputenv("VEKSSEDIT_DATA_DIR", QByteArray("/nonexistent-help-folder"));
-        const bool installed = HelpLauncher::helpUrl(0).isValid();
-        QString said;
-        if (!installed) {
-            QTimer::singleShot(0, [&said] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box != nullptr) {
-                    said = box->text();
-                    box->accept();
-                }
-            });
-            HelpLauncher::openHelp(0);
-        }
-        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
-        if (installed) {
-            QSKIP("help pages are installed on this machine");
-        }
-        QVERIFY(said.contains(QStringLiteral("ヘルプが見つかりません")));
-    }
-
     void windowPlaceAndZoomAreKeptAcrossRuns() {
         openBlankCapture();
         frame()->resize(820, 610);

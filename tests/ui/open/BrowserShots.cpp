@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     vekss::testing::whenModal<DlgOpenVek>([samples](DlgOpenVek* browser) {
         QTest::qWait(700);
         shoot(QStringLiteral("browser-searching.png"));
-        browser->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(samples);
+        browser->setFolder(samples.toStdString());
         auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
         if (!QTest::qWaitFor([list] { return list->count() > 0; }, 60000)) {
             qFatal("the sample folder gave no lines");

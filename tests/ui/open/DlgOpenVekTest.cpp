@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>(dialog, "1")->text(), QStringLiteral("開く"));
         QCOMPARE(control<QPushButton>(dialog, "2")->text(), QStringLiteral("キャンセル"));
         QCOMPARE(control<QPushButton>(dialog, "1001")->text(), QStringLiteral("..."));
-        QVERIFY(control<QLineEdit>(dialog, "1000")->isReadOnly());
+        QVERIFY(!control<QLineEdit>(dialog, "1000")->isReadOnly());
 
         // No folder: nothing is searched.
         QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
@@ -272,6 +272,54 @@ private Q_SLOTS:
             QCOMPARE(help->parentWidget(), &dialog); // not blocked by the dialog
         }
         QVERIFY(recorder_.urls.isEmpty());
+    }
+
+    void typedFolderIsSearchedOnEnterOrWhenLeft() {
+        DlgOpenVek dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch1);
+        QLineEdit* field = control<QLineEdit>(dialog, "1000");
+        dialog.activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        // Typing alone searches nothing.
+        QString other = sampleFolder();
+        other.chop(1); // no "/" at the end: the field adds it
+        field->selectAll();
+        QTest::keyClicks(field, other);
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Results);
+        QCOMPARE(list(dialog)->count(), int(LineCount));
+        QVERIFY(ok(dialog)->isEnabled());
+
+        // Enter searches the folder typed, and does not open the line chosen before.
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(field->text(), sampleFolder());
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Searching);
+        QVERIFY(!ok(dialog)->isEnabled());
+        QTRY_COMPARE(list(dialog)->count(), int(LineCount));
+
+        // A folder that does not exist, searched when the field is left.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, sampleFolder() + QStringLiteral("nowhere"));
+        QCOMPARE(list(dialog)->count(), int(LineCount));
+        list(dialog)->setFocus();
+        QTRY_COMPARE(dialog.copyFolder(),
+                     (sampleFolder() + QStringLiteral("nowhere/")).toStdString());
+        QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
+        QVERIFY(!status(dialog)->isHidden());
+        QCOMPARE(status(dialog)->text(), QStringLiteral("撮影データがありません"));
+        QCOMPARE(list(dialog)->count(), 0);
+
+        // Leaving the field again without a change starts nothing new.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        list(dialog)->setFocus();
+        QTRY_VERIFY(list(dialog)->hasFocus());
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Results);
     }
 
     void doubleClickOpensTheLine() {
