@@ -252,6 +252,8 @@ std::unique_ptr<QFileDialog> CVekSSEditApp::createFileDialog(const QString& path
     dialog->setFileMode(openDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Qt's own dialog, so that the default extension follows the chosen file type.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Wide enough that the name, size, type and date columns show whole.
+    dialog->resize(820, 520);
 
     const auto filters = parseFileTypeFilters(loadString(StringId::ExportFilter));
     QStringList names;
