@@ -33,6 +33,8 @@ QString text(int id) {
     return QString::fromStdString(std::string(loadString(id)));
 }
 
+constexpr int kCoordinatePaneWidth = 240;
+
 QLabel* makePane(const QString& name, const QString& content, int width) {
     auto* pane = new QLabel(content);
     pane->setObjectName(name);
@@ -184,11 +186,9 @@ void CMainFrame::createStatusBar() {
     bar->addWidget(idlePane_, 1);
     coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 0);
     coordinatePane_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    // 240 pixels, or as wide as the longest coordinate text needs in this font, so that
-    // the corners of a large selection are not cut off.
-    const QString widest = QStringLiteral("座標(00000,00000) 開始(00000,00000)-終点(00000,00000)");
-    coordinatePane_->setFixedWidth(
-        std::max(240, coordinatePane_->fontMetrics().horizontalAdvance(widest) + 12));
+    // 240 pixels, widened while a text needs more (a selection's corners), so that neither
+    // those corners nor the idle prompt beside it are cut off at the default size.
+    coordinatePane_->setFixedWidth(kCoordinatePaneWidth);
     bar->addPermanentWidget(coordinatePane_);
     const int spaceWidth =
         coordinatePane_->fontMetrics().horizontalAdvance(text(StringId::SpaceIndicator)) + 12;
@@ -206,7 +206,7 @@ void CMainFrame::createStatusBar() {
         pane->hide();
     }
     // The fixed panes always fit: the window does not get narrower than they are.
-    setMinimumWidth(coordinatePane_->width() + spacePane_->width() + 120);
+    setMinimumWidth(kCoordinatePaneWidth + spacePane_->width() + 120);
 }
 
 void CMainFrame::bindCommands() {
@@ -237,6 +237,11 @@ void CMainFrame::showHelp() {
 }
 
 void CMainFrame::setCoordinateText(const QString& text) {
+    const int needed = coordinatePane_->fontMetrics().horizontalAdvance(text) + 12;
+    const int width = std::max(kCoordinatePaneWidth, needed);
+    if (width != coordinatePane_->width()) {
+        coordinatePane_->setFixedWidth(width);
+    }
     coordinatePane_->setText(text);
     coordinatePane_->repaint();
 }

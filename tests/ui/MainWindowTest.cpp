@@ -503,10 +503,8 @@ private Q_SLOTS:
     void statusBarPanesFitAndNeverOverlap() {
         auto* idle = frame()->findChild<QLabel*>(QStringLiteral("pane0"));
         QVERIFY(QTest::qWaitFor([&] { return idle->isVisible(); }));
-        // At the default size the idle prompt is shown whole, as long as the coordinate pane
-        // keeps its 240 pixels; the room it takes beyond them is given to the window here.
-        auto* coordinates = frame()->findChild<QLabel*>(QStringLiteral("pane158"));
-        frame()->resize(640 + std::max(0, coordinates->width() - 240), 480);
+        // At the default size the idle prompt is shown whole.
+        frame()->resize(640, 480);
         QTest::qWait(20);
         QVERIFY2(idle->contentsRect().width() >=
                      idle->fontMetrics().horizontalAdvance(idle->text()),
