@@ -28,6 +28,16 @@ public:
     // After a picture has been opened: no selection, no frame, new scroll range.
     void onDocumentUpdate();
 
+    // Photo-frame mode: the frame selection dialog, leaving, fixing, the comment dialog.
+    void enterFrameModeCommand();
+    void leaveFrameModeCommand();
+    void fixFrameCommand();
+    void editCommentCommand();
+    // Switches to frame position of the list, as the frame menu does.
+    void chooseFrame(int position);
+    // The frame menu at a point of the screen.
+    void showFrameMenu(const QPoint& globalPos);
+
     EditorViewModel& model() { return model_; }
     const ViewPainter& painter() const { return painter_; }
     // The viewport's size in device pixels: the back buffer's size.
@@ -40,6 +50,7 @@ protected:
 
 private:
     void bindCommands();
+    void bindFrameCommands();
     void zoomCommand(int percent);
     void updateScrollBars();
 
