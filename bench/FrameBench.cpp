@@ -37,8 +37,8 @@ const std::string kComment = "ひつじとやぎの牧場\r\nまた来てね";
 vekss::DibCanvas& panorama() {
     static vekss::DibCanvas canvas;
     if (!canvas.hasPicture()) {
-        canvas.init(std::make_unique<vekss::PngImage>(), vekss::PixelFormat::Rgb, 8,
-                    kPanoramaWidth, kPanoramaHeight);
+        canvas.init(std::make_unique<vekss::PngImage>(), vekss::PixelFormat::Rgb, 8, kPanoramaWidth,
+                    kPanoramaHeight);
         vekss::RasterImage& image = *canvas.image();
         for (int y = 0; y < image.height(); ++y) {
             std::uint8_t* p = image.pixels() + static_cast<std::size_t>(y) * image.rowBytes();

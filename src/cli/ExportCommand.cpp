@@ -4,11 +4,11 @@
 
 #include "archive/ResourceArchive.h"
 #include "document/PictureExport.h"
+#include "document/WorkingImage.h"
 #include "frames/ExportPicture.h"
 #include "frames/FrameComment.h"
 #include "frames/FrameMode.h"
 #include "view/PhotoFrameState.h"
-#include "document/WorkingImage.h"
 
 #include <memory>
 #include <sstream>
@@ -69,8 +69,7 @@ std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optiona
             return nullptr;
         }
         if (current == nullptr ||
-            !frameCommandState(FrameCommand::Use, state, true, current->width(),
-                               current->height())
+            !frameCommandState(FrameCommand::Use, state, true, current->width(), current->height())
                  .enabled) {
             error = "a photo frame needs a picture of at least 480 x 272";
             return nullptr;
@@ -174,11 +173,9 @@ void addExportCommand(CLI::App& app, int& exitCode) {
             exitCode = kUsage;
             return;
         }
-        std::unique_ptr<DibCanvas> picture =
-            exportComposition(working, frameOption->count() > 0 ? std::optional<int>(*frame)
-                                                                : std::nullopt,
-                              commentOption->count() > 0 ? comment.get() : nullptr, atX, atY,
-                              error);
+        std::unique_ptr<DibCanvas> picture = exportComposition(
+            working, frameOption->count() > 0 ? std::optional<int>(*frame) : std::nullopt,
+            commentOption->count() > 0 ? comment.get() : nullptr, atX, atY, error);
         if (picture == nullptr) {
             printError(error);
             exitCode = kFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../core/DibCanvas.h"
 #include "../core/Rect.h"
 #include "FrameEntry.h"
 
@@ -10,7 +11,6 @@
 
 namespace vekss {
 
-class DibCanvas;
 class PhotoFrameState;
 class ResourceArchive;
 

@@ -98,7 +98,8 @@ void CVekSSEditView::updateScrollSizes() {
 void CVekSSEditView::onDocumentUpdate() {
     model_.resetForDocument();
     // Frame mode ended with the old picture.
-    if (CVekSSEditApp* app = CVekSSEditApp::instance(); app != nullptr && app->mainFrame != nullptr) {
+    if (CVekSSEditApp* app = CVekSSEditApp::instance();
+        app != nullptr && app->mainFrame != nullptr) {
         app->mainFrame->setFrameModeButton(true);
     }
     updateScrollSizes();
@@ -170,8 +171,8 @@ void CVekSSEditView::scrollContentsBy(int, int) {
 }
 
 void CVekSSEditView::bindFrameCommands() {
-    for (const int command : {FrameCommand::Use, FrameCommand::Leave, FrameCommand::Fix,
-                              FrameCommand::EditComment}) {
+    for (const int command :
+         {FrameCommand::Use, FrameCommand::Leave, FrameCommand::Fix, FrameCommand::EditComment}) {
         bindCommand(
             command,
             [this, command] {
@@ -225,7 +226,8 @@ void CVekSSEditView::enterFrameModeCommand() {
 void CVekSSEditView::leaveFrameModeCommand() {
     leaveFrameMode(model_.frameState);
     viewport()->update();
-    if (CVekSSEditApp* app = CVekSSEditApp::instance(); app != nullptr && app->mainFrame != nullptr) {
+    if (CVekSSEditApp* app = CVekSSEditApp::instance();
+        app != nullptr && app->mainFrame != nullptr) {
         app->mainFrame->setFrameModeButton(true);
     }
 }

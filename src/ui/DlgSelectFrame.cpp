@@ -57,7 +57,8 @@ DlgSelectFrame::~DlgSelectFrame() = default;
 
 void DlgSelectFrame::buildControls() {
     auto* explanation = new QLabel(
-        QStringLiteral("使用するフレームを選択してください。\n画像は保存するときに480x272に切り取られます。"),
+        QStringLiteral(
+            "使用するフレームを選択してください。\n画像は保存するときに480x272に切り取られます。"),
         this);
     explanation->setAccessibleName(explanation->text());
     list_ = new QListWidget(this);

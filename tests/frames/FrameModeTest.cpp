@@ -1,9 +1,9 @@
+#include "frames/FrameMode.h"
 #include "archive/ResourceArchive.h"
 #include "core/DibCanvas.h"
 #include "frames/FrameCanvases.h"
 #include "frames/FrameComment.h"
 #include "frames/FrameMenu.h"
-#include "frames/FrameMode.h"
 #include "res/Strings.h"
 #include "view/EditorViewModel.h"
 #include "view/PhotoFrameState.h"
@@ -49,7 +49,8 @@ bool samePixels(const DibCanvas& a, const DibCanvas& b) {
     const RasterImage& y = *b.image();
     return x.width() == y.width() && x.height() == y.height() && x.rowBytes() == y.rowBytes() &&
            std::memcmp(x.pixels(), y.pixels(),
-                       static_cast<std::size_t>(x.rowBytes()) * static_cast<std::size_t>(x.height())) == 0;
+                       static_cast<std::size_t>(x.rowBytes()) *
+                           static_cast<std::size_t>(x.height())) == 0;
 }
 
 } // namespace
@@ -60,11 +61,12 @@ TEST(FrameMode, CommandRules) {
         int width, height;
         bool hasCapture, canUse;
     };
-    for (const Case& c : {Case{480, 272, true, true}, Case{479, 272, true, false},
-                          Case{480, 271, true, false}, Case{1920, 1088, true, true},
-                          Case{1920, 1088, false, false}}) {
-        EXPECT_EQ(frameCommandState(FrameCommand::Use, state, c.hasCapture, c.width, c.height).enabled,
-                  c.canUse)
+    for (const Case& c :
+         {Case{480, 272, true, true}, Case{479, 272, true, false}, Case{480, 271, true, false},
+          Case{1920, 1088, true, true}, Case{1920, 1088, false, false}}) {
+        EXPECT_EQ(
+            frameCommandState(FrameCommand::Use, state, c.hasCapture, c.width, c.height).enabled,
+            c.canUse)
             << c.width << "x" << c.height;
     }
     for (int command : {FrameCommand::Fix, FrameCommand::EditComment, FrameCommand::Leave}) {
@@ -110,9 +112,9 @@ TEST(FrameMode, EnteringPlacesTheFrameAtTheViewsTopLeft) {
         int scrollX, scrollY, width, height;
         Rect expected;
     };
-    for (const Case& c : {Case{300, 100, 960, 544, {300, 100, 780, 372}},
-                          Case{600, 400, 960, 544, {480, 272, 960, 544}},
-                          Case{0, 0, 480, 272, {0, 0, 480, 272}}}) {
+    for (const Case& c :
+         {Case{300, 100, 960, 544, {300, 100, 780, 372}},
+          Case{600, 400, 960, 544, {480, 272, 960, 544}}, Case{0, 0, 480, 272, {0, 0, 480, 272}}}) {
         EditorViewModel model;
         model.updateScrollSizes(c.width, c.height);
         model.refreshScrollOrigin(c.scrollX, c.scrollY);
@@ -249,10 +251,10 @@ TEST(FrameComment, LineEnds) {
         const char* crlf;
         const char* lf;
     };
-    for (const Case& c : {Case{"", "", ""}, Case{"a", "a", "a"}, Case{"a\nb", "a\r\nb", "a\nb"},
-                          Case{"a\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
-                          Case{"a\rb\n\nc", "a\r\nb\r\n\r\nc", "a\nb\n\nc"},
-                          Case{"\r\n\r", "\r\n\r\n", "\n\n"}}) {
+    for (const Case& c :
+         {Case{"", "", ""}, Case{"a", "a", "a"}, Case{"a\nb", "a\r\nb", "a\nb"},
+          Case{"a\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
+          Case{"a\rb\n\nc", "a\r\nb\r\n\r\nc", "a\nb\n\nc"}, Case{"\r\n\r", "\r\n\r\n", "\n\n"}}) {
         EXPECT_EQ(commentWithCrLf(c.in), c.crlf) << c.in;
         EXPECT_EQ(commentWithLf(c.in), c.lf) << c.in;
     }

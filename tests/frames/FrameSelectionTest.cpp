@@ -1,9 +1,9 @@
+#include "frames/FrameSelection.h"
 #include "archive/ResourceArchive.h"
 #include "core/DibCanvas.h"
 #include "core/PixelDrawing.h"
 #include "core/PngImage.h"
 #include "frames/FrameCanvases.h"
-#include "frames/FrameSelection.h"
 
 #include "support/BuiltArchives.h"
 
@@ -52,8 +52,7 @@ TEST(FrameSelection, GuidanceAndChoosing) {
     EXPECT_FALSE(selection.accept("x"));
 
     ASSERT_TRUE(selection.select(0));
-    EXPECT_EQ(selection.guidance(),
-              "コメントを入れることができます。(20文字2行 程度)");
+    EXPECT_EQ(selection.guidance(), "コメントを入れることができます。(20文字2行 程度)");
     EXPECT_TRUE(selection.commentEnabled());
     ASSERT_NE(selection.previewMask(), nullptr);
 

@@ -138,7 +138,8 @@ private Q_SLOTS:
         QVERIFY(list->count() >= 8);
         for (int i = 0; i < list->count(); ++i) {
             QCOMPARE(list->item(i)->text(),
-                     QString::fromStdString(dialog.selection().entries()[static_cast<std::size_t>(i)].name));
+                     QString::fromStdString(
+                         dialog.selection().entries()[static_cast<std::size_t>(i)].name));
         }
         QVERIFY(!ok->isEnabled());
         QVERIFY(!edit->isEnabled());
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!ok->isEnabled());
         QVERIFY(control<QLabel>(&dialog, "1009")->text().isEmpty());
 
-        DlgSelectFrame empty(app_->commonArchive(), {});
+        DlgSelectFrame empty(app_->commonArchive(), std::vector<FrameEntry>{});
         empty.show();
         QCOMPARE(control<QListWidget>(&empty, "1007")->count(), 0);
         QVERIFY(!control<QPushButton>(&empty, "1")->isEnabled());
