@@ -66,15 +66,17 @@ bool frameView(vekss::EditorViewModel& model, int percent) {
     return true;
 }
 
-// Args: zoom percent, fixed (darkened outside the frame).
+// Args: zoom percent, fixed (darkened outside the frame; -1: no frame, for comparison).
 void BM_FrameRepaint(benchmark::State& state) {
     vekss::EditorViewModel model;
     if (!frameView(model, static_cast<int>(state.range(0)))) {
         state.SkipWithError("no frames in Common.dlz");
         return;
     }
-    if (state.range(1) != 0) {
+    if (state.range(1) > 0) {
         vekss::toggleFrameFixed(model.frameState);
+    } else if (state.range(1) < 0) {
+        vekss::leaveFrameMode(model.frameState);
     }
     vekss::ViewPainter painter;
     painter.resize(kViewportWidth, kViewportHeight);
@@ -85,8 +87,10 @@ void BM_FrameRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRepaint)
     ->ArgNames({"zoom", "fixed"})
+    ->Args({100, -1})
     ->Args({100, 0})
     ->Args({100, 1})
+    ->Args({25, -1})
     ->Args({25, 0})
     ->Args({25, 1})
     ->Unit(benchmark::kMillisecond);
