@@ -6,10 +6,14 @@
 #include "DlgMainFrame.h"
 #include "core/CaptureImage.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vekss {
@@ -22,6 +26,11 @@ std::uint32_t colourRef(const QColor& colour) {
            static_cast<std::uint32_t>(colour.red());
 }
 
+CMainFrame* mainFrame() {
+    CVekSSEditApp* app = CVekSSEditApp::instance();
+    return app != nullptr ? app->mainFrame : nullptr;
+}
+
 } // namespace
 
 CVekSSEditView::CVekSSEditView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -31,11 +40,14 @@ CVekSSEditView::CVekSSEditView(QWidget* parent) : QAbstractScrollArea(parent) {
     // Every paint covers the whole viewport from the back buffer.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // Every move reports the pointer's picture point in the status bar.
+    viewport()->setMouseTracking(true);
     if (CVekSSEditApp* app = CVekSSEditApp::instance()) {
         app->editorView = this;
         app->newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
     }
     bindCommands();
+    bindEditCommands();
     updateScrollSizes();
 }
 
@@ -153,6 +165,200 @@ void CVekSSEditView::resizeEvent(QResizeEvent* event) {
 
 void CVekSSEditView::scrollContentsBy(int, int) {
     viewport()->update();
+}
+
+} // namespace vekss
+
+namespace vekss {
+
+ViewPoint CVekSSEditView::clientPoint(const QPointF& logical) const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(logical.x() * ratio)),
+            static_cast<int>(std::floor(logical.y() * ratio))};
+}
+
+Viewport CVekSSEditView::viewportState() const {
+    const QSize device = deviceViewportSize();
+    return {{horizontalScrollBar()->value(), verticalScrollBar()->value()},
+            device.width(),
+            device.height()};
+}
+
+void CVekSSEditView::apply(const InteractionOutcome& outcome) {
+    if (outcome.scrolled) {
+        horizontalScrollBar()->setValue(outcome.scroll.x);
+        verticalScrollBar()->setValue(outcome.scroll.y);
+    }
+    if (outcome.repaintAll) {
+        viewport()->update();
+    } else if (!outcome.repaint.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const Rect& r = outcome.repaint;
+        const int left = static_cast<int>(std::floor(r.left / ratio));
+        const int top = static_cast<int>(std::floor(r.top / ratio));
+        const int right = static_cast<int>(std::ceil(r.right / ratio));
+        const int bottom = static_cast<int>(std::ceil(r.bottom / ratio));
+        viewport()->update(QRect(left, top, right - left, bottom - top));
+    }
+    CMainFrame* frame = mainFrame();
+    if (outcome.spaceIndicatorChanged && frame != nullptr) {
+        frame->setSpaceIndicator(outcome.spaceIndicator);
+    }
+    if (outcome.refreshCursor) {
+        refreshCursor();
+    }
+    if (outcome.stateChanged && frame != nullptr) {
+        frame->scheduleCommandUpdate();
+    }
+}
+
+void CVekSSEditView::showStatus(ViewPoint client) {
+    if (CMainFrame* frame = mainFrame()) {
+        frame->setCoordinateText(QString::fromStdString(controller_.statusText(client)));
+    }
+}
+
+void CVekSSEditView::updateCursor(ViewPoint client) {
+    switch (controller_.cursorAt(client)) {
+    case ViewCursor::Move:
+        viewport()->setCursor(Qt::SizeAllCursor);
+        break;
+    case ViewCursor::Pan:
+        if (const CVekSSEditApp* app = CVekSSEditApp::instance()) {
+            viewport()->setCursor(app->editCursor());
+        } else {
+            viewport()->setCursor(Qt::OpenHandCursor);
+        }
+        break;
+    case ViewCursor::Arrow:
+        viewport()->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void CVekSSEditView::refreshCursor() {
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(local)) {
+        updateCursor(clientPoint(local));
+    }
+}
+
+void CVekSSEditView::mousePressEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The space bar reaches the view only while it has the focus.
+    setFocus(Qt::MouseFocusReason);
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftPress(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void CVekSSEditView::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseMoveEvent(event);
+    const ViewPoint c = clientPoint(event->position());
+    const bool leftDown = (event->buttons() & Qt::LeftButton) != 0;
+    apply(controller_.mouseMove(c, leftDown, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void CVekSSEditView::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The view holds the mouse while the button is down, so this arrives also when the
+    // pointer has left the window.
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftRelease(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void CVekSSEditView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint local = viewport()->mapFromGlobal(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard the menu belongs to the frame or the selection, at its corner.
+        const Rect* target = nullptr;
+        if ((model_.frameState.flags & kFrameOn) != 0) {
+            target = &model_.frameState.frameRect;
+        } else if ((model_.selectionFlags & kSelPresent) != 0) {
+            target = &model_.selection;
+        }
+        if (target == nullptr) {
+            return;
+        }
+        refreshScrollOrigin();
+        const Rect r = model_.toClientRect(*target);
+        const qreal ratio = devicePixelRatioF();
+        local = QPoint(static_cast<int>(std::ceil((r.left + 1) / ratio)),
+                       static_cast<int>(std::ceil((r.top + 1) / ratio)));
+        local.setX(std::clamp(local.x(), 0, std::max(0, viewport()->width() - 1)));
+        local.setY(std::clamp(local.y(), 0, std::max(0, viewport()->height() - 1)));
+    }
+    const QPoint global = viewport()->mapToGlobal(local);
+    const ContextMenuKind kind = controller_.rightPress(clientPoint(local), viewportState());
+    if (kind != ContextMenuKind::None) {
+        resetPanning();
+    }
+    switch (kind) {
+    case ContextMenuKind::Selection:
+        showSelectionMenu(global);
+        break;
+    case ContextMenuKind::Frame:
+        showFrameMenu(global);
+        break;
+    case ContextMenuKind::None:
+        break;
+    }
+    event->accept();
+}
+
+void CVekSSEditView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        apply(controller_.spaceDown());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CVekSSEditView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            apply(controller_.spaceUp());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CVekSSEditView::focusOutEvent(QFocusEvent* event) {
+    // The space bar's release goes elsewhere once the focus has gone.
+    resetPanning();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void CVekSSEditView::resetPanning() {
+    if (controller_.resetPanning()) {
+        if (CMainFrame* frame = mainFrame()) {
+            frame->setSpaceIndicator(false);
+            frame->scheduleCommandUpdate();
+        }
+        refreshCursor();
+    }
+}
+
+void CVekSSEditView::showFrameMenu(const QPoint& globalPos) {
+    // Filled by the frame menu.
+    (void)globalPos;
 }
 
 } // namespace vekss
