@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -99,6 +100,7 @@ void CVekSSEditView::updateScrollSizes() {
 
 void CVekSSEditView::onDocumentUpdate() {
     model_.resetForDocument();
+    painter_.invalidatePicture();
     updateScrollSizes();
     viewport()->update();
 }
@@ -124,7 +126,7 @@ void CVekSSEditView::refreshScrollOrigin() {
     model_.refreshScrollOrigin(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void CVekSSEditView::paintEvent(QPaintEvent*) {
+void CVekSSEditView::paintEvent(QPaintEvent* event) {
     const QSize device = deviceViewportSize();
     if (device.isEmpty()) {
         return;
@@ -140,8 +142,15 @@ void CVekSSEditView::paintEvent(QPaintEvent*) {
 
     const CVekSSEditApp* app = CVekSSEditApp::instance();
     QPainter out(viewport());
+    // Only the part asked for is composed again; the painter clips the window to it.
+    const qreal ratio = devicePixelRatioF();
+    const QRect asked = event->rect();
+    const Rect clip{static_cast<int>(std::floor(asked.left() * ratio)),
+                    static_cast<int>(std::floor(asked.top() * ratio)),
+                    static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
+                    static_cast<int>(std::ceil((asked.bottom() + 1) * ratio))};
     const bool painted = app != nullptr && painter_.paint(model_, app->currentCanvas(),
-                                                          app->captureRecord() != nullptr);
+                                                          app->captureRecord() != nullptr, clip);
     const RasterImage* buffer = painter_.backBuffer().image();
     if (!painted || buffer == nullptr || buffer->isEmpty()) {
         out.fillRect(viewport()->rect(), palette().color(QPalette::Base));

@@ -169,6 +169,7 @@ void CVekSSEditView::pictureChanged(bool backTo100) {
     if (backTo100 && app != nullptr && app->zoomBar != nullptr) {
         app->zoomBar->selectZoom(100);
     }
+    painter_.invalidatePicture();
     updateScrollSizes();
     viewport()->update();
     refreshCursor();
