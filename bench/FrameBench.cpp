@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,8 +81,10 @@ void BM_FrameRepaint(benchmark::State& state) {
     }
     vekss::ViewPainter painter;
     painter.resize(kViewportWidth, kViewportHeight);
+    // The whole view, as an expose asks for it; the zoomed picture is kept between paints.
+    const vekss::Rect all{0, 0, kViewportWidth, kViewportHeight};
     for (auto _ : state) {
-        painter.paint(model, &panorama(), true);
+        painter.paint(model, &panorama(), true, all);
         benchmark::DoNotOptimize(painter.backBuffer().image()->pixels());
     }
 }
@@ -96,7 +99,8 @@ BENCHMARK(BM_FrameRepaint)
     ->Unit(benchmark::kMillisecond);
 
 // One step of dragging the frame: it moves by a few pixels, is kept inside the picture and
-// the view is repainted with the frame as a drag shows it.
+// the part of the view under its old and new place is repainted with the frame as a drag
+// shows it.
 void BM_FrameDragStep(benchmark::State& state) {
     vekss::EditorViewModel model;
     if (!frameView(model, static_cast<int>(state.range(0)))) {
@@ -110,9 +114,14 @@ void BM_FrameDragStep(benchmark::State& state) {
     for (auto _ : state) {
         const int dx = (step++ % 200) < 100 ? 3 : -3;
         vekss::Rect& r = model.frameState.frameRect;
+        const vekss::Rect before = model.toClientRect(r);
         r = {r.left + dx, r.top + 1 - (step % 3), r.right + dx, r.bottom + 1 - (step % 3)};
         vekss::fitRectInto(r, model.pictureBounds());
-        painter.paint(model, &panorama(), true);
+        const vekss::Rect after = model.toClientRect(r);
+        const vekss::Rect changed{
+            std::min(before.left, after.left), std::min(before.top, after.top),
+            std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
+        painter.paint(model, &panorama(), true, changed);
         benchmark::DoNotOptimize(painter.backBuffer().image()->pixels());
     }
 }

@@ -152,7 +152,10 @@ void CMainFrame::createToolBar() {
         if (button.id == 0) {
             toolBar_->addSeparator();
         } else {
-            toolBar_->addAction(actions_.value(button.id));
+            QAction* action = actions_.value(button.id);
+            toolBar_->addAction(action);
+            // Read out by its tool tip, also where the command has no menu text.
+            toolBar_->widgetForAction(action)->setAccessibleName(action->toolTip());
         }
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);

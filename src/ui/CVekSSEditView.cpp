@@ -3,22 +3,18 @@
 #include "CMainFrame.h"
 #include "CVekSSEditApp.h"
 #include "CommandTable.h"
-#include "DlgEditComment.h"
 #include "DlgMainFrame.h"
-#include "DlgSelectFrame.h"
 #include "core/CaptureImage.h"
-#include "frames/FrameMenu.h"
-#include "frames/FrameMode.h"
-#include "res/Strings.h"
-#include "view/MenuText.h"
-#include "view/ViewFrameMode.h"
 
-#include <QAction>
+#include <QContextMenuEvent>
 #include <QImage>
-#include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vekss {
@@ -31,6 +27,11 @@ std::uint32_t colourRef(const QColor& colour) {
            static_cast<std::uint32_t>(colour.red());
 }
 
+CMainFrame* mainFrame() {
+    CVekSSEditApp* app = CVekSSEditApp::instance();
+    return app != nullptr ? app->mainFrame : nullptr;
+}
+
 } // namespace
 
 CVekSSEditView::CVekSSEditView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -40,11 +41,14 @@ CVekSSEditView::CVekSSEditView(QWidget* parent) : QAbstractScrollArea(parent) {
     // Every paint covers the whole viewport from the back buffer.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // Every move reports the pointer's picture point in the status bar.
+    viewport()->setMouseTracking(true);
     if (CVekSSEditApp* app = CVekSSEditApp::instance()) {
         app->editorView = this;
         app->newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
     }
     bindCommands();
+    bindEditCommands();
     bindFrameCommands();
     updateScrollSizes();
 }
@@ -97,10 +101,10 @@ void CVekSSEditView::updateScrollSizes() {
 
 void CVekSSEditView::onDocumentUpdate() {
     model_.resetForDocument();
+    painter_.invalidatePicture();
     // Frame mode ended with the old picture.
-    if (CVekSSEditApp* app = CVekSSEditApp::instance();
-        app != nullptr && app->mainFrame != nullptr) {
-        app->mainFrame->setFrameModeButton(true);
+    if (CMainFrame* frame = mainFrame()) {
+        frame->setFrameModeButton(true);
     }
     updateScrollSizes();
     viewport()->update();
@@ -127,7 +131,7 @@ void CVekSSEditView::refreshScrollOrigin() {
     model_.refreshScrollOrigin(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void CVekSSEditView::paintEvent(QPaintEvent*) {
+void CVekSSEditView::paintEvent(QPaintEvent* event) {
     const QSize device = deviceViewportSize();
     if (device.isEmpty()) {
         return;
@@ -143,8 +147,15 @@ void CVekSSEditView::paintEvent(QPaintEvent*) {
 
     const CVekSSEditApp* app = CVekSSEditApp::instance();
     QPainter out(viewport());
+    // Only the part asked for is composed again; the painter clips the window to it.
+    const qreal ratio = devicePixelRatioF();
+    const QRect asked = event->rect();
+    const Rect clip{static_cast<int>(std::floor(asked.left() * ratio)),
+                    static_cast<int>(std::floor(asked.top() * ratio)),
+                    static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
+                    static_cast<int>(std::ceil((asked.bottom() + 1) * ratio))};
     const bool painted = app != nullptr && painter_.paint(model_, app->currentCanvas(),
-                                                          app->captureRecord() != nullptr);
+                                                          app->captureRecord() != nullptr, clip);
     const RasterImage* buffer = painter_.backBuffer().image();
     if (!painted || buffer == nullptr || buffer->isEmpty()) {
         out.fillRect(viewport()->rect(), palette().color(QPalette::Base));
@@ -170,137 +181,193 @@ void CVekSSEditView::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-void CVekSSEditView::bindFrameCommands() {
-    for (const int command :
-         {FrameCommand::Use, FrameCommand::Leave, FrameCommand::Fix, FrameCommand::EditComment}) {
-        bindCommand(
-            command,
-            [this, command] {
-                switch (command) {
-                case FrameCommand::Use:
-                    enterFrameModeCommand();
-                    break;
-                case FrameCommand::Leave:
-                    leaveFrameModeCommand();
-                    break;
-                case FrameCommand::Fix:
-                    fixFrameCommand();
-                    break;
-                default:
-                    editCommentCommand();
-                    break;
-                }
-            },
-            [this, command] {
-                const CVekSSEditApp* app = CVekSSEditApp::instance();
-                const CaptureImage* image = app != nullptr ? app->currentImage() : nullptr;
-                const bool loaded = app != nullptr && app->hasCapture() && image != nullptr;
-                const FrameCommandState state =
-                    frameCommandState(command, model_.frameState, loaded,
-                                      loaded ? image->width() : 0, loaded ? image->height() : 0);
-                return CommandState{state.enabled, state.checked};
-            });
-    }
+} // namespace vekss
+
+namespace vekss {
+
+ViewPoint CVekSSEditView::clientPoint(const QPointF& logical) const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(logical.x() * ratio)),
+            static_cast<int>(std::floor(logical.y() * ratio))};
 }
 
-void CVekSSEditView::enterFrameModeCommand() {
-    CVekSSEditApp* app = CVekSSEditApp::instance();
-    if (app == nullptr || !app->hasCapture()) {
-        return;
-    }
-    DlgSelectFrame dialog(app->commonArchive(), window());
-    dialog.setCommentText(model_.frameState.comment);
-    model_.panFlags = 0;
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    refreshScrollOrigin();
-    model_.frameState.comment = dialog.commentText();
-    enterFrameMode(model_, dialog.takeChoice());
-    viewport()->update();
-    if (app->mainFrame != nullptr) {
-        app->mainFrame->setFrameModeButton(false);
-    }
+Viewport CVekSSEditView::viewportState() const {
+    const QSize device = deviceViewportSize();
+    return {{horizontalScrollBar()->value(), verticalScrollBar()->value()},
+            device.width(),
+            device.height()};
 }
 
-void CVekSSEditView::leaveFrameModeCommand() {
-    leaveFrameMode(model_.frameState);
-    viewport()->update();
-    if (CVekSSEditApp* app = CVekSSEditApp::instance();
-        app != nullptr && app->mainFrame != nullptr) {
-        app->mainFrame->setFrameModeButton(true);
+void CVekSSEditView::apply(const InteractionOutcome& outcome) {
+    if (outcome.scrolled) {
+        horizontalScrollBar()->setValue(outcome.scroll.x);
+        verticalScrollBar()->setValue(outcome.scroll.y);
     }
-}
-
-void CVekSSEditView::fixFrameCommand() {
-    if (toggleFrameFixed(model_.frameState)) {
+    if (outcome.repaintAll) {
         viewport()->update();
+    } else if (!outcome.repaint.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const Rect& r = outcome.repaint;
+        const int left = static_cast<int>(std::floor(r.left / ratio));
+        const int top = static_cast<int>(std::floor(r.top / ratio));
+        const int right = static_cast<int>(std::ceil(r.right / ratio));
+        const int bottom = static_cast<int>(std::ceil(r.bottom / ratio));
+        viewport()->update(QRect(left, top, right - left, bottom - top));
+    }
+    CMainFrame* frame = mainFrame();
+    if (outcome.spaceIndicatorChanged && frame != nullptr) {
+        frame->setSpaceIndicator(outcome.spaceIndicator);
+    }
+    if (outcome.refreshCursor) {
+        refreshCursor();
+    }
+    if (outcome.stateChanged && frame != nullptr) {
+        frame->scheduleCommandUpdate();
     }
 }
 
-void CVekSSEditView::editCommentCommand() {
-    const CVekSSEditApp* app = CVekSSEditApp::instance();
-    if (app == nullptr) {
-        return;
-    }
-    DlgEditComment dialog(window());
-    dialog.setCommentText(model_.frameState.comment);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    changeFrameComment(model_.frameState, app->commonArchive(), dialog.commentText());
-    viewport()->update();
-}
-
-void CVekSSEditView::chooseFrame(int position) {
-    const CVekSSEditApp* app = CVekSSEditApp::instance();
-    if (app != nullptr && applyFrame(model_.frameState, app->commonArchive(), position)) {
-        viewport()->update();
+void CVekSSEditView::showStatus(ViewPoint client) {
+    if (CMainFrame* frame = mainFrame()) {
+        frame->setCoordinateText(QString::fromStdString(controller_.statusText(client)));
     }
 }
 
-void CVekSSEditView::showFrameMenu(const QPoint& globalPos) {
-    CVekSSEditApp* app = CVekSSEditApp::instance();
-    if (app == nullptr || app->mainFrame == nullptr) {
+void CVekSSEditView::updateCursor(ViewPoint client) {
+    switch (controller_.cursorAt(client)) {
+    case ViewCursor::Move:
+        viewport()->setCursor(Qt::SizeAllCursor);
+        break;
+    case ViewCursor::Pan:
+        if (const CVekSSEditApp* app = CVekSSEditApp::instance()) {
+            viewport()->setCursor(app->editCursor());
+        } else {
+            viewport()->setCursor(Qt::OpenHandCursor);
+        }
+        break;
+    case ViewCursor::Arrow:
+        viewport()->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void CVekSSEditView::refreshCursor() {
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(local)) {
+        updateCursor(clientPoint(local));
+    }
+}
+
+void CVekSSEditView::mousePressEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
         return;
     }
-    CMainFrame* frame = app->mainFrame;
-    frame->updateCommandStates();
-    const std::vector<FrameEntry> entries = readFrameList(app->commonArchive());
-    const FrameMenu items = frameMenu(entries, model_.frameState);
+    // The space bar reaches the view only while it has the focus.
+    setFocus(Qt::MouseFocusReason);
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftPress(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
 
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("frameMenu"));
-    const std::string_view changeText = loadString(StringId::ChangeFrame);
-    QMenu* change = menu.addMenu(QString::fromStdString(menuLabel(changeText)));
-    change->setObjectName(QStringLiteral("changeFrameMenu"));
-    for (const FrameMenuItem& item : items.frames) {
-        QAction* action = change->addAction(QString::fromStdString(item.name));
-        action->setCheckable(true);
-        action->setChecked(item.checked);
-        action->setEnabled(item.enabled);
-        const int position = frameMenuPosition(item.command, entries.size());
-        connect(action, &QAction::triggered, this, [this, position] { chooseFrame(position); });
+void CVekSSEditView::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseMoveEvent(event);
+    const ViewPoint c = clientPoint(event->position());
+    const bool leftDown = (event->buttons() & Qt::LeftButton) != 0;
+    apply(controller_.mouseMove(c, leftDown, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void CVekSSEditView::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
-    // The rest is the frame-mode menu of the main menu without its first item.
-    QAction* fix = frame->commandAction(FrameCommand::Fix);
-    QAction* comment = frame->commandAction(FrameCommand::EditComment);
-    QAction* leave = frame->commandAction(FrameCommand::Leave);
-    if (fix != nullptr) {
-        fix->setChecked(items.fixChecked);
-        menu.addAction(fix);
+    // The view holds the mouse while the button is down, so this arrives also when the
+    // pointer has left the window.
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftRelease(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void CVekSSEditView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint local = viewport()->mapFromGlobal(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard the menu belongs to the frame or the selection, at its corner.
+        const Rect* target = nullptr;
+        if ((model_.frameState.flags & kFrameOn) != 0) {
+            target = &model_.frameState.frameRect;
+        } else if ((model_.selectionFlags & kSelPresent) != 0) {
+            target = &model_.selection;
+        }
+        if (target == nullptr) {
+            return;
+        }
+        refreshScrollOrigin();
+        const Rect r = model_.toClientRect(*target);
+        const qreal ratio = devicePixelRatioF();
+        local = QPoint(static_cast<int>(std::ceil((r.left + 1) / ratio)),
+                       static_cast<int>(std::ceil((r.top + 1) / ratio)));
+        local.setX(std::clamp(local.x(), 0, std::max(0, viewport()->width() - 1)));
+        local.setY(std::clamp(local.y(), 0, std::max(0, viewport()->height() - 1)));
     }
-    if (comment != nullptr) {
-        comment->setEnabled(items.editCommentEnabled);
-        menu.addAction(comment);
+    const QPoint global = viewport()->mapToGlobal(local);
+    const ContextMenuKind kind = controller_.rightPress(clientPoint(local), viewportState());
+    if (kind != ContextMenuKind::None) {
+        resetPanning();
     }
-    menu.addSeparator();
-    if (leave != nullptr) {
-        menu.addAction(leave);
+    switch (kind) {
+    case ContextMenuKind::Selection:
+        showSelectionMenu(global);
+        break;
+    case ContextMenuKind::Frame:
+        showFrameMenu(global);
+        break;
+    case ContextMenuKind::None:
+        break;
     }
-    model_.panFlags = 0;
-    menu.exec(globalPos);
-    frame->updateCommandStates();
+    event->accept();
+}
+
+void CVekSSEditView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        apply(controller_.spaceDown());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CVekSSEditView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            apply(controller_.spaceUp());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CVekSSEditView::focusOutEvent(QFocusEvent* event) {
+    // The space bar's release goes elsewhere once the focus has gone.
+    resetPanning();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void CVekSSEditView::resetPanning() {
+    if (controller_.resetPanning()) {
+        if (CMainFrame* frame = mainFrame()) {
+            frame->setSpaceIndicator(false);
+            frame->scheduleCommandUpdate();
+        }
+        refreshCursor();
+    }
 }
 
 } // namespace vekss

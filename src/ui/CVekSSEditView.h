@@ -2,6 +2,8 @@
 
 #include "CommandTarget.h"
 #include "view/EditorViewModel.h"
+#include "view/PictureEditor.h"
+#include "view/SelectionController.h"
 #include "view/ViewPainter.h"
 
 #include <QAbstractScrollArea>
@@ -35,10 +37,15 @@ public:
     void editCommentCommand();
     // Switches to frame position of the list, as the frame menu does.
     void chooseFrame(int position);
-    // The frame menu at a point of the screen.
+    // Photo-frame mode's menu at a global position (frame mode on, right button on the frame).
     void showFrameMenu(const QPoint& globalPos);
+    // The selection's menu at a global position.
+    void showSelectionMenu(const QPoint& globalPos);
+    // Ends space-bar panning before a menu or a dialog takes the input.
+    void resetPanning();
 
     EditorViewModel& model() { return model_; }
+    SelectionController& controller() { return controller_; }
     const ViewPainter& painter() const { return painter_; }
     // The viewport's size in device pixels: the back buffer's size.
     QSize deviceViewportSize() const;
@@ -47,14 +54,44 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void bindCommands();
     void bindFrameCommands();
     void zoomCommand(int percent);
+    void bindEditCommands();
     void updateScrollBars();
 
+    // Input: client points are device pixels of the viewport.
+    ViewPoint clientPoint(const QPointF& logical) const;
+    Viewport viewportState() const;
+    void apply(const InteractionOutcome& outcome);
+    void showStatus(ViewPoint client);
+    void updateCursor(ViewPoint client);
+    void refreshCursor();
+
+    // Editing commands.
+    PictureEditor editor();
+    void fixedSelection(PictureSize size);
+    void clearSelection();
+    void trimToSelection();
+    void presetTrim(PictureSize size);
+    void reduceBy(int percent);
+    void freeReduce();
+    void undo();
+    void redo();
+    // After the picture changed: scroll range, zoom bar (when back to 100 %), whole view.
+    void pictureChanged(bool backTo100);
+
     EditorViewModel model_;
+    SelectionController controller_{model_};
     ViewPainter painter_;
 };
 

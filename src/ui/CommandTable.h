@@ -10,9 +10,11 @@ namespace vekss {
 // Command numbers used by more than one window.
 namespace Cmd {
 constexpr int ZoomFirst = 32777; // 25 %, 50 %, 75 %, 100 %: 32777 … 32780
-constexpr int ReduceFirst = 32786;
+constexpr int ReduceFirst = 32786; // 25 %, 50 %, 75 %: 32786 … 32788
+constexpr int FreeReduce = 32789;
 constexpr int ClearSelection = 32802;
 constexpr int Trim = 32803;
+constexpr int PresetTrimFirst = 32804; // seven sizes: 32804 … 32810
 constexpr int Profile = 32813;
 constexpr int FrameOn = 32816;
 constexpr int FrameOff = 32817;

@@ -38,38 +38,75 @@ bool ViewPainter::resize(int width, int height) {
 }
 
 bool ViewPainter::paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord) {
+    invalidatePicture();
+    return paint(model, current, hasRecord, {0, 0, backBuffer_.width(), backBuffer_.height()});
+}
+
+bool ViewPainter::paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord,
+                        const Rect& clip) {
     if (current == nullptr || !current->hasPicture() || !backBuffer_.hasPicture()) {
         return false;
     }
     RasterImage& target = *backBuffer_.image();
-    const int bw = target.width();
-    const int bh = target.height();
-    fillRect(target, {0, 0, bw, bh}, backgroundColour_);
+    const Rect c = intersectRects(normalisedRect(clip), {0, 0, target.width(), target.height()});
+    if (c.isEmpty()) {
+        return true;
+    }
     if (!hasRecord) {
+        fillRect(target, c, backgroundColour_);
         return true;
     }
 
     const ViewPoint origin = model.scrollOrigin();
-    const RasterImage& picture = *current->image();
     if (model.zoom() == 1.0f) {
-        copyRect(target, 0, 0, picture, origin.x, origin.y, bw, bh);
+        fillRect(target, c, backgroundColour_);
+        copyRect(target, c.left, c.top, *current->image(), origin.x + c.left, origin.y + c.top,
+                 c.width(), c.height());
+    } else if (const RasterImage* layer = zoomedLayer(model, *current)) {
+        copyRect(target, c.left, c.top, *layer, c.left, c.top, c.width(), c.height());
     } else {
-        current->drawScaled(backBuffer_, 0, 0, origin.x, origin.y, picture.width(),
-                            picture.height(), static_cast<int>(model.zoom() * 100.0f));
+        fillRect(target, c, backgroundColour_);
     }
-    paintSelection(model);
+    paintSelection(model, c);
     paintFrame(model);
     return true;
 }
 
-void ViewPainter::paintSelection(const EditorViewModel& model) {
+const RasterImage* ViewPainter::zoomedLayer(const EditorViewModel& model,
+                                            const DibCanvas& current) {
+    const RasterImage& picture = *current.image();
+    const LayerKey key{picture.pixels(),     picture.width(),      picture.height(),
+                       model.zoom(),         model.scrollOrigin(), backBuffer_.width(),
+                       backBuffer_.height(), backgroundColour_};
+    if (layerValid_ && key == layerKey_) {
+        return layer_.image();
+    }
+    layerValid_ = false;
+    if (layer_.width() != key.bufferWidth || layer_.height() != key.bufferHeight ||
+        !layer_.hasPicture()) {
+        layer_.release();
+        if (!layer_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, key.bufferWidth,
+                         key.bufferHeight)) {
+            return nullptr;
+        }
+    }
+    RasterImage& image = *layer_.image();
+    fillRect(image, {0, 0, image.width(), image.height()}, backgroundColour_);
+    current.drawScaled(layer_, 0, 0, key.origin.x, key.origin.y, picture.width(), picture.height(),
+                       static_cast<int>(model.zoom() * 100.0f));
+    layerKey_ = key;
+    layerValid_ = true;
+    return &image;
+}
+
+void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip) {
     if ((model.selectionFlags & (kSelCreating | kSelPresent)) == 0) {
         return;
     }
     RasterImage& target = *backBuffer_.image();
     const Rect r = model.toClientRect(model.selection);
     if ((model.selectionFlags & kSelMoving) != 0) {
-        shadeRect(target, r, kMovingSelectionShade);
+        shadeRect(target, intersectRects(r, clip), kMovingSelectionShade);
     }
     frameRect(target, r, kSelectionColour);
 }

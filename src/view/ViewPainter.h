@@ -32,17 +32,42 @@ public:
     // date. Without a current picture nothing is drawn (false); without a capture record
     // only the background is.
     bool paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord);
+    // The same for the part clip (client pixels) of the back buffer alone; the rest keeps
+    // older contents and is not to be shown. Away from 100 % the zoomed picture is kept
+    // between paints while the picture, zoom, scroll position and buffer stay the same; a
+    // picture whose pixels changed in place needs invalidatePicture first.
+    bool paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord,
+               const Rect& clip);
+    void invalidatePicture() { layerValid_ = false; }
 
     // Darkens r as a black layer of alpha 128 blended with the constant alpha does: every
     // colour channel is multiplied by 1 − 128 × alpha / 255².
     static void shadeRect(RasterImage& image, const Rect& r, int alpha);
 
 private:
-    void paintSelection(const EditorViewModel& model);
+    // What the zoomed picture layer was made from.
+    struct LayerKey {
+        const void* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        float zoom = 0.0f;
+        ViewPoint origin;
+        int bufferWidth = 0;
+        int bufferHeight = 0;
+        std::uint32_t background = 0;
+        bool operator==(const LayerKey&) const = default;
+    };
+
+    const RasterImage* zoomedLayer(const EditorViewModel& model, const DibCanvas& current);
+    void paintSelection(const EditorViewModel& model, const Rect& clip);
     void paintFrame(const EditorViewModel& model);
 
     DibCanvas backBuffer_;
     std::uint32_t backgroundColour_ = 0x00FFFFFFu;
+    // Background and zoomed picture of the whole buffer, away from 100 %.
+    DibCanvas layer_;
+    LayerKey layerKey_;
+    bool layerValid_ = false;
 };
 
 } // namespace vekss

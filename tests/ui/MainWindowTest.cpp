@@ -153,12 +153,13 @@ private Q_SLOTS:
     void enabledStatesFollowTheCapture() {
         const int alwaysOn[] = {Cmd::Close,         Cmd::ToolBar, Cmd::StatusBar,  Cmd::Help,
                                 Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
-        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, 32777, 32778, 32779, 32780};
+        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, 32777, 32778, 32779,
+                                   32780,       32838,       32786, 32789};
+        // No history, no selection, a picture too small for 640 × 480.
+        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo, Cmd::Trim, Cmd::ClearSelection, 32839};
         // Handled by windows that do not exist yet: shown, never enabled.
-        const int notYet[] = {
-            Cmd::Profile,        Cmd::Undo,    Cmd::Redo,     Cmd::Trim,
-            Cmd::ClearSelection, 32838,        Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix,
-            Cmd::EditComment,    32786,        32789};
+        const int notYet[] = {Cmd::Profile, Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix,
+                              Cmd::EditComment};
         // The blank picture that exists before the first open is no capture.
         QVERIFY(app_->currentCanvas() != nullptr);
         QVERIFY(!app_->hasCapture());
@@ -174,6 +175,9 @@ private Q_SLOTS:
             QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         for (int id : notYet) {
+            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        for (int id : offAfterOpen) {
             QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         QVERIFY(action(32780)->isChecked());

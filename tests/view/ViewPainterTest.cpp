@@ -214,3 +214,50 @@ TEST(ViewPainter, ShadeIsClippedToThePicture) {
     EXPECT_EQ(pixelAt(image, 0, 2), grey(191));
     EXPECT_EQ(pixelAt(image, 0, 0), grey(255));
 }
+
+TEST(ViewPainter, PartialPaintsAgreeWithAWholePaint) {
+    // A moving selection redrawn piece by piece, at 100 % and 50 %, over a kept zoomed layer,
+    // ends the same inside the repainted part as a painter that composes everything anew.
+    for (const int percent : {100, 50}) {
+        Fixture f(40, 30, 64, 48);
+        const auto picture = coordinatePicture(64, 48);
+        f.model.setZoomPercent(percent);
+        f.model.refreshScrollOrigin(3, 2);
+        ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 40, 30}));
+        f.model.selectionFlags = kSelPresent | kSelMoving;
+        const Rect clip{4, 3, 30, 25};
+        for (const Rect& selection : {Rect{10, 8, 30, 20}, Rect{14, 10, 34, 22}}) {
+            f.model.selection = selection;
+            ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, clip));
+        }
+        Fixture whole(40, 30, 64, 48);
+        whole.model.setZoomPercent(percent);
+        whole.model.refreshScrollOrigin(3, 2);
+        whole.model.selectionFlags = f.model.selectionFlags;
+        whole.model.selection = f.model.selection;
+        ASSERT_TRUE(whole.painter.paint(whole.model, picture.get(), true));
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            for (int x = clip.left; x < clip.right; ++x) {
+                ASSERT_EQ(pixelAt(f.out(), x, y), pixelAt(whole.out(), x, y))
+                    << percent << "% at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ViewPainter, ZoomedLayerFollowsPixelsChangedInPlaceOnlyWhenInvalidated) {
+    Fixture f(4, 4, 4, 4);
+    const auto picture = canvas(4, 4, grey(100));
+    f.model.setZoomPercent(50);
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 4, 4}));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            setPixel(*picture->image(), x, y, grey(40));
+        }
+    }
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 4, 4}));
+    EXPECT_EQ(pixelAt(f.out(), 0, 0), grey(100)); // kept
+    f.painter.invalidatePicture();
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 4, 4}));
+    EXPECT_EQ(pixelAt(f.out(), 0, 0), grey(40));
+}

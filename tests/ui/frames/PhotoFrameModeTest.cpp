@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -319,6 +320,40 @@ private Q_SLOTS:
         QCOMPARE(state().flags, 0);
         QVERIFY(toolBarOffers(Cmd::FrameOn));
         QCOMPARE(state().comment, std::string("またね"));
+    }
+
+    void mouseDragsTheFrameUnlessFixed() {
+        openBlankCapture(960, 544);
+        view()->setZoomPercent(100);
+        chooseInDialog(0);
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(state().frameRect, (Rect{0, 0, 480, 272}));
+        QWidget* port = view()->viewport();
+        const qreal ratio = port->devicePixelRatioF();
+        const auto at = [ratio](int x, int y) {
+            return QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+        };
+        QTest::mousePress(port, Qt::LeftButton, {}, at(100, 100));
+        QTest::mouseMove(port, at(150, 130));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(150, 130));
+        const Rect moved = state().frameRect;
+        QVERIFY(moved.left > 0 && moved.top > 0);
+        QCOMPARE(moved.width(), 480);
+        QCOMPARE(state().flags, kFrameOn);
+
+        // The keyboard's menu key opens the frame menu; fixing from it stops dragging.
+        whenPopup([this](QMenu* menu) {
+            menu->close();
+            action(Cmd::FrameFix)->trigger();
+        });
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              port->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(port, &key);
+        QCOMPARE(state().flags, kFrameOn | kFrameFixed);
+        QTest::mousePress(port, Qt::LeftButton, {}, at(200, 200));
+        QTest::mouseMove(port, at(260, 240));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(260, 240));
+        QCOMPARE(state().frameRect, moved);
     }
 
     void framedExportEqualsTheCommandLine() {

@@ -1,0 +1,31 @@
+#include "EditorQuestions.h"
+
+#include "core/TextFormat.h"
+#include "res/Strings.h"
+
+#include <QMessageBox>
+
+#include <string>
+
+namespace vekss {
+
+QString EditorQuestions::title() {
+    return QString::fromStdString(std::string(loadString(StringId::Warning)));
+}
+
+bool EditorQuestions::ask(QWidget* parent, const QString& text) {
+    return QMessageBox::warning(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool EditorQuestions::confirmReduce(QWidget* parent, int percent) {
+    return ask(parent, QString::fromStdString(substituteArgument(
+                           loadString(StringId::ReduceConfirm), std::to_string(percent))));
+}
+
+bool EditorQuestions::askPresetTrim(QWidget* parent, int textId, int width, int height) {
+    return ask(parent, QString::fromStdString(substituteArgument(
+                           loadString(textId), formatText("%dx%d", width, height))));
+}
+
+} // namespace vekss

@@ -1,0 +1,437 @@
+#include "SelectionController.h"
+
+#include "core/TextFormat.h"
+#include "res/Strings.h"
+
+#include <algorithm>
+
+namespace vekss {
+
+namespace {
+
+std::int32_t truncated(float value) {
+    return static_cast<std::int32_t>(value);
+}
+
+Rect unionRects(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// A zero-wide or zero-high rectangle still covers one pixel of outline.
+Rect widened(Rect r) {
+    if (r.width() == 0) {
+        ++r.right;
+    }
+    if (r.height() == 0) {
+        ++r.bottom;
+    }
+    return r;
+}
+
+ViewPoint minus(ViewPoint a, ViewPoint b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+} // namespace
+
+void InteractionOutcome::addRepaint(const Rect& r) {
+    if (r.isEmpty()) {
+        return;
+    }
+    repaint = repaint.isEmpty() ? r : unionRects(repaint, r);
+}
+
+bool SelectionController::hitTest(const Rect& r, ViewPoint p) const {
+    const ViewPoint o = model_.scrollOrigin();
+    return rectContains(offsetRect(r, -o.x, -o.y), p);
+}
+
+Rect SelectionController::clientOutline(const Rect& picture) const {
+    const Rect r = model_.toClientRect(picture);
+    return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+}
+
+Rect SelectionController::setRectFromPoints(Rect& target, ViewPoint p1, ViewPoint p2) const {
+    const ViewPoint o = model_.scrollOrigin();
+    Rect oldRect = offsetRect(normalisedRect(target), -o.x, -o.y);
+    Rect newRect = normalisedRect({p1.x, p1.y, p2.x, p2.y});
+    Rect dirty;
+    if (newRect != Rect{}) {
+        oldRect = widened(oldRect);
+        newRect = widened(newRect);
+        const Rect u = unionRects(oldRect, newRect);
+        const float zoom = model_.zoom();
+        dirty = {truncated(static_cast<float>(u.left) * zoom) - 1,
+                 truncated(static_cast<float>(u.top) * zoom) - 1,
+                 truncated(static_cast<float>(u.right) * zoom) + 1,
+                 truncated(static_cast<float>(u.bottom) * zoom) + 1};
+    }
+    const Rect n = intersectRects(offsetRect(newRect, o.x, o.y), model_.pictureBounds());
+    // The stored rectangle keeps the drag's direction: left and top hold the anchor.
+    target.left = p1.x > p2.x ? n.right : n.left;
+    target.right = p1.x > p2.x ? n.left : n.right;
+    target.top = p1.y > p2.y ? n.bottom : n.top;
+    target.bottom = p1.y > p2.y ? n.top : n.bottom;
+    return dirty;
+}
+
+Rect SelectionController::moveRectTo(Rect& target, ViewPoint p) const {
+    const Rect r = normalisedRect(target);
+    const int w = r.width();
+    const int h = r.height();
+    const ViewPoint o = model_.scrollOrigin();
+    const Rect& bounds = model_.pictureBounds();
+    int left = p.x + model_.dragOffset.x + o.x;
+    if (left < bounds.left) {
+        left = bounds.left;
+    } else if (left > bounds.right - w) {
+        left = bounds.right - w;
+    }
+    int top = p.y + model_.dragOffset.y + o.y;
+    if (top < bounds.top) {
+        top = bounds.top;
+    } else if (top > bounds.bottom - h) {
+        top = bounds.bottom - h;
+    }
+    return setRectFromPoints(target, {left - o.x, top - o.y}, {left + w - o.x, top + h - o.y});
+}
+
+Viewport SelectionController::current(const Viewport& viewport,
+                                      const InteractionOutcome& out) const {
+    Viewport v = viewport;
+    if (out.scrolled) {
+        v.scroll = out.scroll;
+    }
+    return v;
+}
+
+void SelectionController::setScroll(ViewPoint scroll, InteractionOutcome& out) {
+    out.scrolled = true;
+    out.scroll = scroll;
+    out.repaintAll = true;
+    model_.refreshScrollOrigin(scroll.x, scroll.y);
+}
+
+void SelectionController::autoScroll(ViewPoint client, const Viewport& viewport,
+                                     InteractionOutcome& out) {
+    const Viewport v = current(viewport, out);
+    const ViewPoint max = model_.maxScrollPosition(v.width, v.height);
+    auto step = [](int position, int extent, int maxScroll) {
+        if (maxScroll <= 0) {
+            return 0;
+        }
+        if (position < kAutoScrollBand) {
+            return -kAutoScrollStep;
+        }
+        return position > extent - kAutoScrollBand ? kAutoScrollStep : 0;
+    };
+    const int dx = step(client.x, v.width, max.x);
+    const int dy = step(client.y, v.height, max.y);
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const ViewPoint s{std::clamp(v.scroll.x + dx, 0, max.x), std::clamp(v.scroll.y + dy, 0, max.y)};
+    if (s != v.scroll) {
+        setScroll(s, out);
+    }
+}
+
+void SelectionController::panBy(ViewPoint p, const Viewport& viewport, InteractionOutcome& out) {
+    // The distance in picture pixels moves the scroll position by as many client pixels, so
+    // at 50 % the picture travels twice as far as the pointer.
+    const ViewPoint d = minus(model_.panAnchor, p);
+    if (d == ViewPoint{}) {
+        return;
+    }
+    const Viewport v = current(viewport, out);
+    const ViewPoint max = model_.maxScrollPosition(v.width, v.height);
+    const ViewPoint s{std::clamp(v.scroll.x + d.x, 0, max.x),
+                      std::clamp(v.scroll.y + d.y, 0, max.y)};
+    if (s != v.scroll) {
+        setScroll(s, out);
+    }
+}
+
+ViewPoint SelectionController::anchorOfSelection() const {
+    return minus({model_.selection.left, model_.selection.top}, model_.scrollOrigin());
+}
+
+InteractionOutcome SelectionController::leftPress(ViewPoint client, const Viewport& viewport) {
+    InteractionOutcome out;
+    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+    const ViewPoint p = model_.toViewPoint(client);
+    const ViewPoint o = model_.scrollOrigin();
+
+    if ((model_.panFlags & kPanArmed) != 0) {
+        model_.panAnchor = p;
+        model_.panFlags |= kPanning;
+        out.stateChanged = true;
+        return out;
+    }
+    PhotoFrameState& frame = model_.frameState;
+    if ((frame.flags & kFrameOn) != 0) {
+        // In frame mode the mouse drags the frame and never makes a selection.
+        if ((frame.flags & kFrameFixed) == 0 && hitTest(frame.frameRect, p)) {
+            model_.dragOffset = {frame.frameRect.left - o.x - p.x, frame.frameRect.top - o.y - p.y};
+            frame.flags |= kFrameMoving;
+            out.addRepaint(clientOutline(frame.frameRect));
+            out.stateChanged = true;
+        }
+        return out;
+    }
+    if ((model_.selectionFlags & kSelCreating) != 0) {
+        return out;
+    }
+    if ((model_.selectionFlags & kSelPresent) != 0 && hitTest(model_.selection, p)) {
+        model_.dragOffset = {model_.selection.left - o.x - p.x, model_.selection.top - o.y - p.y};
+        model_.selectionFlags |= kSelMoving;
+        // The moving selection is shaded from the start.
+        out.addRepaint(clientOutline(model_.selection));
+        out.stateChanged = true;
+        return out;
+    }
+    model_.selectionFlags = (model_.selectionFlags & ~kSelPresent) | kSelCreating;
+    out.addRepaint(setRectFromPoints(model_.selection, p, {p.x + 1, p.y + 1}));
+    out.stateChanged = true;
+    return out;
+}
+
+InteractionOutcome SelectionController::mouseMove(ViewPoint client, bool leftDown,
+                                                  const Viewport& viewport) {
+    InteractionOutcome out;
+    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+    const ViewPoint p = model_.toViewPoint(client);
+    PhotoFrameState& frame = model_.frameState;
+
+    if ((model_.panFlags & kPanning) != 0) {
+        if (leftDown) {
+            panBy(p, viewport, out);
+            model_.panAnchor = p;
+        }
+        return out;
+    }
+    if ((frame.flags & kFrameMoving) != 0) {
+        if (leftDown) {
+            autoScroll(client, viewport, out);
+            out.addRepaint(moveRectTo(frame.frameRect, p));
+        } else {
+            frame.flags &= ~kFrameMoving;
+            out.addRepaint(clientOutline(frame.frameRect));
+            out.stateChanged = true;
+        }
+        return out;
+    }
+    if ((model_.selectionFlags & kSelCreating) != 0) {
+        if (leftDown) {
+            autoScroll(client, viewport, out);
+            out.addRepaint(setRectFromPoints(model_.selection, anchorOfSelection(), p));
+        } else {
+            // The button went up where we did not see it: the rectangle stands as drawn, in
+            // normal form so that trimming can use it.
+            model_.selectionFlags &= ~kSelCreating;
+            model_.selection = normalisedRect(model_.selection);
+            if (model_.selection.isEmpty()) {
+                model_.selectionFlags &= ~kSelPresent;
+            } else {
+                model_.selectionFlags |= kSelPresent;
+            }
+            out.addRepaint(clientOutline(model_.selection));
+            out.stateChanged = true;
+        }
+        return out;
+    }
+    if ((model_.selectionFlags & kSelMoving) != 0) {
+        autoScroll(client, viewport, out);
+        out.addRepaint(moveRectTo(model_.selection, p));
+        if (!leftDown) {
+            model_.selectionFlags &= ~kSelMoving;
+            out.addRepaint(clientOutline(model_.selection));
+            out.stateChanged = true;
+        }
+    }
+    return out;
+}
+
+InteractionOutcome SelectionController::leftRelease(ViewPoint client, const Viewport& viewport) {
+    InteractionOutcome out;
+    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+    const ViewPoint p = model_.toViewPoint(client);
+    PhotoFrameState& frame = model_.frameState;
+
+    if ((frame.flags & kFrameMoving) != 0) {
+        frame.flags &= ~kFrameMoving;
+        out.addRepaint(moveRectTo(frame.frameRect, p));
+        out.addRepaint(clientOutline(frame.frameRect));
+        out.stateChanged = true;
+        return out;
+    }
+    if ((model_.selectionFlags & kSelCreating) != 0) {
+        const ViewPoint anchor = anchorOfSelection();
+        // Measured on the normal form, so a drag in any direction counts by its size.
+        const Rect drawn = normalisedRect(model_.selection);
+        out.stateChanged = true;
+        if (drawn.width() < model_.minSelectionSize.x ||
+            drawn.height() < model_.minSelectionSize.y) {
+            model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+            out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
+            return out;
+        }
+        model_.selectionFlags = (model_.selectionFlags & ~kSelCreating) | kSelPresent;
+        model_.selection = drawn;
+        out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
+        model_.selection = normalisedRect(model_.selection);
+        if (model_.selection.isEmpty()) {
+            model_.selectionFlags &= ~kSelPresent;
+        }
+        return out;
+    }
+    if ((model_.selectionFlags & kSelMoving) != 0) {
+        autoScroll(client, viewport, out);
+        out.addRepaint(moveRectTo(model_.selection, p));
+        model_.selectionFlags = (model_.selectionFlags & ~kSelMoving) | kSelPresent;
+        out.addRepaint(clientOutline(model_.selection));
+        out.stateChanged = true;
+        return out;
+    }
+    if ((model_.panFlags & kPanning) != 0) {
+        model_.panFlags &= ~kPanning;
+        out.stateChanged = true;
+    }
+    return out;
+}
+
+InteractionOutcome SelectionController::spaceDown() {
+    InteractionOutcome out;
+    if (model_.panFlags != 0) {
+        return out; // key repeat
+    }
+    model_.panFlags = kPanArmed;
+    out.spaceIndicatorChanged = true;
+    out.spaceIndicator = true;
+    out.refreshCursor = true;
+    out.stateChanged = true;
+    if ((model_.selectionFlags & kSelCreating) != 0 && (model_.selectionFlags & kSelPresent) == 0) {
+        // A rectangle being drawn gives way to panning.
+        model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+        out.repaintAll = true;
+    }
+    return out;
+}
+
+InteractionOutcome SelectionController::spaceUp() {
+    InteractionOutcome out;
+    if (model_.panFlags != 0) {
+        out.stateChanged = true;
+    }
+    model_.panFlags = 0;
+    out.spaceIndicatorChanged = true;
+    out.spaceIndicator = false;
+    out.refreshCursor = true;
+    return out;
+}
+
+bool SelectionController::resetPanning() {
+    if (model_.panFlags == 0) {
+        return false;
+    }
+    model_.panFlags = 0;
+    model_.panAnchor = {};
+    return true;
+}
+
+ContextMenuKind SelectionController::rightPress(ViewPoint client, const Viewport& viewport) {
+    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+    const ViewPoint p = model_.toViewPoint(client);
+    const PhotoFrameState& frame = model_.frameState;
+    if ((frame.flags & kFrameOn) != 0) {
+        return hitTest(frame.frameRect, p) ? ContextMenuKind::Frame : ContextMenuKind::None;
+    }
+    if ((model_.selectionFlags & kSelPresent) != 0 && hitTest(model_.selection, p)) {
+        return ContextMenuKind::Selection;
+    }
+    return ContextMenuKind::None;
+}
+
+ViewCursor SelectionController::cursorAt(ViewPoint client) const {
+    const ViewPoint p = model_.toViewPoint(client);
+    const std::int32_t sel = model_.selectionFlags;
+    const std::int32_t pan = model_.panFlags;
+    const PhotoFrameState& frame = model_.frameState;
+    if ((sel & (kSelCreating | kSelPresent)) != 0) {
+        if (hitTest(model_.selection, p) && ((pan & kPanArmed) == 0 || (sel & kSelMoving) != 0)) {
+            return ViewCursor::Move;
+        }
+    } else if ((frame.flags & kFrameOn) != 0) {
+        if ((frame.flags & kFrameFixed) == 0 && hitTest(frame.frameRect, p) &&
+            ((pan & kPanArmed) == 0 || (frame.flags & kFrameMoving) != 0)) {
+            return ViewCursor::Move;
+        }
+    }
+    return (pan & kPanArmed) != 0 ? ViewCursor::Pan : ViewCursor::Arrow;
+}
+
+std::string SelectionController::statusText(ViewPoint client) const {
+    const ViewPoint p = model_.toPicturePoint(client);
+    std::string text = formatText(loadString(StringId::PointerText), p.x, p.y);
+    const Rect* corners = nullptr;
+    if ((model_.frameState.flags & kFrameOn) != 0) {
+        corners = &model_.frameState.frameRect;
+    } else if ((model_.selectionFlags & (kSelCreating | kSelPresent)) != 0) {
+        corners = &model_.selection;
+    }
+    if (corners != nullptr) {
+        text += formatText(loadString(StringId::CornersText), corners->left, corners->top,
+                           corners->right, corners->bottom);
+    }
+    return text;
+}
+
+bool SelectionController::fitRectInto(Rect& r, const Rect& bounds) {
+    Rect moved = normalisedRect(r);
+    const Rect b = normalisedRect(bounds);
+    if (b.width() < moved.width() || b.height() < moved.height()) {
+        return false;
+    }
+    if (!rectContains(b, {moved.left, moved.top})) {
+        moved = offsetRect(moved, b.left - moved.left, b.top - moved.top);
+    } else if (!rectContains(b, {moved.right, moved.bottom})) {
+        // The edges are exclusive: a rectangle that ends on b's edge is moved to b's
+        // bottom-right corner, by nothing along the axis that already touches.
+        moved = offsetRect(moved, b.right - moved.right, b.bottom - moved.bottom);
+    }
+    r = moved;
+    return true;
+}
+
+bool SelectionController::createFixedSelection(int w, int h, const Viewport& viewport,
+                                               InteractionOutcome& out) {
+    ViewPoint start;
+    if ((model_.selectionFlags & (kSelCreating | kSelPresent)) != 0) {
+        start = {model_.selection.left, model_.selection.top};
+    } else {
+        model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+        start = model_.scrollOrigin();
+    }
+    Rect r{start.x, start.y, start.x + w, start.y + h};
+    if (!fitRectInto(r, model_.pictureBounds())) {
+        return false;
+    }
+    model_.selection = r;
+    model_.selectionFlags = kSelPresent;
+    out.repaintAll = true;
+    out.stateChanged = true;
+    return true;
+}
+
+bool SelectionController::clearSelection(InteractionOutcome& out) {
+    if ((model_.selectionFlags & kSelPresent) == 0) {
+        return false;
+    }
+    model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+    out.addRepaint(clientOutline(model_.selection));
+    out.stateChanged = true;
+    return true;
+}
+
+} // namespace vekss

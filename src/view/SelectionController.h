@@ -1,0 +1,96 @@
+#pragma once
+
+#include "EditorViewModel.h"
+
+#include <string>
+
+namespace vekss {
+
+// The cursor the view shows over its client area.
+enum class ViewCursor { Arrow, Move, Pan };
+
+// What a right-button press over the view opens.
+enum class ContextMenuKind { None, Selection, Frame };
+
+// The window around the view when an event arrives, in client pixels.
+struct Viewport {
+    ViewPoint scroll; // the scroll position
+    int width = 0;
+    int height = 0;
+};
+
+// What an event asks of the window.
+struct InteractionOutcome {
+    // Client rectangle to repaint; empty when only repaintAll (or nothing) is wanted.
+    Rect repaint;
+    bool repaintAll = false;
+    // The scroll position changed to scroll.
+    bool scrolled = false;
+    ViewPoint scroll;
+    // Status pane 2 changes to show (true) or hide (false) the space indicator.
+    bool spaceIndicatorChanged = false;
+    bool spaceIndicator = false;
+    // The cursor shape has to be asked for again although the pointer did not move.
+    bool refreshCursor = false;
+    // Selection, frame or pan flags changed: command states may follow.
+    bool stateChanged = false;
+
+    void addRepaint(const Rect& r);
+};
+
+// The editor view's mouse and keyboard handling: drawing and moving the selection, dragging
+// the photo frame, panning with the space bar held, auto-scrolling at the edges, and what the
+// cursor, the status pane and the context menu show. Works on the model's state; client
+// points are device pixels of the view's client area.
+class SelectionController {
+public:
+    // The band along the edges where a drag scrolls, and the step per mouse move.
+    static constexpr int kAutoScrollBand = 24;
+    static constexpr int kAutoScrollStep = 8;
+
+    explicit SelectionController(EditorViewModel& model) : model_(model) {}
+
+    InteractionOutcome leftPress(ViewPoint client, const Viewport& viewport);
+    InteractionOutcome mouseMove(ViewPoint client, bool leftDown, const Viewport& viewport);
+    InteractionOutcome leftRelease(ViewPoint client, const Viewport& viewport);
+    InteractionOutcome spaceDown();
+    InteractionOutcome spaceUp();
+    // Ends arming and panning before a menu or dialog takes the input; true when there was
+    // something to end (the space indicator then goes off).
+    bool resetPanning();
+
+    ContextMenuKind rightPress(ViewPoint client, const Viewport& viewport);
+    ViewCursor cursorAt(ViewPoint client) const;
+    // Status pane 1: the picture point under client, then the corners of the frame in frame
+    // mode or of the selection.
+    std::string statusText(ViewPoint client) const;
+
+    // A w × h selection at the selection's top-left, or at the view's top-left picture point
+    // without one, shifted inside the picture. False, with nothing changed, when the picture
+    // is smaller than w × h.
+    bool createFixedSelection(int w, int h, const Viewport& viewport, InteractionOutcome& out);
+    // Drops the selection; false when there was none.
+    bool clearSelection(InteractionOutcome& out);
+
+    // Shifts r (normalised) into bounds: to bounds' top-left when its top-left lies outside,
+    // else to bounds' bottom-right when its bottom-right point does. False, with r
+    // unchanged, when r is wider or higher than bounds.
+    static bool fitRectInto(Rect& r, const Rect& bounds);
+
+    // Whether view-relative point p lies in the picture rectangle r.
+    bool hitTest(const Rect& r, ViewPoint p) const;
+
+private:
+    Rect setRectFromPoints(Rect& target, ViewPoint p1, ViewPoint p2) const;
+    Rect moveRectTo(Rect& target, ViewPoint p) const;
+    void autoScroll(ViewPoint client, const Viewport& viewport, InteractionOutcome& out);
+    void panBy(ViewPoint p, const Viewport& viewport, InteractionOutcome& out);
+    void setScroll(ViewPoint scroll, InteractionOutcome& out);
+    Viewport current(const Viewport& viewport, const InteractionOutcome& out) const;
+    ViewPoint anchorOfSelection() const;
+    Rect clientOutline(const Rect& picture) const;
+
+    EditorViewModel& model_;
+};
+
+} // namespace vekss

@@ -1,0 +1,391 @@
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditDoc.h"
+#include "CVekSSEditView.h"
+#include "CommandTable.h"
+#include "DlgMainFrame.h"
+#include "DlgOpenVek.h"
+#include "DlgScaleFree.h"
+#include "ModalDriver.h"
+#include "VekCaptureCListBox.h"
+#include "core/CaptureImage.h"
+#include "core/CaptureRecord.h"
+#include "document/WorkingImage.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+class EditViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir out_;
+    std::unique_ptr<CVekSSEditApp> app_;
+
+    CMainFrame* frame() const { return app_->mainFrame; }
+    CVekSSEditView* view() const { return frame()->view(); }
+    QAction* action(int id) const { return frame()->commandAction(id); }
+    QString pane(int id) const {
+        return frame()->findChild<QLabel*>(QStringLiteral("pane%1").arg(id))->text();
+    }
+    QString zoomBarText() const { return frame()->zoomBar()->comboBox()->currentText(); }
+    QSize pictureSize() const {
+        return {app_->currentImage()->width(), app_->currentImage()->height()};
+    }
+
+    void openBlankCapture(int width, int height) {
+        app_->newWorkingImage(width, height);
+        CaptureRecord record;
+        record.kind = CaptureKind::Photo;
+        app_->setCaptureRecord(record);
+        view()->onDocumentUpdate();
+        frame()->updateCommandStates();
+    }
+
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* viewport = view()->viewport();
+        QMouseEvent event(type, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    void press(QPoint pos) { mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton); }
+    void moveTo(QPoint pos, bool down = true) {
+        mouse(QEvent::MouseMove, pos, Qt::NoButton, down ? Qt::LeftButton : Qt::NoButton);
+    }
+    void release(QPoint pos) {
+        mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    }
+    void drag(QPoint from, QPoint to) {
+        press(from);
+        moveTo((from + to) / 2);
+        moveTo(to);
+        release(to);
+    }
+
+    // Opens the selection menu at pos and runs with it while it is shown; the menu is closed
+    // afterwards unless with triggered an item.
+    void withContextMenu(QPoint pos, const std::function<void(QMenu*)>& with) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            shown = true;
+            with(menu);
+            if (menu->isVisible()) {
+                menu->close();
+            }
+        });
+        QWidget* viewport = view()->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+        QApplication::sendEvent(viewport, &event);
+        QVERIFY(shown);
+    }
+
+    // A key of the main window's table, pressed while the view has the focus.
+    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        frame()->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == frame());
+        view()->setFocus();
+        QTRY_VERIFY(view()->hasFocus());
+        QTest::keyClick(view(), key, modifiers);
+    }
+
+    static void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+        whenModal<QMessageBox>([button, text](QMessageBox* box) {
+            if (text != nullptr) {
+                *text = box->text();
+            }
+            box->button(button)->click();
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && out_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QVERIFY(!sampleFolder().isEmpty());
+    }
+
+    void init() {
+        app_ = std::make_unique<CVekSSEditApp>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        view()->setFocus();
+        QTRY_VERIFY(view()->hasFocus());
+    }
+
+    void cleanup() {
+        app_->exitInstance(0);
+        app_.reset();
+    }
+
+    void dragDrawsMovesAndReports() {
+        openBlankCapture(1000, 800);
+        QVERIFY(!action(Cmd::Trim)->isEnabled());
+        drag({100, 50}, {300, 150});
+        EditorViewModel& model = view()->model();
+        QCOMPARE(model.selectionFlags, kSelPresent);
+        QCOMPARE(model.selection, (Rect{100, 50, 300, 150}));
+        QCOMPARE(pane(158), QStringLiteral("座標(300,150) 開始(100,50)-終点(300,150)"));
+        // The commands follow without a menu being opened.
+        QTRY_VERIFY(action(Cmd::Trim)->isEnabled());
+        QVERIFY(action(Cmd::ClearSelection)->isEnabled());
+
+        moveTo({150, 100}, false);
+        QCOMPARE(view()->viewport()->cursor().shape(), Qt::SizeAllCursor);
+        QCOMPARE(pane(158), QStringLiteral("座標(150,100) 開始(100,50)-終点(300,150)"));
+        drag({150, 100}, {250, 120});
+        QCOMPARE(model.selection, (Rect{200, 70, 400, 170}));
+        moveTo({20, 20}, false);
+        QCOMPARE(view()->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+        // Towards the upper left, and too small.
+        drag({300, 200}, {150, 120});
+        QCOMPARE(model.selection, (Rect{150, 120, 300, 200}));
+        drag({300, 200}, {250, 190});
+        QCOMPARE(model.selectionFlags, 0);
+        QTRY_VERIFY(!action(Cmd::Trim)->isEnabled());
+    }
+
+    void spaceBarPans() {
+        openBlankCapture(1920, 1088);
+        frame()->runCommand(Cmd::ZoomFirst + 1); // 50 %
+        press({100, 100});
+        moveTo({200, 150});
+        QTest::keyPress(view(), Qt::Key_Space);
+        QCOMPARE(view()->model().selectionFlags, 0); // the rectangle being drawn is dropped
+        release({200, 150});
+        QCOMPARE(pane(163), QStringLiteral("SPACE"));
+        QCOMPARE(view()->viewport()->cursor().shape(), Qt::OpenHandCursor);
+
+        QScrollBar* horizontal = view()->horizontalScrollBar();
+        QCOMPARE(horizontal->value(), 0);
+        press({200, 100});
+        moveTo({190, 100});
+        QCOMPARE(horizontal->value(), 20); // twice the pointer's way at 50 %
+        moveTo({180, 100});
+        QCOMPARE(horizontal->value(), 40);
+        release({180, 100});
+        QTest::keyRelease(view(), Qt::Key_Space);
+        QCOMPARE(pane(163), QString());
+        QCOMPARE(view()->model().panFlags, 0);
+        moveTo({180, 100}, false);
+        QCOMPARE(view()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void selectionMenuOffersWhatFits() {
+        openBlankCapture(1000, 800);
+        drag({100, 50}, {300, 150});
+        frame()->runCommand(Cmd::ZoomFirst + 1); // 50 %: the selection is at (50, 25)-(150, 75)
+        QCOMPARE(zoomBarText(), QStringLiteral("50%"));
+        // No menu away from the selection.
+        bool opened = false;
+        QTimer::singleShot(50, [&opened] {
+            if (QApplication::activePopupWidget() != nullptr) {
+                opened = true;
+                QApplication::activePopupWidget()->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 200},
+                                view()->viewport()->mapToGlobal(QPoint(200, 200)));
+        QApplication::sendEvent(view()->viewport(), &event);
+        QTest::qWait(100);
+        QVERIFY(!opened);
+        withContextMenu({100, 50}, [this](QMenu* menu) {
+            QCOMPARE(menu->objectName(), QStringLiteral("selectionMenu"));
+            auto enabled = [menu](int id) {
+                auto* item = menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+                return item != nullptr && item->isEnabled();
+            };
+            QVERIFY(enabled(Cmd::Trim) && enabled(Cmd::ClearSelection));
+            for (int i = 0; i < 13; ++i) {
+                QCOMPARE(enabled(Cmd::FixedSizeFirst + i), i < 3); // up to 800 × 600
+            }
+            for (int i = 0; i < 7; ++i) {
+                QCOMPARE(enabled(Cmd::PresetTrimFirst + i), i < 2); // smaller than the picture
+            }
+            // The menu bar's items agree.
+            for (int i = 0; i < 13; ++i) {
+                QCOMPARE(action(Cmd::FixedSizeFirst + i)->isEnabled(), i < 3);
+            }
+            menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(Cmd::Trim))->trigger();
+        });
+        QCOMPARE(pictureSize(), QSize(200, 100));
+        QCOMPARE(view()->model().zoom(), 1.0f);
+        QCOMPARE(zoomBarText(), QStringLiteral("100%"));
+        QCOMPARE(view()->model().selectionFlags, 0);
+        QVERIFY(action(Cmd::Undo)->isEnabled());
+    }
+
+    void fixedSizeAndPresetTrim() {
+        openBlankCapture(1024, 768);
+        frame()->runCommand(Cmd::FixedSizeFirst + 3); // 1024 × 768: the whole picture
+        QCOMPARE(view()->model().selection, (Rect{0, 0, 1024, 768}));
+        frame()->runCommand(Cmd::ClearSelection);
+        QCOMPARE(view()->model().selectionFlags, 0);
+
+        view()->model().selection = {500, 100, 700, 300};
+        view()->model().selectionFlags = kSelPresent;
+        frame()->updateCommandStates();
+        QString asked;
+        answerNextMessageBox(QMessageBox::No, &asked);
+        frame()->runCommand(Cmd::PresetTrimFirst + 1); // 800 × 600
+        QCOMPARE(asked,
+                 QStringLiteral("現在の選択範囲の左上から800x600のサイズには切り取れません。\n"
+                                "切り取る開始位置を調整して切り取りますが、よろしいですか？"));
+        QCOMPARE(pictureSize(), QSize(1024, 768));
+        QCOMPARE(view()->model().selectionFlags, kSelPresent);
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(Cmd::PresetTrimFirst + 1);
+        QCOMPARE(pictureSize(), QSize(800, 600));
+        QVERIFY(!action(Cmd::PresetTrimFirst + 1)->isEnabled());
+    }
+
+    void reductionsAskAndUndoKeepsTheZoom() {
+        openBlankCapture(480, 272);
+        QVERIFY(action(Cmd::ReduceFirst)->isEnabled());
+        QString asked;
+        answerNextMessageBox(QMessageBox::No, &asked);
+        frame()->runCommand(Cmd::ReduceFirst);
+        QCOMPARE(asked, QStringLiteral("25% の縮小を行います。\nよろしいですか？"));
+        QCOMPARE(pictureSize(), QSize(480, 272));
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(Cmd::ReduceFirst);
+        QCOMPARE(pictureSize(), QSize(120, 68));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!action(Cmd::ReduceFirst + i)->isEnabled());
+        }
+        QVERIFY(action(Cmd::FreeReduce)->isEnabled());
+
+        frame()->runCommand(Cmd::ZoomFirst + 2); // 75 %
+        shortcut(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(480, 272));
+        QCOMPARE(view()->model().zoom(), 0.75f);
+        QCOMPARE(zoomBarText(), QStringLiteral("75%"));
+        QCOMPARE(view()->model().scrollSize(), (ViewPoint{360, 204}));
+        shortcut(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(120, 68));
+        QVERIFY(!action(Cmd::Redo)->isEnabled());
+    }
+
+    void freeReductionTakesOnlyTheRange() {
+        openBlankCapture(480, 272);
+        QString refusal;
+        bool sawDialog = false;
+        whenModal<DlgScaleFree>([&](DlgScaleFree* dialog) {
+            sawDialog = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("縮小サイズ設定"));
+            auto* label = dialog->findChild<QLabel*>(QStringLiteral("1031"));
+            QCOMPARE(label->text(), QStringLiteral("縮小サイズを決めてください ( 20 - 100 )"));
+            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("1"));
+            QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
+            QVERIFY(edit != nullptr && dialog->findChild<QWidget*>(QStringLiteral("1030")));
+            QCOMPARE(edit->text(), QStringLiteral("100"));
+            QVERIFY(ok->isEnabled());
+            const std::pair<const char*, bool> typed[] = {
+                {"19", false}, {"101", false}, {"20", true}, {"", false}, {"50", true}};
+            for (const auto& [text, enabled] : typed) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+                if (text[0] == '\0') {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
+                QCOMPARE(ok->isEnabled(), enabled);
+            }
+            QTest::keyClick(edit, Qt::Key_Up); // the arrows step it
+            QCOMPARE(edit->text(), QStringLiteral("51"));
+            edit->setText(QStringLiteral("19"));
+            answerNextMessageBox(QMessageBox::Ok, &refusal);
+            dialog->accept(); // refused, stays open
+            QVERIFY(dialog->isVisible());
+            edit->setText(QStringLiteral("50"));
+            answerNextMessageBox(QMessageBox::Yes);
+            ok->click();
+        });
+        frame()->runCommand(Cmd::FreeReduce);
+        QVERIFY(sawDialog);
+        QCOMPARE(refusal, QStringLiteral("20 ～ 100 の値を設定してください"));
+        QCOMPARE(pictureSize(), QSize(240, 136));
+    }
+
+    void windowEditsExportAsTheCommandLineDoes() {
+        app_->lastFolder = sampleFolder().toStdString();
+        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().endsWith(QStringLiteral("◆Ranch1"))) {
+                    list->setCurrentRow(i);
+                }
+            }
+            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        action(Cmd::Open)->trigger();
+        QCOMPARE(pictureSize(), QSize(480, 272));
+
+        drag({10, 10}, {300, 200});
+        shortcut(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(290, 190));
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(Cmd::ReduceFirst + 2); // 75 %
+        frame()->runCommand(Cmd::Undo);
+        frame()->runCommand(Cmd::Redo);
+        const QString fromWindow = out_.path() + QStringLiteral("/window.png");
+        QVERIFY(frame()->document()->onSaveDocument(fromWindow.toStdString()));
+
+        const QString fromCli = out_.path() + QStringLiteral("/cli.png");
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("export"), sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                   QStringLiteral("--trim"), QStringLiteral("10,10,290,190"),
+                   QStringLiteral("--reduce"), QStringLiteral("75"), QStringLiteral("--undo"),
+                   QStringLiteral("--redo"), QStringLiteral("-o"), fromCli});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QFile a(fromWindow);
+        QFile b(fromCli);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+
+    void toolBarButtonsHaveNames() {
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        for (QAction* item : toolBar->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(toolBar->widgetForAction(item));
+            QVERIFY(button != nullptr);
+            QVERIFY2(!button->text(QAccessible::Name).isEmpty(), qPrintable(item->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(EditViewTest)
+#include "EditViewTest.moc"

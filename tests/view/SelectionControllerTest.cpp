@@ -1,0 +1,317 @@
+#include "view/SelectionController.h"
+
+#include <gtest/gtest.h>
+
+using namespace vekss;
+
+namespace {
+
+// A model over a width × height picture at percent, with its controller and a viewport.
+struct Fixture {
+    EditorViewModel model;
+    SelectionController controller{model};
+    Viewport viewport{{0, 0}, 800, 600};
+
+    Fixture(int width, int height, int percent = 100) {
+        model.setZoomPercent(percent);
+        model.updateScrollSizes(width, height);
+    }
+
+    void apply(const InteractionOutcome& out) {
+        if (out.scrolled) {
+            viewport.scroll = out.scroll;
+        }
+    }
+    void press(ViewPoint c) { apply(controller.leftPress(c, viewport)); }
+    InteractionOutcome move(ViewPoint c, bool down = true) {
+        InteractionOutcome out = controller.mouseMove(c, down, viewport);
+        apply(out);
+        return out;
+    }
+    void release(ViewPoint c) { apply(controller.leftRelease(c, viewport)); }
+    void drag(ViewPoint from, ViewPoint to) {
+        press(from);
+        move(to);
+        release(to);
+    }
+    bool hasSelection() const { return (model.selectionFlags & kSelPresent) != 0; }
+};
+
+} // namespace
+
+TEST(SelectionController, ReleaseKeepsDragsOfTheSmallestSizeInAnyDirection) {
+    struct Case {
+        ViewPoint from, to;
+        bool made;
+        Rect selection;
+    };
+    const Case cases[] = {
+        {{100, 50}, {196, 82}, true, {100, 50, 196, 82}},
+        {{100, 50}, {195, 82}, false, {}},
+        {{100, 50}, {196, 81}, false, {}},
+        // Towards the upper left: measured on the normal form, so it counts by its size.
+        {{300, 200}, {100, 50}, true, {100, 50, 300, 200}},
+        {{300, 200}, {205, 169}, false, {}},
+        {{300, 50}, {100, 150}, true, {100, 50, 300, 150}},
+        // Past the picture's edge: clipped there.
+        {{300, 200}, {700, 500}, true, {300, 200, 480, 272}},
+        {{100, 100}, {-50, -50}, true, {0, 0, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(480, 272);
+        f.drag(c.from, c.to);
+        EXPECT_EQ(f.hasSelection(), c.made) << c.from.x << "," << c.from.y << " → " << c.to.x;
+        EXPECT_EQ(f.model.selectionFlags & (kSelCreating | kSelMoving), 0);
+        if (c.made) {
+            EXPECT_EQ(f.model.selection, c.selection) << c.from.x << "," << c.from.y;
+        }
+    }
+}
+
+TEST(SelectionController, DrawingKeepsTheAnchorAndRepaintsOnlyTheOutlines) {
+    Fixture f(480, 272);
+    f.press({100, 50});
+    EXPECT_EQ(f.model.selectionFlags, kSelCreating);
+    const InteractionOutcome out = f.move({150, 80});
+    EXPECT_FALSE(out.repaintAll);
+    EXPECT_EQ(out.repaint, (Rect{99, 49, 151, 81}));
+    // Going left and up, the stored rectangle keeps the anchor in left and top.
+    f.move({60, 30});
+    EXPECT_EQ(f.model.selection, (Rect{100, 50, 60, 30}));
+    // A second press while drawing changes nothing.
+    f.press({10, 10});
+    EXPECT_EQ(f.model.selection, (Rect{100, 50, 60, 30}));
+    // The button came up where the view could not see it: the rectangle stands, normalised.
+    f.move({60, 30}, false);
+    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    EXPECT_EQ(f.model.selection, (Rect{60, 30, 100, 50}));
+}
+
+TEST(SelectionController, RepaintScalesWithTheZoom) {
+    Fixture f(480, 272, 50);
+    f.press({50, 25}); // picture (100, 50)
+    const InteractionOutcome out = f.move({75, 40});
+    EXPECT_EQ(out.repaint, (Rect{49, 24, 76, 41}));
+    f.release({75, 40});
+    EXPECT_EQ(f.model.selection, (Rect{100, 50, 150, 80}));
+    EXPECT_FALSE(f.hasSelection()); // 50 × 30 is below 96 × 32
+}
+
+TEST(SelectionController, MovingKeepsTheSizeInsideThePicture) {
+    Fixture f(480, 272);
+    f.drag({100, 50}, {300, 150});
+    f.press({150, 100});
+    EXPECT_EQ(f.model.selectionFlags, kSelPresent | kSelMoving);
+    f.move({500, 100});
+    EXPECT_EQ(f.model.selection, (Rect{280, 50, 480, 150}));
+    f.move({-300, 400});
+    EXPECT_EQ(f.model.selection, (Rect{0, 172, 200, 272}));
+    f.release({-300, 400});
+    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    // A press outside drops it and starts a new one.
+    f.press({400, 20});
+    EXPECT_EQ(f.model.selectionFlags, kSelCreating);
+    f.release({400, 20});
+    EXPECT_EQ(f.model.selectionFlags, 0);
+}
+
+TEST(SelectionController, AutoScrollsOnlyInTheBandAndOnAxesThatScroll) {
+    struct Case {
+        int width, height;
+        ViewPoint scroll, client, after;
+    };
+    const Case cases[] = {
+        {1920, 1088, {100, 100}, {10, 150}, {92, 100}},
+        {1920, 1088, {100, 100}, {23, 150}, {92, 100}},
+        {1920, 1088, {100, 100}, {24, 150}, {100, 100}},
+        {1920, 1088, {100, 100}, {377, 150}, {108, 100}},
+        {1920, 1088, {100, 100}, {376, 150}, {100, 100}},
+        {1920, 1088, {100, 100}, {5, 295}, {92, 108}},
+        {1920, 1088, {4, 0}, {5, 5}, {0, 0}},               // clamped at the start
+        {1920, 1088, {1520, 788}, {395, 295}, {1520, 788}}, // and at the end
+        {1920, 200, {100, 0}, {200, 5}, {100, 0}},          // the picture fits in height
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.width, c.height);
+        f.viewport = {c.scroll, 400, 300};
+        f.press({200, 150});
+        const InteractionOutcome out = f.move(c.client);
+        EXPECT_EQ(f.viewport.scroll, c.after) << c.client.x << "," << c.client.y;
+        EXPECT_EQ(out.repaintAll, c.after != c.scroll);
+        EXPECT_EQ(f.model.scrollOrigin(), c.after);
+    }
+}
+
+TEST(SelectionController, SpaceBarPansAndDropsTheRectangleBeingDrawn) {
+    Fixture f(1920, 1088, 50);
+    f.viewport = {{100, 0}, 400, 300};
+    f.press({100, 100});
+    f.move({200, 200});
+    InteractionOutcome out = f.controller.spaceDown();
+    EXPECT_TRUE(out.spaceIndicatorChanged && out.spaceIndicator && out.refreshCursor);
+    EXPECT_TRUE(out.repaintAll);
+    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.panFlags, kPanArmed);
+    EXPECT_FALSE(f.controller.spaceDown().spaceIndicatorChanged); // key repeat
+    EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Pan);
+
+    f.press({100, 100});
+    EXPECT_EQ(f.model.panFlags, kPanArmed | kPanning);
+    // At 50 % ten client pixels are twenty picture pixels, applied to the scroll position.
+    f.move({110, 100});
+    EXPECT_EQ(f.viewport.scroll, (ViewPoint{80, 0}));
+    f.move({160, 100});
+    EXPECT_EQ(f.viewport.scroll, (ViewPoint{0, 0}));
+    f.move({100, 90});
+    EXPECT_EQ(f.viewport.scroll, (ViewPoint{120, 20}));
+    EXPECT_EQ(f.model.selectionFlags, 0);
+
+    out = f.controller.spaceUp(); // the button still held: the pan ends
+    EXPECT_TRUE(out.spaceIndicatorChanged && !out.spaceIndicator);
+    EXPECT_EQ(f.model.panFlags, 0);
+    f.move({50, 50});
+    EXPECT_EQ(f.viewport.scroll, (ViewPoint{120, 20}));
+    f.release({50, 50});
+    EXPECT_EQ(f.model.selectionFlags, 0);
+}
+
+TEST(SelectionController, SpaceBarKeepsACompletedSelection) {
+    Fixture f(480, 272);
+    f.drag({100, 50}, {300, 150});
+    f.controller.spaceDown();
+    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    // Armed, the selection no longer offers the move cursor and a press pans.
+    EXPECT_EQ(f.controller.cursorAt({150, 100}), ViewCursor::Pan);
+    f.press({150, 100});
+    f.release({150, 100});
+    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    EXPECT_EQ(f.model.panFlags, kPanArmed);
+    EXPECT_TRUE(f.controller.resetPanning());
+    EXPECT_FALSE(f.controller.resetPanning());
+}
+
+TEST(SelectionController, CursorAndContextMenuFollowSelectionAndFrame) {
+    Fixture f(1000, 800);
+    EXPECT_EQ(f.controller.cursorAt({150, 100}), ViewCursor::Arrow);
+    f.drag({100, 50}, {300, 150});
+    EXPECT_EQ(f.controller.cursorAt({150, 100}), ViewCursor::Move);
+    EXPECT_EQ(f.controller.cursorAt({300, 100}), ViewCursor::Arrow); // right edge excluded
+    EXPECT_EQ(f.controller.rightPress({150, 100}, f.viewport), ContextMenuKind::Selection);
+    EXPECT_EQ(f.controller.rightPress({350, 100}, f.viewport), ContextMenuKind::None);
+
+    f.model.selectionFlags = 0;
+    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.frameRect = {0, 0, 480, 272};
+    EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Move);
+    EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
+    EXPECT_EQ(f.controller.rightPress({600, 10}, f.viewport), ContextMenuKind::None);
+    f.model.frameState.flags |= kFrameFixed;
+    EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Arrow);
+    EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
+}
+
+TEST(SelectionController, DragsTheFrameInFrameModeUnlessFixed) {
+    Fixture f(1000, 800);
+    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.frameRect = {0, 0, 480, 272};
+    f.press({10, 10});
+    EXPECT_EQ(f.model.frameState.flags, kFrameOn | kFrameMoving);
+    f.move({610, 20});
+    EXPECT_EQ(f.model.frameState.frameRect, (Rect{520, 10, 1000, 282}));
+    f.release({110, 20});
+    EXPECT_EQ(f.model.frameState.flags, kFrameOn);
+    EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
+    EXPECT_EQ(f.model.selectionFlags, 0); // no selection in frame mode
+
+    f.model.frameState.flags |= kFrameFixed;
+    f.press({150, 100});
+    f.move({300, 300});
+    f.release({300, 300});
+    EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
+    EXPECT_EQ(f.model.frameState.flags, kFrameOn | kFrameFixed);
+}
+
+TEST(SelectionController, StatusTextShowsThePointAndTheCorners) {
+    Fixture f(480, 272);
+    EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) ");
+    f.model.selection = {10, 20, 200, 120};
+    f.model.selectionFlags = kSelPresent;
+    EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(10,20)-終点(200,120)");
+    // While drawing towards the upper left the corners are shown as stored.
+    f.model.selection = {200, 120, 10, 20};
+    f.model.selectionFlags = kSelCreating;
+    EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(200,120)-終点(10,20)");
+    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.frameRect = {5, 6, 485, 278};
+    f.model.setZoomPercent(50);
+    f.model.refreshScrollOrigin(10, 0); // origin (20, 0)
+    EXPECT_EQ(f.controller.statusText({12, 34}), "座標(44,68) 開始(5,6)-終点(485,278)");
+}
+
+TEST(SelectionController, FitRectInto) {
+    struct Case {
+        Rect r, bounds;
+        bool fits;
+        Rect result;
+    };
+    const Case cases[] = {
+        {{10, 10, 50, 50}, {0, 0, 100, 100}, true, {10, 10, 50, 50}},
+        {{-5, 10, 35, 50}, {0, 0, 100, 100}, true, {0, 0, 40, 40}},
+        {{80, 90, 120, 100}, {0, 0, 100, 100}, true, {60, 90, 100, 100}},
+        // Ending exactly on the edge counts as outside: shifted by nothing along that axis.
+        {{60, 10, 100, 50}, {0, 0, 100, 100}, true, {60, 60, 100, 100}},
+        {{50, 50, 10, 10}, {0, 0, 100, 100}, true, {10, 10, 50, 50}},
+        {{0, 0, 101, 10}, {0, 0, 100, 100}, false, {0, 0, 101, 10}},
+    };
+    for (const Case& c : cases) {
+        Rect r = c.r;
+        EXPECT_EQ(SelectionController::fitRectInto(r, c.bounds), c.fits) << c.r.left;
+        EXPECT_EQ(r, c.result) << c.r.left;
+    }
+}
+
+TEST(SelectionController, FixedSelectionsStartAtTheSelectionOrTheViewCorner) {
+    struct Case {
+        int width, height;
+        Rect selection; // empty: none
+        ViewPoint scroll;
+        int w, h;
+        bool made;
+        Rect result;
+    };
+    const Case cases[] = {
+        // The whole of a 480 × 272 picture, wherever the view is scrolled.
+        {480, 272, {}, {100, 50}, 480, 272, true, {0, 0, 480, 272}},
+        {480, 272, {}, {0, 0}, 640, 480, false, {}},
+        {1000, 800, {520, 100, 700, 200}, {0, 0}, 480, 272, true, {520, 528, 1000, 800}},
+        {1000, 800, {100, 100, 300, 200}, {0, 0}, 480, 272, true, {100, 100, 580, 372}},
+        {1000, 800, {}, {300, 200}, 480, 272, true, {300, 200, 780, 472}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.width, c.height);
+        f.viewport = {c.scroll, 200, 100};
+        if (!c.selection.isEmpty()) {
+            f.model.selection = c.selection;
+            f.model.selectionFlags = kSelPresent;
+        }
+        InteractionOutcome out;
+        EXPECT_EQ(f.controller.createFixedSelection(c.w, c.h, f.viewport, out), c.made);
+        if (c.made) {
+            EXPECT_EQ(f.model.selection, c.result) << c.width << " " << c.selection.left;
+            EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+            EXPECT_TRUE(out.repaintAll);
+        } else {
+            EXPECT_EQ(f.model.selectionFlags, 0);
+        }
+    }
+}
+
+TEST(SelectionController, ClearDropsOnlyAPresentSelection) {
+    Fixture f(480, 272);
+    InteractionOutcome out;
+    EXPECT_FALSE(f.controller.clearSelection(out));
+    f.drag({100, 50}, {300, 150});
+    EXPECT_TRUE(f.controller.clearSelection(out));
+    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(out.repaint, (Rect{99, 49, 301, 151}));
+}
