@@ -5,12 +5,12 @@
 #include "core/PngImage.h"
 #include "frames/FrameMode.h"
 #include "view/EditorViewModel.h"
+#include "view/SelectionController.h"
 #include "view/ViewFrameMode.h"
 #include "view/ViewPainter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -98,30 +98,35 @@ BENCHMARK(BM_FrameRepaint)
     ->Args({25, 1})
     ->Unit(benchmark::kMillisecond);
 
-// One step of dragging the frame: it moves by a few pixels, is kept inside the picture and
-// the part of the view under its old and new place is repainted with the frame as a drag
-// shows it.
+// One step of dragging the frame with the mouse: the view's mouse handling moves it by a few
+// pixels and the part of the view it names (old and new place) is repainted with the frame
+// as a drag shows it.
 void BM_FrameDragStep(benchmark::State& state) {
     vekss::EditorViewModel model;
     if (!frameView(model, static_cast<int>(state.range(0)))) {
         state.SkipWithError("no frames in Common.dlz");
         return;
     }
-    model.frameState.flags |= vekss::kFrameMoving;
     vekss::ViewPainter painter;
     painter.resize(kViewportWidth, kViewportHeight);
+    const vekss::Rect all{0, 0, kViewportWidth, kViewportHeight};
+    painter.paint(model, &panorama(), true, all);
+    vekss::SelectionController controller(model);
+    const vekss::Viewport viewport{{0, 0}, kViewportWidth, kViewportHeight};
+    const vekss::Rect r = model.toClientRect(model.frameState.frameRect);
+    vekss::ViewPoint pointer{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    controller.leftPress(pointer, viewport);
+    if ((model.frameState.flags & vekss::kFrameMoving) == 0) {
+        state.SkipWithError("the press did not pick up the frame");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
-        const int dx = (step++ % 200) < 100 ? 3 : -3;
-        vekss::Rect& r = model.frameState.frameRect;
-        const vekss::Rect before = model.toClientRect(r);
-        r = {r.left + dx, r.top + 1 - (step % 3), r.right + dx, r.bottom + 1 - (step % 3)};
-        vekss::fitRectInto(r, model.pictureBounds());
-        const vekss::Rect after = model.toClientRect(r);
-        const vekss::Rect changed{
-            std::min(before.left, after.left), std::min(before.top, after.top),
-            std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
-        painter.paint(model, &panorama(), true, changed);
+        const int phase = step++ % 120;
+        pointer.x += phase < 60 ? 3 : -3;
+        pointer.y += phase % 2 == 0 ? 1 : -1;
+        const vekss::InteractionOutcome outcome = controller.mouseMove(pointer, true, viewport);
+        painter.paint(model, &panorama(), true, outcome.repaintAll ? all : outcome.repaint);
         benchmark::DoNotOptimize(painter.backBuffer().image()->pixels());
     }
 }
