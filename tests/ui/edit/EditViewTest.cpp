@@ -307,6 +307,12 @@ private Q_SLOTS:
             QVERIFY(edit != nullptr && dialog->findChild<QWidget*>(QStringLiteral("1030")));
             QCOMPARE(edit->text(), QStringLiteral("100"));
             QVERIFY(ok->isEnabled());
+            // A screen reader can name every control.
+            for (const char* name : {"1031", "1030", "1027", "1", "2"}) {
+                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(
+                    dialog->findChild<QWidget*>(QString::fromLatin1(name)));
+                QVERIFY2(control != nullptr && !control->text(QAccessible::Name).isEmpty(), name);
+            }
             const std::pair<const char*, bool> typed[] = {
                 {"19", false}, {"101", false}, {"20", true}, {"", false}, {"50", true}};
             for (const auto& [text, enabled] : typed) {
