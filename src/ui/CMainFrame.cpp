@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace vekss {
 
 namespace {
@@ -176,8 +178,13 @@ void CMainFrame::createStatusBar() {
     idlePane_ = new QLabel(text(StringId::IdlePrompt));
     idlePane_->setObjectName(QStringLiteral("pane0"));
     bar->addWidget(idlePane_, 1);
-    coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 240);
+    coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 0);
     coordinatePane_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // 240 pixels, or as wide as the longest coordinate text needs in this font, so that
+    // the corners of a large selection are not cut off.
+    const QString widest = QStringLiteral("座標(00000,00000) 開始(00000,00000)-終点(00000,00000)");
+    coordinatePane_->setFixedWidth(
+        std::max(240, coordinatePane_->fontMetrics().horizontalAdvance(widest) + 12));
     bar->addPermanentWidget(coordinatePane_);
     const int spaceWidth =
         coordinatePane_->fontMetrics().horizontalAdvance(text(StringId::SpaceIndicator)) + 12;

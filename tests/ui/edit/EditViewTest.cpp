@@ -7,6 +7,7 @@
 #include "DlgOpenVek.h"
 #include "DlgScaleFree.h"
 #include "ModalDriver.h"
+#include "UrlRecorder.h"
 #include "VekCaptureCListBox.h"
 #include "core/CaptureImage.h"
 #include "core/CaptureRecord.h"
@@ -15,6 +16,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,8 @@ class EditViewTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
+    QTemporaryDir data_;
+    vekss::testing::UrlRecorder recorder_;
     std::unique_ptr<CVekSSEditApp> app_;
 
     CMainFrame* frame() const { return app_->mainFrame; }
@@ -127,7 +132,15 @@ private Q_SLOTS:
         QVERIFY(config_.isValid() && out_.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
         QVERIFY(!sampleFolder().isEmpty());
+        // Help pages where the program looks for its data; opened pages are only recorded.
+        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
+        QVERIFY(QFile::copy(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"),
+                            data_.path() + QStringLiteral("/help/index.html")));
+        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
     }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void init() {
         app_ = std::make_unique<CVekSSEditApp>();
@@ -307,6 +320,12 @@ private Q_SLOTS:
             QVERIFY(edit != nullptr && dialog->findChild<QWidget*>(QStringLiteral("1030")));
             QCOMPARE(edit->text(), QStringLiteral("100"));
             QVERIFY(ok->isEnabled());
+            // A screen reader can name every control.
+            for (const char* name : {"1031", "1030", "1027", "1", "2"}) {
+                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(
+                    dialog->findChild<QWidget*>(QString::fromLatin1(name)));
+                QVERIFY2(control != nullptr && !control->text(QAccessible::Name).isEmpty(), name);
+            }
             const std::pair<const char*, bool> typed[] = {
                 {"19", false}, {"101", false}, {"20", true}, {"", false}, {"50", true}};
             for (const auto& [text, enabled] : typed) {
@@ -331,6 +350,23 @@ private Q_SLOTS:
         QVERIFY(sawDialog);
         QCOMPARE(refusal, QStringLiteral("20 ～ 100 の値を設定してください"));
         QCOMPARE(pictureSize(), QSize(240, 136));
+    }
+
+    void freeReductionHelpAndCancel() {
+        openBlankCapture(480, 272);
+        recorder_.urls.clear();
+        whenModal<DlgScaleFree>([](DlgScaleFree* dialog) {
+            QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClick(edit, Qt::Key_F1);
+            dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        });
+        frame()->runCommand(Cmd::FreeReduce);
+        QCOMPARE(recorder_.urls.size(), 1);
+        QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-131239"));
+        QCOMPARE(pictureSize(), QSize(480, 272));
+        QVERIFY(!app_->workingImage()->canUndo());
     }
 
     void windowEditsExportAsTheCommandLineDoes() {
