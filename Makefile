@@ -2,10 +2,11 @@
 BUILD      ?= build
 TEST_BUILD ?= build-test
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run samples test bench fuzz install clean format
+.PHONY: all deps build run samples test tsan bench fuzz install clean format
 
 all: build
 
@@ -29,9 +30,22 @@ $(TEST_BUILD)/build.ninja:
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVEKSS_SANITIZE=ON -DVEKSS_WERROR=ON
 
+# gcc with AddressSanitizer and UndefinedBehaviorSanitizer: everything, fuzz inputs replayed;
+# then the toolkit-free layers again with clang and ThreadSanitizer (make tsan).
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory tsan
+
+$(TSAN_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEKSS_TSAN=ON -DVEKSS_WERROR=ON -DVEKSS_UI=OFF -DVEKSS_BENCH=OFF
+
+# The core, browser and document tests under ThreadSanitizer; clang's warnings are errors too.
+tsan: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target vekss_tests vekss
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot)'
 
 bench: build
 	cmake --build $(BUILD) --target vekss_bench
@@ -53,7 +67,7 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

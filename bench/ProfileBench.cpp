@@ -6,9 +6,9 @@
 #include "core/PngImage.h"
 #include "frames/ExportPicture.h"
 #include "frames/FrameCanvases.h"
+#include "frames/PhotoFrameState.h"
 #include "profile/KindCatalogue.h"
 #include "profile/ProfileSheet.h"
-#include "view/PhotoFrameState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,6 +12,9 @@ namespace {
 constexpr std::uint32_t kStringTableType = 6;
 constexpr std::uint32_t kJapanese = 0x411;
 constexpr std::uint32_t kMaxEntriesPerDirectory = 65536;
+// Name-level entries indexed over all types: a file with thousands of large types is damage,
+// and its later types simply read as empty.
+constexpr std::size_t kMaxIndexedEntries = std::size_t{1} << 18;
 
 std::uint16_t le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
@@ -28,12 +31,20 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+std::string upperAscii(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 } // namespace
 
 bool PeResourceReader::parse(const std::uint8_t* bytes, std::size_t size) {
     bytes_ = bytes;
     size_ = size;
     sections_.clear();
+    types_.clear();
     resourceOffset_ = resourceSize_ = 0;
     auto have = [&](std::uint64_t offset, std::uint64_t length) {
         return offset <= size && length <= size - offset;
@@ -82,7 +93,48 @@ bool PeResourceReader::parse(const std::uint8_t* bytes, std::size_t size) {
         return false;
     }
     resourceSize_ = resourceSize;
+    buildIndex();
     return true;
+}
+
+void PeResourceReader::buildIndex() {
+    std::vector<DirectoryEntry> types;
+    if (!readDirectory(0, types)) {
+        return;
+    }
+    std::size_t indexed = 0;
+    for (const DirectoryEntry& type : types) {
+        if (!type.isDirectory || type.offset == 0) {
+            continue;
+        }
+        // Only the first type of a name or number counts, as a search from the top would find.
+        if (findType(type.named, type.id, type.name) != nullptr) {
+            continue;
+        }
+        TypeIndex index{type.named, type.id, type.name, {}, {}};
+        if (!readDirectory(type.offset, index.entries) ||
+            index.entries.size() > kMaxIndexedEntries - indexed) {
+            index.entries.clear();
+        }
+        indexed += index.entries.size();
+        for (std::size_t i = 0; i < index.entries.size(); ++i) {
+            if (index.entries[i].named) {
+                index.byName[upperAscii(index.entries[i].name)].push_back(i);
+            }
+        }
+        types_.push_back(std::move(index));
+    }
+}
+
+const PeResourceReader::TypeIndex* PeResourceReader::findType(bool named, std::uint32_t id,
+                                                              const std::string& name) const {
+    for (const TypeIndex& type : types_) {
+        if (named ? (type.named && sameIgnoringCase(type.name, name))
+                  : (!type.named && type.id == id)) {
+            return &type;
+        }
+    }
+    return nullptr;
 }
 
 bool PeResourceReader::rvaToOffset(std::uint64_t rva, std::uint64_t length,
@@ -179,30 +231,14 @@ bool PeResourceReader::languageData(const DirectoryEntry& nameEntry, Resource& o
     return true;
 }
 
-std::vector<PeResourceReader::DirectoryEntry>
-PeResourceReader::typeEntries(bool named, std::uint32_t id, const std::string& name) const {
-    std::vector<DirectoryEntry> types, result;
-    if (bytes_ == nullptr || resourceSize_ == 0 || !readDirectory(0, types)) {
-        return result;
-    }
-    for (const DirectoryEntry& type : types) {
-        const bool match = named ? (type.named && sameIgnoringCase(type.name, name))
-                                 : (!type.named && type.id == id);
-        if (match && type.isDirectory && type.offset != 0) {
-            std::vector<DirectoryEntry> names;
-            if (readDirectory(type.offset, names)) {
-                result.insert(result.end(), names.begin(), names.end());
-            }
-            break;
-        }
-    }
-    return result;
-}
-
 std::vector<PeResourceReader::Resource>
 PeResourceReader::namedResources(const std::string& typeName) const {
     std::vector<Resource> result;
-    for (const DirectoryEntry& entry : typeEntries(true, 0, typeName)) {
+    const TypeIndex* type = findType(true, 0, typeName);
+    if (type == nullptr) {
+        return result;
+    }
+    for (const DirectoryEntry& entry : type->entries) {
         Resource resource;
         if (entry.named && languageData(entry, resource)) {
             resource.name = entry.name;
@@ -214,8 +250,17 @@ PeResourceReader::namedResources(const std::string& typeName) const {
 
 bool PeResourceReader::findNamed(const std::string& typeName, const std::string& name,
                                  Resource& out) const {
-    for (const DirectoryEntry& entry : typeEntries(true, 0, typeName)) {
-        if (entry.named && sameIgnoringCase(entry.name, name) && languageData(entry, out)) {
+    const TypeIndex* type = findType(true, 0, typeName);
+    if (type == nullptr) {
+        return false;
+    }
+    const auto found = type->byName.find(upperAscii(name));
+    if (found == type->byName.end()) {
+        return false;
+    }
+    for (std::size_t i : found->second) {
+        const DirectoryEntry& entry = type->entries[i];
+        if (languageData(entry, out)) {
             out.name = entry.name;
             return true;
         }
@@ -242,7 +287,11 @@ void PeResourceReader::stringBlock(const Resource& block, int blockId,
 
 std::vector<std::pair<int, std::string>> PeResourceReader::strings() const {
     std::vector<std::pair<int, std::string>> result;
-    for (const DirectoryEntry& entry : typeEntries(false, kStringTableType, {})) {
+    const TypeIndex* type = findType(false, kStringTableType, {});
+    if (type == nullptr) {
+        return result;
+    }
+    for (const DirectoryEntry& entry : type->entries) {
         Resource block;
         if (!entry.named && entry.id >= 1 && entry.id <= 4096 && languageData(entry, block)) {
             stringBlock(block, static_cast<int>(entry.id), result);
@@ -257,7 +306,11 @@ bool PeResourceReader::findString(int id, std::string& out) const {
         return false;
     }
     const auto blockId = static_cast<std::uint32_t>(id / 16 + 1);
-    for (const DirectoryEntry& entry : typeEntries(false, kStringTableType, {})) {
+    const TypeIndex* type = findType(false, kStringTableType, {});
+    if (type == nullptr) {
+        return false;
+    }
+    for (const DirectoryEntry& entry : type->entries) {
         Resource block;
         if (!entry.named && entry.id == blockId && languageData(entry, block)) {
             std::vector<std::pair<int, std::string>> found;

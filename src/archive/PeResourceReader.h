@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vekss {
@@ -49,8 +50,18 @@ private:
     bool readName(std::uint32_t nameOffset, std::string& out) const;
     // Follows a name-level entry to the data of its preferred language.
     bool languageData(const DirectoryEntry& nameEntry, Resource& out) const;
-    std::vector<DirectoryEntry> typeEntries(bool named, std::uint32_t id,
-                                            const std::string& name) const;
+    // The name level of one resource type, read once when the file is parsed, with its
+    // entries by upper-cased name (in directory order), so that look-ups do not re-read it.
+    struct TypeIndex {
+        bool named = false;
+        std::uint32_t id = 0;
+        std::string name;
+        std::vector<DirectoryEntry> entries;
+        std::unordered_map<std::string, std::vector<std::size_t>> byName;
+    };
+
+    void buildIndex();
+    const TypeIndex* findType(bool named, std::uint32_t id, const std::string& name) const;
     void stringBlock(const Resource& block, int blockId,
                      std::vector<std::pair<int, std::string>>& out) const;
 
@@ -59,6 +70,7 @@ private:
     std::vector<Section> sections_;
     std::uint64_t resourceOffset_ = 0; // file offset of the resource directory
     std::uint64_t resourceSize_ = 0;
+    std::vector<TypeIndex> types_;
 };
 
 } // namespace vekss

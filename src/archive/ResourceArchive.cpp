@@ -1,9 +1,12 @@
 #include "ResourceArchive.h"
 
+#include "../core/PngImage.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -136,6 +139,32 @@ bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_
     data = std::move(buffer);
     size = unpacked;
     return true;
+}
+
+bool ResourceArchive::pictureWithinLimit(const std::uint8_t* png, std::size_t size) {
+    // Signature, then the IHDR chunk: length, type, width, height (big-endian).
+    static constexpr std::uint8_t kHeader[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (png == nullptr || size < 24 || !std::equal(kHeader, kHeader + 16, png)) {
+        return false;
+    }
+    const auto be32 = [](const std::uint8_t* p) {
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+               std::uint32_t{p[3]};
+    };
+    const std::uint64_t pixels = std::uint64_t{be32(png + 16)} * be32(png + 20);
+    return pixels <= static_cast<std::uint64_t>(kMaxArchivePicturePixels);
+}
+
+bool ResourceArchive::loadPicture(const std::string& name, PngImage& picture) const {
+    picture.reset();
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t size = 0;
+    if (!loadEntry(name, bytes, size) || !pictureWithinLimit(bytes.data(), bytes.size())) {
+        return false;
+    }
+    picture.loadMemory(bytes.data(), bytes.size(), 0);
+    return !picture.isEmpty();
 }
 
 bool ResourceArchive::loadString(int id, std::string& text) const {

@@ -11,6 +11,11 @@ namespace vekss {
 // Entries larger than this when unpacked are refused: a damaged or hostile archive must not
 // make the program allocate without bound.
 constexpr std::uint32_t kMaxArchiveEntryBytes = 64u << 20;
+// Pixels one archive picture may declare: far more than any artwork needs, far less than the
+// general PNG limit, which a few bytes of hostile archive could otherwise claim many times.
+constexpr std::int64_t kMaxArchivePicturePixels = std::int64_t{16} << 20;
+
+class PngImage;
 
 // An open .dlz archive: a resource-only PE library with zlib-packed entries of type "Z" and
 // numbered strings.
@@ -41,6 +46,12 @@ public:
     // are left as they were.
     bool loadEntry(const std::string& name, std::vector<std::uint8_t>& data,
                    std::uint32_t& size) const;
+    // Unpacks and decodes the named picture entry into picture (emptied first). False when the
+    // entry is missing or damaged, is not a PNG, or declares more than
+    // kMaxArchivePicturePixels.
+    bool loadPicture(const std::string& name, PngImage& picture) const;
+    // True when the PNG bytes declare a picture of at most kMaxArchivePicturePixels.
+    static bool pictureWithinLimit(const std::uint8_t* png, std::size_t size);
     // True when a non-empty string with that number exists.
     bool loadString(int id, std::string& text) const;
 

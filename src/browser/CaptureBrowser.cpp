@@ -20,8 +20,9 @@ void CaptureBrowser::stop() {
 }
 
 bool CaptureBrowser::changeFolder(const std::string& folder) {
-    search_.folder = folder;
+    // The running worker must be gone before anything it reads changes.
     stop();
+    folder_ = folder;
     if (folder.empty()) {
         return false;
     }
@@ -32,7 +33,7 @@ bool CaptureBrowser::changeFolder(const std::string& folder) {
     search_.run.store(1, std::memory_order_relaxed);
     search_.done.store(0, std::memory_order_relaxed);
     try {
-        worker_ = std::thread([state = &search_] { captureSearchThread(state); });
+        worker_ = std::thread(captureSearchThread, &search_, folder);
     } catch (...) {
         // No thread: report an empty folder rather than search forever.
         search_.done.store(1, std::memory_order_release);

@@ -45,7 +45,7 @@ public:
 
     State state() const { return state_; }
     bool isSearching() const { return worker_.joinable(); }
-    const std::string& folder() const { return search_.folder; }
+    const std::string& folder() const { return folder_; }
     const std::vector<CaptureListLine>& lines() const { return lines_; }
     const std::vector<CaptureListEntry>& entries() const { return search_.entries; }
     DibCanvas& previewCanvas() { return previewCanvas_; }
@@ -54,6 +54,7 @@ public:
 
 private:
     CaptureSearchState search_;
+    std::string folder_; // the browser's own; the worker has a copy
     std::thread worker_;
     std::vector<CaptureListLine> lines_;
     DibCanvas previewCanvas_;

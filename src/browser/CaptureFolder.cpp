@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace vekss {
 
@@ -62,6 +64,16 @@ std::vector<std::string> listPngFiles(const std::string& folder) {
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool folderIsReadable(const std::string& folder, std::string& reason) {
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        reason = std::strerror(folder.empty() ? ENOENT : errno);
+        return false;
+    }
+    ::closedir(dir);
+    return true;
 }
 
 } // namespace vekss

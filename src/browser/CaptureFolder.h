@@ -12,4 +12,8 @@ std::string folderWithSeparator(const std::string& folder);
 // case, in ascending byte order. Empty when the folder cannot be read.
 std::vector<std::string> listPngFiles(const std::string& folder);
 
+// True when folder is a folder whose entries can be listed; otherwise false with the system's
+// reason, so that an unreadable folder is not taken for an empty one.
+bool folderIsReadable(const std::string& folder, std::string& reason);
+
 } // namespace vekss

@@ -126,9 +126,9 @@ int decodeThreadCount(int requested) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void runSearch(CaptureSearchState& state) {
-    const std::string prefix = folderWithSeparator(state.folder);
-    const std::vector<std::string> names = listPngFiles(state.folder);
+void runSearch(CaptureSearchState& state, const std::string& folder) {
+    const std::string prefix = folderWithSeparator(folder);
+    const std::vector<std::string> names = listPngFiles(folder);
     if (names.empty()) {
         return;
     }
@@ -158,10 +158,10 @@ void runSearch(CaptureSearchState& state) {
 
 } // namespace
 
-int captureSearchThread(CaptureSearchState* state) {
+int captureSearchThread(CaptureSearchState* state, std::string folder) {
     debugTrace("検索開始\n");
     try {
-        runSearch(*state);
+        runSearch(*state, folder);
     } catch (...) {
         // Out of memory while keeping an entry: end with what was found so far.
     }
@@ -172,10 +172,9 @@ int captureSearchThread(CaptureSearchState* state) {
 
 std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads) {
     CaptureSearchState state;
-    state.folder = folder;
     state.decodeThreads = decodeThreads;
     state.run.store(1);
-    captureSearchThread(&state);
+    captureSearchThread(&state, folder);
     return std::move(state.entries);
 }
 

@@ -11,11 +11,11 @@ namespace vekss {
 
 // What the browser and its search worker share. The browser writes run and reads done; the
 // worker reads run between files and stores done (release) as its last action. entries may be
-// read only after done was seen as 1 (acquire) or after the worker was joined.
+// read only after done was seen as 1 (acquire) or after the worker was joined. The folder is
+// not shared: the worker gets its own copy when it starts.
 struct CaptureSearchState {
     std::atomic<int> run{0};
     std::atomic<int> done{0};
-    std::string folder;
     std::vector<CaptureListEntry> entries;
     std::mutex lock;
     // Threads that decode files; 0 means one per core.

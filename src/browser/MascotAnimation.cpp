@@ -73,7 +73,8 @@ bool MascotAnimation::attach(const ResourceArchive& archive) {
     std::vector<std::uint8_t> picture;
     std::vector<std::uint8_t> cells;
     std::uint32_t size = 0;
-    if (!archive.loadEntry("P_PILM", picture, size) || !archive.loadEntry("H_PILM", cells, size)) {
+    if (!archive.loadEntry("P_PILM", picture, size) || !archive.loadEntry("H_PILM", cells, size) ||
+        !ResourceArchive::pictureWithinLimit(picture.data(), picture.size())) {
         return false;
     }
     return attachData(picture, cells);

@@ -1,5 +1,6 @@
 #include "SampleCaptures.h"
 
+#include "core/AtomicFile.h"
 #include "core/CaptureRecord.h"
 #include "core/PngImage.h"
 
@@ -145,13 +146,14 @@ bool writeRawPngFile(std::FILE* file, int width, int height, int colourType, int
 bool writeRawPng(const std::string& path, int width, int height, int colourType, int bitDepth,
                  const std::vector<std::vector<std::uint8_t>>& rows, bool interlaced,
                  const std::vector<std::uint8_t>& palette) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written =
-        writeRawPngFile(file, width, height, colourType, bitDepth, rows, interlaced, palette);
-    return std::fclose(file) == 0 && written;
+    std::string error;
+    return writeAtomically(
+        path,
+        [&](std::FILE* file, std::string&) {
+            return writeRawPngFile(file, width, height, colourType, bitDepth, rows, interlaced,
+                                   palette);
+        },
+        error);
 }
 
 bool writePicture(const std::string& path, const RasterImage& image, bool interlaced) {

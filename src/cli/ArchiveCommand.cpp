@@ -1,7 +1,9 @@
 #include "CliOutput.h"
 #include "Commands.h"
 
+#include "archive/ArchiveContactSheet.h"
 #include "archive/ResourceArchive.h"
+#include "core/AtomicFile.h"
 #include "core/PngImage.h"
 
 #include <algorithm>
@@ -24,33 +26,12 @@ struct ArchiveOptions {
     bool asJson = false;
 };
 
-// Every picture entry of the archive, one below the other on grey, magenta kept visible.
 int writeContactSheet(const ResourceArchive& archive, const std::string& path) {
-    std::vector<std::unique_ptr<PngImage>> pictures;
-    int width = 0, height = 8;
-    for (const auto& entry : archive.entries()) {
-        std::vector<std::uint8_t> data;
-        std::uint32_t size = 0;
-        auto picture = std::make_unique<PngImage>();
-        if (!archive.loadEntry(entry.name, data, size) ||
-            picture->loadMemory(data.data(), data.size(), 0) != ImageResult::Ok ||
-            picture->isEmpty()) {
-            continue;
-        }
-        width = std::max(width, picture->width() + 16);
-        height += picture->height() + 8;
-        pictures.push_back(std::move(picture));
-    }
     PngImage sheet;
-    if (pictures.empty() || !sheet.create(PixelFormat::Rgb, width, height, 8)) {
-        printError(archive.path() + ": no pictures to show");
+    std::string error;
+    if (!buildContactSheet(archive, sheet, error)) {
+        printError(error);
         return kFailed;
-    }
-    std::fill(sheet.pixels(), sheet.pixels() + sheet.bufferSize(), 0x80);
-    int y = 8;
-    for (const auto& picture : pictures) {
-        sheet.blitAll(*picture, 8, y, false);
-        y += picture->height() + 8;
     }
     if (sheet.saveFile(path, 0) != ImageResult::Ok) {
         printError(path + ": cannot be written");
@@ -70,10 +51,19 @@ int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
         printError(o.file + ": entry " + o.extract + " is missing or damaged");
         return kFailed;
     }
-    std::FILE* out = std::fopen(o.output.c_str(), "wb");
-    const bool written = out != nullptr && std::fwrite(data.data(), 1, size, out) == size;
-    if (out == nullptr || std::fclose(out) != 0 || !written) {
-        printError(o.output + ": cannot be written");
+    std::string error;
+    const bool written = writeAtomically(
+        o.output,
+        [&](std::FILE* out, std::string& reason) {
+            if (std::fwrite(data.data(), 1, size, out) != size) {
+                reason = "cannot be written";
+                return false;
+            }
+            return true;
+        },
+        error);
+    if (!written) {
+        printError(error);
         return kFailed;
     }
     return kDone;

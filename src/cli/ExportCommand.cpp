@@ -8,7 +8,7 @@
 #include "frames/ExportPicture.h"
 #include "frames/FrameComment.h"
 #include "frames/FrameMode.h"
-#include "view/PhotoFrameState.h"
+#include "frames/PhotoFrameState.h"
 
 #include <memory>
 #include <sstream>
@@ -147,8 +147,17 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                     exitCode = kUsage;
                     return;
                 }
+                if (!working.trimFits(values[0], values[1], values[2], values[3])) {
+                    const DibCanvas& current = *working.currentCanvas();
+                    printError("--trim " + (*trims)[trimIndex - 1] +
+                               ": the rectangle must lie inside the " +
+                               std::to_string(current.width()) + " x " +
+                               std::to_string(current.height()) + " picture");
+                    exitCode = kFailed;
+                    return;
+                }
                 if (!working.trim(values[0], values[1], values[2], values[3])) {
-                    printError("--trim " + (*trims)[trimIndex - 1] + ": nothing to keep");
+                    printError("--trim " + (*trims)[trimIndex - 1] + ": no memory for the picture");
                     exitCode = kFailed;
                     return;
                 }

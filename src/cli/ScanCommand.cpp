@@ -2,10 +2,9 @@
 #include "CliOutput.h"
 #include "Commands.h"
 
+#include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
-
-#include <sys/stat.h>
 
 #include <iostream>
 
@@ -56,9 +55,9 @@ void addScanCommand(CLI::App& app, int& exitCode) {
     command->add_option("DIR", *folder, "folder of captures")->required();
     command->add_flag("--json", *asJson, "one JSON document on standard output");
     command->callback([folder, asJson, &exitCode] {
-        struct stat info {};
-        if (::stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            printError(*folder + ": not a readable folder");
+        std::string reason;
+        if (!folderIsReadable(*folder, reason)) {
+            printError(*folder + ": " + reason);
             exitCode = kFailed;
             return;
         }

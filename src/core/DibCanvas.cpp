@@ -207,6 +207,11 @@ bool DibCanvas::resize(int w, int h, bool stretch) {
     return true;
 }
 
+// Kept with the canvas so that the picture class itself knows nothing of canvases.
+void RasterImage::draw(DibCanvas& target, int x, int y) const {
+    drawImage(*this, target, x, y);
+}
+
 void drawImage(const RasterImage& image, DibCanvas& target, int x, int y) {
     if (image.isEmpty() || !target.hasPicture()) {
         return;

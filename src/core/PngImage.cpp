@@ -170,6 +170,9 @@ bool encodePng(RasterImage& image, std::FILE* file) {
 } // namespace
 
 ImageResult PngImage::loadFile(const std::string& path, int option) {
+    // Whatever happens below, the old picture is gone: a caller that tests isEmpty() must never
+    // take it for the file it asked for.
+    reset();
     // Non-blocking open so that a FIFO posing as a picture cannot hang the reader; anything
     // but a regular file cannot be opened as a picture.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -192,11 +195,9 @@ ImageResult PngImage::loadFile(const std::string& path, int option) {
 }
 
 ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, int) {
+    reset();
     if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         return ImageResult::Ok;
-    }
-    if (!isEmpty()) {
-        reset();
     }
     if (!decodePng(bytes, size, *this)) {
         reset();
@@ -205,6 +206,7 @@ ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, in
 }
 
 ImageResult PngImage::loadStream(std::FILE* file, int option) {
+    reset();
     const long start = std::ftell(file);
     if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) {
         return ImageResult::Ok;

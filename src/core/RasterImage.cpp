@@ -1,6 +1,6 @@
 #include "RasterImage.h"
 
-#include "DibCanvas.h"
+#include "AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,12 +73,6 @@ ImageResult RasterImage::loadFile(const std::string& path, int option) {
     return result;
 }
 
-void RasterImage::draw(DibCanvas& target, int x, int y) const {
-    if (!isEmpty()) {
-        drawImage(*this, target, x, y);
-    }
-}
-
 ImageResult RasterImage::loadFromStream(std::FILE* file, int option) {
     return loadStream(file, option);
 }
@@ -88,15 +82,16 @@ ImageResult RasterImage::loadMemory(const std::uint8_t*, std::size_t, int) {
 }
 
 ImageResult RasterImage::saveFile(const std::string& path, int option) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    // Through a temporary file: a failed save keeps whatever file was there.
+    AtomicFile file(path);
+    if (!file.open()) {
         return ImageResult::OpenFailed;
     }
-    ImageResult result = saveStream(file, option);
-    if (std::fclose(file) != 0 && result == ImageResult::Ok) {
-        result = ImageResult::EncoderFailed;
+    const ImageResult result = saveStream(file.stream(), option);
+    if (result != ImageResult::Ok) {
+        return result;
     }
-    return result;
+    return file.commit() ? ImageResult::Ok : ImageResult::EncoderFailed;
 }
 
 ImageResult RasterImage::saveToStream(std::FILE* file, int option) {

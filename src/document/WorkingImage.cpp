@@ -2,6 +2,8 @@
 
 #include "../core/PixelDrawing.h"
 
+#include <cstdint>
+
 namespace vekss {
 
 bool WorkingImage::create(int width, int height) {
@@ -83,7 +85,7 @@ void WorkingImage::advance() {
 }
 
 bool WorkingImage::trim(int x, int y, int w, int h) {
-    if (canvases_[0] == nullptr || w <= 0 || h <= 0) {
+    if (canvases_[0] == nullptr || !trimFits(x, y, w, h)) {
         return false;
     }
     const DibCanvas& source = *currentCanvas();
@@ -97,6 +99,15 @@ bool WorkingImage::trim(int x, int y, int w, int h) {
         stampRecord(current_);
     }
     return true;
+}
+
+bool WorkingImage::trimFits(int x, int y, int w, int h) const {
+    const DibCanvas* canvas = currentCanvas();
+    if (canvas == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0) {
+        return false;
+    }
+    // In 64 bits: x + w must not wrap for any int arguments.
+    return std::int64_t{x} + w <= canvas->width() && std::int64_t{y} + h <= canvas->height();
 }
 
 bool WorkingImage::reduce(float factor) {

@@ -36,8 +36,11 @@ public:
     void redo();
 
     // Cuts the rectangle out of the current picture into a new state. False, with nothing
-    // changed, without canvases or for an empty rectangle.
+    // changed, without canvases or unless the rectangle lies inside the picture (trimFits):
+    // the part outside would show pixels of the undo state.
     bool trim(int x, int y, int w, int h);
+    // True when the rectangle is not empty and lies wholly inside the current picture.
+    bool trimFits(int x, int y, int w, int h) const;
     // Scales the current picture by factor in (0, 1], each side truncated. False, with
     // nothing changed, for a factor outside that range or a side that would become 0.
     bool reduce(float factor);

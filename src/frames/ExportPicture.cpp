@@ -6,20 +6,19 @@
 #include "../core/PixelDrawing.h"
 #include "../core/PngImage.h"
 #include "../core/SpriteCell.h"
-#include "../view/PhotoFrameState.h"
 #include "FrameCanvases.h"
+#include "PhotoFrameState.h"
 
 namespace vekss {
 
 bool stampCornerMark(DibCanvas& picture, const ResourceArchive& archive) {
-    std::vector<std::uint8_t> png, table;
+    std::vector<std::uint8_t> table;
     std::uint32_t size = 0;
-    if (!picture.hasPicture() || !archive.loadEntry("P_CR", png, size) ||
+    PngImage mark;
+    if (!picture.hasPicture() || !archive.loadPicture("P_CR", mark) ||
         !archive.loadEntry("H_CR", table, size)) {
         return false;
     }
-    PngImage mark;
-    mark.loadMemory(png.data(), png.size(), 0);
     const std::vector<SpriteCell> cells = parseSpriteCells(table.data(), table.size());
     if (mark.isEmpty() || cells.empty()) {
         return false;

@@ -36,14 +36,8 @@ bool buildFrameCanvases(const ResourceArchive& archive, const FrameEntry& entry,
     }
     paint.reset();
     mask.reset();
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t size = 0;
-    if (!archive.loadEntry(entry.pictureEntry, bytes, size)) {
-        return false;
-    }
     PngImage picture;
-    picture.loadMemory(bytes.data(), bytes.size(), 0);
-    if (picture.isEmpty()) {
+    if (!archive.loadPicture(entry.pictureEntry, picture)) {
         return false;
     }
     mask = frameLayer(picture);
@@ -64,6 +58,7 @@ bool buildFrameCanvases(const ResourceArchive& archive, const FrameEntry& entry,
         return true;
     }
     std::vector<std::uint8_t> layout;
+    std::uint32_t size = 0;
     if (!archive.loadEntry(entry.layoutEntry, layout, size)) {
         return false;
     }

@@ -1,6 +1,6 @@
 #include "FrameMenu.h"
 
-#include "../view/PhotoFrameState.h"
+#include "PhotoFrameState.h"
 #include "FrameMode.h"
 
 namespace vekss {

@@ -1,7 +1,7 @@
 #include "FrameMode.h"
 
 #include "../core/DibCanvas.h"
-#include "../view/PhotoFrameState.h"
+#include "PhotoFrameState.h"
 #include "FrameCanvases.h"
 #include "FrameComment.h"
 

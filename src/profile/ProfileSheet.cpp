@@ -24,18 +24,17 @@ constexpr char kNameFace[] = "ＭＳ ゴシック";
 
 // A sprite sheet from the "H" and "P" entries of an archive; none when either is missing.
 std::unique_ptr<SpriteSheet> loadSprites(const ResourceArchive& archive) {
-    std::vector<std::uint8_t> table, png;
+    std::vector<std::uint8_t> table;
     std::uint32_t size = 0;
     if (!archive.loadEntry("H", table, size)) {
         return nullptr;
     }
     auto sheet = std::make_unique<SpriteSheet>();
     sheet->setCells(table.data(), table.size());
-    if (!archive.loadEntry("P", png, size)) {
+    PngImage picture;
+    if (!archive.loadPicture("P", picture)) {
         return nullptr;
     }
-    PngImage picture;
-    picture.loadMemory(png.data(), png.size(), 0);
     auto canvas = std::make_unique<DibCanvas>();
     canvas->initFrom(std::make_unique<PngImage>(), &picture);
     if (canvas->image() != nullptr) {

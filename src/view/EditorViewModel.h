@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhotoFrameState.h"
-#include "ViewGeometry.h"
+#include "core/ViewGeometry.h"
+#include "frames/PhotoFrameState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,7 @@
 #include "archive/ResourceArchive.h"
+#include "archive/ArchiveContactSheet.h"
+#include "core/PngImage.h"
+#include "support/PeBuilder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +179,83 @@ TEST(ResourceArchive, IndependentReaderAgrees) {
         expected += (expected.empty() ? "" : ",") + entry.name;
     }
     EXPECT_EQ(std::string(line), expected + "\n");
+}
+
+namespace {
+
+// The bytes of a PNG file of a plain grey picture.
+std::vector<std::uint8_t> greyPng(int width, int height) {
+    TempFolder dir;
+    PngImage picture;
+    EXPECT_TRUE(picture.create(PixelFormat::Rgb, width, height, 8));
+    std::fill(picture.pixels(), picture.pixels() + picture.bufferSize(), 0x55);
+    EXPECT_EQ(picture.saveFile(dir.file("grey.png"), 0), ImageResult::Ok);
+    const std::string bytes = readFile(dir.file("grey.png"));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> numberedNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("p_" + std::to_string(i));
+    }
+    return names;
+}
+
+} // namespace
+
+// The directory is read once: looking up every entry of a full name directory stays linear
+// (re-reading it per look-up took hours for 65,535 entries).
+TEST(ResourceArchive, EveryEntryOfAFullDirectoryIsFound) {
+    const std::vector<std::string> names = numberedNames(65535);
+    ResourceArchive archive;
+    ASSERT_TRUE(archive.openBytes(
+        vekss::testing::buildSharedEntryArchive(names, vekss::testing::packEntry({1, 2, 3})),
+        "many"));
+    ASSERT_EQ(archive.entries().size(), names.size());
+    for (const std::string& name : names) {
+        std::vector<std::uint8_t> data;
+        std::uint32_t size = 0;
+        ASSERT_TRUE(archive.loadEntry(name, data, size)) << name;
+        ASSERT_EQ(size, 3u);
+    }
+    std::vector<std::uint8_t> data;
+    std::uint32_t size = 0;
+    EXPECT_TRUE(archive.loadEntry("P_65534", data, size)); // names match without regard to case
+    EXPECT_FALSE(archive.loadEntry("p_65535", data, size));
+}
+
+// A few bytes of archive may name one large picture many times: each picture is bounded, and
+// so is everything a contact sheet decodes together.
+TEST(ResourceArchive, PictureBombsAreRefused) {
+    PngImage picture;
+    ResourceArchive oversized;
+    std::vector<std::uint8_t> huge = greyPng(4, 4);
+    huge[17] = 1; // IHDR width and height 4 → 65,540 each: far over the bound
+    huge[21] = 1;
+    ASSERT_TRUE(oversized.openBytes(
+        vekss::testing::buildSharedEntryArchive({"P"}, vekss::testing::packEntry(huge)), "huge"));
+    EXPECT_FALSE(oversized.loadPicture("P", picture));
+    EXPECT_TRUE(picture.isEmpty());
+
+    const std::vector<std::uint8_t> big = greyPng(2048, 2048); // 4 megapixels, allowed alone
+    ResourceArchive repeated;
+    ASSERT_TRUE(repeated.openBytes(
+        vekss::testing::buildSharedEntryArchive(numberedNames(40), vekss::testing::packEntry(big)),
+        "repeated"));
+    ASSERT_TRUE(repeated.loadPicture("p_0", picture));
+    EXPECT_EQ(picture.width(), 2048);
+    PngImage sheet;
+    std::string error;
+    EXPECT_FALSE(buildContactSheet(repeated, sheet, error));
+    EXPECT_TRUE(sheet.isEmpty());
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+
+    ResourceArchive few;
+    ASSERT_TRUE(few.openBytes(
+        vekss::testing::buildSharedEntryArchive(numberedNames(3), vekss::testing::packEntry(big)),
+        "few"));
+    ASSERT_TRUE(buildContactSheet(few, sheet, error)) << error;
+    EXPECT_EQ(sheet.width(), 2048 + 16);
+    EXPECT_EQ(sheet.height(), 8 + 3 * (2048 + 8));
 }

@@ -117,19 +117,24 @@ TEST(CaptureSearch, HostileFilesAreSkipped) {
 
 TEST(CaptureSearch, StopRequestEndsTheWorker) {
     CaptureSearchState state;
-    state.folder = sampleFolder();
     state.decodeThreads = 2;
     state.run.store(0); // stopped before the first file
-    captureSearchThread(&state);
+    captureSearchThread(&state, sampleFolder());
     EXPECT_EQ(state.done.load(), 1);
     EXPECT_TRUE(state.entries.empty());
 
+    // The worker takes the lock around each file after looking at run: holding the lock while
+    // the stop is requested lets it finish at most the file it is at, never the whole folder.
+    const std::size_t whole = scanCaptureFolder(sampleFolder()).size();
+    ASSERT_GT(whole, 2u);
     CaptureSearchState running;
-    running.folder = sampleFolder();
     running.run.store(1);
-    std::thread worker(captureSearchThread, &running);
-    running.run.store(0);
+    std::unique_lock<std::mutex> hold(running.lock);
+    std::thread worker(captureSearchThread, &running, sampleFolder());
+    running.run.store(0, std::memory_order_release);
+    hold.unlock();
     worker.join();
     EXPECT_EQ(running.done.load(std::memory_order_acquire), 1);
-    EXPECT_LE(running.entries.size(), 45u);
+    EXPECT_LE(running.entries.size(), 1u);
+    EXPECT_LT(running.entries.size(), whole);
 }

@@ -21,7 +21,14 @@ cmp -s "$dir/over.png" "$dir/plain0.png" && fail "--frame-at is ignored"
 "$VEKSS" profile "$dir/s/Ranch1_0001.png" -o "$dir/sheet.png" --design 1 --category 2
 "$VEKSS" profile "$dir/s/Ranch1_0001.png" -o "$dir/custom.png" --category 3 --select ヤギ,カブ \
   --background black
-"$VEKSS" info "$dir/framed.png" "$dir/marked.png" "$dir/sheet.png" > /dev/null 2>&1 || true
+# Exports and sheets are plain pictures: the hidden stream does not travel with them.
+"$VEKSS" info --json "$dir/framed.png" "$dir/marked.png" "$dir/sheet.png" "$dir/custom.png" \
+  > "$dir/info.json"
+python3 - "$dir/info.json" <<'PY'
+import json, sys
+files = json.load(open(sys.argv[1]))
+assert [f["status"] for f in files] == ["not-capture"] * 4, files
+PY
 
 /usr/bin/python3 - "$dir" <<'PY'
 import struct, sys, zlib
@@ -35,6 +42,8 @@ assert ihdr(d + '/framed.png')[:2] == (480, 272), ihdr(d + '/framed.png')
 assert ihdr(d + '/marked.png')[:2] == (480, 272)
 w, h, depth, colour, trns = ihdr(d + '/sheet.png')
 assert depth == 8 and colour == 2 and trns and w == 360, (w, h, depth, colour, trns)
+w, h, depth, colour, trns = ihdr(d + '/custom.png')
+assert depth == 8 and colour == 2 and trns, (w, h, depth, colour, trns)
 PY
 
 # Failures: an unknown frame, a title screen has no ranch, unknown kinds, a missing archive.

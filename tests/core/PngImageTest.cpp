@@ -112,7 +112,10 @@ TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
     for (const char* name :
          {"palette.png", "grey.png", "deep.png", "truncated.png", "header-only.png", "corrupt.png",
           "empty.png", "text.png", "wide.png", "big.png"}) {
+        // Loaded over a picture: nothing of the old one may stay behind.
         PngImage image;
+        ASSERT_EQ(image.loadFile(dir.file("whole.png"), 0), ImageResult::Ok);
+        ASSERT_FALSE(image.isEmpty());
         EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::Ok) << name;
         EXPECT_TRUE(image.isEmpty()) << name;
     }
@@ -121,9 +124,15 @@ TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
 TEST(PngImage, OpenFailures) {
     TempFolder dir;
     ASSERT_EQ(::mkdir(dir.file("folder.png").c_str(), 0755), 0);
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("whole.png"), 8, 8, PNG_COLOR_TYPE_RGB, 8,
+                                            patternRows(8, 8, 3)));
+    for (const char* name : {"folder.png", "missing.png"}) {
+        PngImage image;
+        ASSERT_EQ(image.loadFile(dir.file("whole.png"), 0), ImageResult::Ok);
+        EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::OpenFailed) << name;
+        EXPECT_TRUE(image.isEmpty()) << name;
+    }
     PngImage image;
-    EXPECT_EQ(image.loadFile(dir.file("folder.png"), 0), ImageResult::OpenFailed);
-    EXPECT_EQ(image.loadFile(dir.file("missing.png"), 0), ImageResult::OpenFailed);
     EXPECT_EQ(image.saveFile(dir.file("nowhere/x.png"), 0), ImageResult::OpenFailed);
 }
 

@@ -117,6 +117,28 @@ TEST(WorkingImage, TrimKeepsExactlyTheRectangle) {
     EXPECT_EQ(working.currentCanvas()->image()->pixels()[0], 0); // the opened picture again
 }
 
+// A rectangle reaching past the picture would show pixels of the undo state there: refused,
+// nothing changed, sizes computed without wrapping.
+TEST(WorkingImage, TrimOutsideThePictureIsRefused) {
+    struct Case {
+        int x, y, w, h;
+    };
+    const Case outside[] = {
+        {25, 0, 10, 5},        {0, 15, 5, 10}, {-1, 0, 5, 5},
+        {0, -3, 5, 5},         {0, 0, 31, 20}, {0, 0, 2147483647, 2147483647},
+        {2147483647, 0, 1, 1}, {1, 1, -5, 4},  {29, 19, 2, 1},
+    };
+    WorkingImage working;
+    openGradient(working, 60, 40);
+    ASSERT_TRUE(working.reduce(0.5f)); // 30 x 20 now; the 60 x 40 picture is the undo state
+    for (const Case& c : outside) {
+        EXPECT_FALSE(working.trimFits(c.x, c.y, c.w, c.h)) << c.x << "," << c.y << "," << c.w;
+        EXPECT_FALSE(working.trim(c.x, c.y, c.w, c.h)) << c.x << "," << c.y << "," << c.w;
+        EXPECT_EQ(currentSize(working), (Size{30, 20}));
+    }
+    EXPECT_TRUE(working.trim(0, 0, 30, 20)); // the whole picture is inside
+}
+
 TEST(WorkingImage, ReducedSizesAreTruncated) {
     struct Case {
         Size from;

@@ -5,7 +5,7 @@
 #include "core/PngImage.h"
 #include "core/SpriteCell.h"
 #include "frames/FrameCanvases.h"
-#include "view/PhotoFrameState.h"
+#include "frames/PhotoFrameState.h"
 
 #include "support/BuiltArchives.h"
 

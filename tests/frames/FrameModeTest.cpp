@@ -6,7 +6,7 @@
 #include "frames/FrameMenu.h"
 #include "res/Strings.h"
 #include "view/EditorViewModel.h"
-#include "view/PhotoFrameState.h"
+#include "frames/PhotoFrameState.h"
 #include "view/ViewFrameMode.h"
 
 #include "support/BuiltArchives.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewGeometry.h"
+#include "../core/ViewGeometry.h"
 
 #include <cstdint>
 #include <memory>

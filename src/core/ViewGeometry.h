@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Rect.h"
+#include "Rect.h"
 
 #include <algorithm>
 #include <cstdint>
