@@ -154,12 +154,12 @@ private Q_SLOTS:
         const int alwaysOn[] = {Cmd::Close,         Cmd::ToolBar, Cmd::StatusBar,  Cmd::Help,
                                 Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
         const int needCapture[] = {Cmd::Export, Cmd::SaveAs, 32777, 32778, 32779,
-                                   32780,       32838,       32786, 32789};
-        // No history, no selection, a picture too small for 640 × 480.
-        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo, Cmd::Trim, Cmd::ClearSelection, 32839};
+                                   32780,       32838,       32786, 32789, Cmd::FrameOn};
+        // No history, no selection, a picture too small for 640 × 480, no frame mode.
+        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo,     Cmd::Trim,     Cmd::ClearSelection,
+                                    32839,     Cmd::FrameOff, Cmd::FrameFix, Cmd::EditComment};
         // Handled by windows that do not exist yet: shown, never enabled.
-        const int notYet[] = {Cmd::Profile, Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix,
-                              Cmd::EditComment};
+        const int notYet[] = {Cmd::Profile};
         // The blank picture that exists before the first open is no capture.
         QVERIFY(app_->currentCanvas() != nullptr);
         QVERIFY(!app_->hasCapture());
