@@ -43,7 +43,7 @@ $(TSAN_BUILD)/build.ninja:
 
 # The core, browser and document tests under ThreadSanitizer; clang's warnings are errors too.
 tsan: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target vekss_tests vekss
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot)'
 

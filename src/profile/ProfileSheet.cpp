@@ -16,7 +16,6 @@ constexpr int kDesignCells = 67;
 constexpr int kCommonCells = 167;
 constexpr int kFirstDigitCell = 57;
 constexpr int kFirstTitleCell = 5;
-constexpr int kFirstBadgeCell = 160;
 constexpr std::uint32_t kNameColours[2] = {0x00FBFBFB, 0x00040404};
 constexpr const char* kDesignArchives[2] = {"zp_prof_a.dlz", "zp_prof_b.dlz"};
 constexpr const char* kRanchSuffix = "の牧場";

@@ -1,4 +1,5 @@
 #include "browser/CaptureSearch.h"
+#include "browser/CaptureBrowser.h"
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "capwriter/SampleCaptures.h"
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 using namespace vekss;
@@ -137,4 +139,21 @@ TEST(CaptureSearch, StopRequestEndsTheWorker) {
     EXPECT_EQ(running.done.load(std::memory_order_acquire), 1);
     EXPECT_LE(running.entries.size(), 1u);
     EXPECT_LT(running.entries.size(), whole);
+}
+
+// Typing a folder starts one search per keystroke: each new folder stops the running worker
+// before anything it reads changes (ThreadSanitizer watches this in make tsan), and only the
+// last folder's result is kept.
+TEST(CaptureBrowser, AFolderChangedDuringASearchRestartsIt) {
+    CaptureBrowser browser;
+    const std::string folder = sampleFolder();
+    for (std::size_t typed = 1; typed <= folder.size(); typed += 7) {
+        browser.changeFolder(folder.substr(0, typed));
+    }
+    ASSERT_TRUE(browser.changeFolder(folder));
+    while (!browser.tick().searchEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(browser.folder(), folder);
+    EXPECT_EQ(browser.entries().size(), scanCaptureFolder(folder).size());
 }
