@@ -5,8 +5,11 @@
 #include "CaptureClassifier.h"
 #include "CaptureFolder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <thread>
@@ -14,6 +17,33 @@
 namespace vekss {
 
 namespace {
+
+constexpr std::uint64_t kDecodeOverheadBytes = std::uint64_t{1} << 20;
+
+std::uint32_t readBE32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
+}
+
+// The declared size from the IHDR chunk, which a PNG must start with; false when the file does
+// not start like a PNG (it is then refused before any pixels are allocated).
+bool readDeclaredSize(const std::string& path, std::uint32_t& width, std::uint32_t& height) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::uint8_t head[24];
+    const bool complete = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!complete || !std::equal(kSignature, kSignature + 8, head) ||
+        !std::equal(head + 12, head + 16, "IHDR")) {
+        return false;
+    }
+    width = readBE32(head + 16);
+    height = readBE32(head + 20);
+    return true;
+}
 
 struct DecodedFile {
     bool ready = false;
@@ -51,6 +81,11 @@ public:
     DecodePipeline(const DecodePipeline&) = delete;
     DecodePipeline& operator=(const DecodePipeline&) = delete;
 
+    SearchDecodeStats stats() const {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return stats_;
+    }
+
     // The result of file k; calls must come in order k = 0, 1, 2 ...
     std::unique_ptr<CaptureRecord> take(std::size_t k) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -82,12 +117,25 @@ private:
         }
     }
 
-    // Claims the next file, decodes it without the lock and publishes the result.
+    // Claims the next file, waits for its share of the memory budget, decodes it without the
+    // lock and publishes the result. Files are claimed in order and a decode holding budget
+    // never waits, so a waiting file always gets its share once the earlier ones are done.
     void decodeClaimed(std::unique_lock<std::mutex>& lock) {
         const std::size_t index = next_++;
         lock.unlock();
+        const std::uint64_t cost = searchDecodeCost(prefix_ + names_[index]);
+        lock.lock();
+        const bool large = cost >= kSearchDecodeBudget;
+        changed_.wait(lock, [&] { return budgetInUse_ + cost <= kSearchDecodeBudget; });
+        budgetInUse_ += cost;
+        largeDecodes_ += large ? 1 : 0;
+        stats_.peakBytes = std::max(stats_.peakBytes, budgetInUse_);
+        stats_.peakLargeDecodes = std::max(stats_.peakLargeDecodes, largeDecodes_);
+        lock.unlock();
         std::unique_ptr<CaptureRecord> record = decode(index);
         lock.lock();
+        budgetInUse_ -= cost;
+        largeDecodes_ -= large ? 1 : 0;
         results_[index].record = std::move(record);
         results_[index].ready = true;
         changed_.notify_all();
@@ -114,7 +162,10 @@ private:
     std::size_t next_ = 0;
     std::size_t consumed_ = 0;
     bool stopping_ = false;
-    std::mutex mutex_;
+    std::uint64_t budgetInUse_ = 0;
+    int largeDecodes_ = 0;
+    SearchDecodeStats stats_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::thread> helpers_;
 };
@@ -126,7 +177,7 @@ int decodeThreadCount(int requested) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void runSearch(CaptureSearchState& state, const std::string& folder) {
+void runSearch(CaptureSearchState& state, const std::string& folder, SearchDecodeStats* stats) {
     const std::string prefix = folderWithSeparator(folder);
     const std::vector<std::string> names = listPngFiles(folder);
     if (names.empty()) {
@@ -154,27 +205,60 @@ void runSearch(CaptureSearchState& state, const std::string& folder) {
         debugTrace("検索中...\n");
         std::this_thread::yield();
     }
+    if (stats != nullptr) {
+        *stats = pipeline.stats();
+    }
+}
+
+} // namespace
+
+std::uint64_t searchDecodeCost(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || info.st_size < 0) {
+        return kDecodeOverheadBytes;
+    }
+    const auto fileBytes = static_cast<std::uint64_t>(info.st_size);
+    if (fileBytes > static_cast<std::uint64_t>(kMaxPngFileBytes)) {
+        return kDecodeOverheadBytes; // refused before it is read
+    }
+    std::uint32_t width = 0, height = 0;
+    std::uint64_t pixelBytes = 0;
+    if (readDeclaredSize(path, width, height) && width <= kMaxPngSide && height <= kMaxPngSide) {
+        const std::uint64_t pixels = std::uint64_t{width} * height;
+        if (pixels > kSearchLargePixels) {
+            return kSearchDecodeBudget;
+        }
+        pixelBytes = pixels * 4; // Rgba at most, rows padded to 4 bytes anyway
+    }
+    return std::min(kSearchDecodeBudget, fileBytes + pixelBytes + kDecodeOverheadBytes);
+}
+
+namespace {
+
+int runWorker(CaptureSearchState& state, const std::string& folder, SearchDecodeStats* stats) {
+    debugTrace("検索開始\n");
+    try {
+        runSearch(state, folder, stats);
+    } catch (...) {
+        // Out of memory while keeping an entry: end with what was found so far.
+    }
+    state.done.store(1, std::memory_order_release);
+    debugTrace("検索終了\n");
+    return 0;
 }
 
 } // namespace
 
 int captureSearchThread(CaptureSearchState* state, std::string folder) {
-    debugTrace("検索開始\n");
-    try {
-        runSearch(*state, folder);
-    } catch (...) {
-        // Out of memory while keeping an entry: end with what was found so far.
-    }
-    state->done.store(1, std::memory_order_release);
-    debugTrace("検索終了\n");
-    return 0;
+    return runWorker(*state, folder, nullptr);
 }
 
-std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads) {
+std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads,
+                                                SearchDecodeStats* stats) {
     CaptureSearchState state;
     state.decodeThreads = decodeThreads;
     state.run.store(1);
-    captureSearchThread(&state, folder);
+    runWorker(state, folder, stats);
     return std::move(state.entries);
 }
 

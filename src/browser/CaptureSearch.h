@@ -2,10 +2,27 @@
 
 #include "CaptureSearchState.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vekss {
+
+// What the decodes of one search may hold at once, file bytes and pixels together, however
+// many cores there are. A file whose declared picture exceeds kSearchLargePixels (captures
+// are far smaller) takes all of it, so such files are decoded one at a time.
+constexpr std::uint64_t kSearchDecodeBudget = std::uint64_t{768} << 20;
+constexpr std::uint64_t kSearchLargePixels = std::uint64_t{4} << 20;
+
+// The share of the budget decoding the file at path takes: its size plus the pixels its
+// header declares (within the limits a load accepts), all of the budget for a large picture.
+std::uint64_t searchDecodeCost(const std::string& path);
+
+// What a search's decodes held at most at the same time.
+struct SearchDecodeStats {
+    std::uint64_t peakBytes = 0;
+    int peakLargeDecodes = 0;
+};
 
 // The search worker: scans folder, fills state->entries in the folder's order and stores
 // done = 1 as its last action. Stops between files once run is 0. Files are decoded on
@@ -14,6 +31,7 @@ namespace vekss {
 int captureSearchThread(CaptureSearchState* state, std::string folder);
 
 // Runs the search to its end on the calling thread (and its decode helpers).
-std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads = 0);
+std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads = 0,
+                                                SearchDecodeStats* stats = nullptr);
 
 } // namespace vekss

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "archive/ArchiveContactSheet.h"
+#include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "core/AtomicFile.h"
 #include "core/PngImage.h"
@@ -85,16 +86,17 @@ void listArchive(const ResourceArchive& archive, bool asJson) {
         printJson({{"path", archive.path()}, {"entries", entries}, {"strings", strings}});
         return;
     }
-    std::cout << archive.path() << ": " << entries.size() << " entries, " << strings.size()
-              << " strings\n";
+    std::cout << terminalText(archive.path()) << ": " << entries.size() << " entries, "
+              << strings.size() << " strings\n";
     for (const json& entry : entries) {
-        std::printf("  %-16s %9u packed %9u unpacked%s\n", entry["name"].get<std::string>().c_str(),
+        const std::string name = terminalText(entry["name"].get<std::string>());
+        std::printf("  %-16s %9u packed %9u unpacked%s\n", name.c_str(),
                     entry["packedSize"].get<unsigned>(), entry["unpackedSize"].get<unsigned>(),
                     entry["valid"].get<bool>() ? "" : "  (damaged header)");
     }
     for (const json& string : strings) {
         std::printf("  %5d  %s\n", string["id"].get<int>(),
-                    string["text"].get<std::string>().c_str());
+                    terminalText(string["text"].get<std::string>()).c_str());
     }
 }
 
@@ -111,7 +113,9 @@ void addArchiveCommand(CLI::App& app, int& exitCode) {
     command->callback([o, &exitCode] {
         ResourceArchive archive;
         if (!archive.open(o->file)) {
-            printError(o->file + ": not found or not a resource archive");
+            printError(o->file + (checkArchive(o->file).state == ArchiveState::Missing
+                                      ? ": not found"
+                                      : ": damaged or not a resource archive"));
             exitCode = kFailed;
             return;
         }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace vekss::cli {
 
@@ -11,7 +12,18 @@ enum ExitCode { kDone = 0, kFailed = 1, kUsage = 2 };
 // Prints one JSON document; texts that are not valid UTF-8 are repaired, never fatal.
 void printJson(const nlohmann::json& document);
 
-// "vekss: <message>" on standard error.
+// "vekss: <message>" on standard error, made safe for a terminal.
 void printError(const std::string& message);
+// "vekss: warning: <message>" on standard error, made safe for a terminal.
+void printWarning(const std::string& message);
+
+// text with control characters, invalid UTF-8 and backslashes written as C escapes the way
+// `ls -b` does (\n, \t, \033, \377, \\), so names read from disk or from a picture cannot
+// drive the terminal. Valid UTF-8 stays as it is.
+std::string terminalText(std::string_view text);
+
+// Flushes standard output; false with a message on standard error when anything written to it
+// was lost (a full disk, a closed pipe).
+bool finishOutput();
 
 } // namespace vekss::cli

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "PictureSource.h"
 
+#include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "document/PictureExport.h"
 #include "document/WorkingImage.h"
@@ -56,8 +57,13 @@ bool parsePoint(const std::string& text, int& x, int& y) {
 std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optional<int> frameIndex,
                                              const std::string* comment, int atX, int atY,
                                              std::string& error) {
+    // The picture is still written without what the archive lacks, but never silently.
+    if (const ArchiveReport report = checkArchive(kCommonArchiveName);
+        report.state != ArchiveState::Ok) {
+        printWarning(archiveProblemText(report));
+    }
     ResourceArchive common;
-    common.open("Common.dlz");
+    common.open(kCommonArchiveName);
     PhotoFrameState state;
     const DibCanvas* current = working.currentCanvas();
     if (frameIndex) {

@@ -46,16 +46,17 @@ std::string pairText(const json& pair, const char* separator) {
 }
 
 void printText(const json& file) {
-    std::cout << file["path"].get<std::string>() << ": " << file["status"].get<std::string>();
+    std::cout << terminalText(file["path"].get<std::string>()) << ": "
+              << file["status"].get<std::string>();
     if (file["status"] != "capture") {
         std::cout << '\n';
         return;
     }
     std::cout << ", " << file["kind"].get<std::string>() << ", part " << file["partIndex"] << " of "
               << file["partCount"] << '\n';
-    std::cout << "  title:   " << file["documentTitle"].get<std::string>() << '\n';
+    std::cout << "  title:   " << terminalText(file["documentTitle"].get<std::string>()) << '\n';
     if (!file["name"].is_null()) {
-        std::cout << "  name:    " << file["name"].get<std::string>() << '\n';
+        std::cout << "  name:    " << terminalText(file["name"].get<std::string>()) << '\n';
     }
     std::cout << "  picture: " << pairText(file["pictureSize"], " x ") << ", blocks "
               << pairText(file["blockLayout"], " x ") << '\n';
@@ -63,8 +64,8 @@ void printText(const json& file) {
     if (ranch.is_null()) {
         return;
     }
-    std::cout << "  ranch:   " << ranch["name"].get<std::string>() << " ("
-              << ranch["nickname"].get<std::string>() << "), year "
+    std::cout << "  ranch:   " << terminalText(ranch["name"].get<std::string>()) << " ("
+              << terminalText(ranch["nickname"].get<std::string>()) << "), year "
               << ranch["gameYear"].get<int>() + 1 << " " << ranch["monthName"].get<std::string>()
               << " day " << ranch["gameDay"].get<int>() + 1 << ", shot "
               << formatText("20%02d-%02d-%02d", ranch["shotYear"].get<int>(),

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "PictureSource.h"
 
+#include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "profile/ProfileSheet.h"
 #include "profile/RanchPayload.h"
@@ -70,8 +71,13 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         printError("--select: no kind is called " + unknown);
         return kUsage;
     }
+    for (const char* name : {kCommonArchiveName, kDesignArchiveNames[o.design == 1 ? 1 : 0]}) {
+        if (const ArchiveReport report = checkArchive(name); report.state != ArchiveState::Ok) {
+            printWarning(archiveProblemText(report));
+        }
+    }
     ResourceArchive common;
-    common.open("Common.dlz");
+    common.open(kCommonArchiveName);
     ProfileSheet sheet;
     if (!sheet.build(common.isOpen() ? &common : nullptr, &ranch)) {
         printError("the profile artwork is missing: " + sheet.missingArtwork());

@@ -33,13 +33,20 @@ json scanJson(const std::string& folder, const std::vector<CaptureListEntry>& en
 }
 
 void printText(const json& scan) {
-    std::cout << scan["folder"].get<std::string>() << ": " << scan["entries"].size()
+    std::cout << terminalText(scan["folder"].get<std::string>()) << ": " << scan["entries"].size()
               << " capture files, " << scan["lines"].size() << " pictures\n";
     for (const json& line : scan["lines"]) {
-        std::string text = line["text"].get<std::string>();
-        for (std::size_t at = text.find('\n'); at != std::string::npos;
-             at = text.find('\n', at + 5)) {
-            text.replace(at, 1, "\n    ");
+        // Each line of the text is made safe on its own, so its line breaks stay.
+        const std::string raw = line["text"].get<std::string>();
+        std::string text;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = raw.find('\n', start);
+            text += terminalText(std::string_view(raw).substr(start, end - start));
+            if (end == std::string::npos) {
+                break;
+            }
+            text += "\n    ";
+            start = end + 1;
         }
         std::cout << "\n  [" << line["group"] << "] " << line["size"][0] << " x " << line["size"][1]
                   << "\n    " << text << '\n';

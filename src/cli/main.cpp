@@ -18,8 +18,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? vekss::cli::kDone : vekss::cli::kUsage;
+        exitCode = app.exit(e) == 0 ? vekss::cli::kDone : vekss::cli::kUsage;
+    }
+    // A report that never reached its file must not look like success.
+    if (!vekss::cli::finishOutput() && exitCode == vekss::cli::kDone) {
+        exitCode = vekss::cli::kFailed;
     }
     return exitCode;
 }

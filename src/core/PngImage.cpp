@@ -59,6 +59,11 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) 
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated inputs would otherwise almost all stop at a chunk checksum.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;

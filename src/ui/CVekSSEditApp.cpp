@@ -5,6 +5,7 @@
 #include "CVekSSEditView.h"
 #include "CommandTable.h"
 #include "DlgAbout.h"
+#include "archive/ArchiveHealth.h"
 #include "core/CaptureImage.h"
 #include "document/WorkingImage.h"
 #include "res/Strings.h"
@@ -68,6 +69,7 @@ bool CVekSSEditApp::initInstance(const QStringList& arguments) {
 
     mainFrameOwner_ = std::make_unique<CMainFrame>();
     mainFrameOwner_->show();
+    noticeArchiveProblems();
 
     // A file named on the command line starts the open flow at it, as a dropped file does.
     if (arguments.size() > 1) {
@@ -139,6 +141,27 @@ void CVekSSEditApp::bindCommands() {
         [this] {
             return CommandState{true, uninstallPending_};
         });
+}
+
+// The program runs on without what a missing or damaged archive holds, but says so once, in a
+// box that does not block the window.
+void CVekSSEditApp::noticeArchiveProblems() {
+    const std::string notice = archiveProblemNotice(checkDeliveredArchives());
+    if (notice.empty()) {
+        return;
+    }
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        QString::fromStdString(notice), QMessageBox::Ok, mainFrameOwner_.get());
+    box->setAccessibleName(QStringLiteral("アーカイブの警告"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    archiveNotice_ = box;
+}
+
+QMessageBox* CVekSSEditApp::archiveNotice() const {
+    return archiveNotice_;
 }
 
 void CVekSSEditApp::askUninstallPreparation() {

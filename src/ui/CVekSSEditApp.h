@@ -6,12 +6,15 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
 #include <functional>
 #include <memory>
 #include <string>
+
+class QMessageBox;
 
 namespace vekss {
 
@@ -52,6 +55,9 @@ public:
     WorkingImage* workingImage() const { return workingImage_.get(); }
 
     const ResourceArchive& commonArchive() const { return commonArchive_; }
+    // The start-up notice about missing or damaged archives; null when all were fine or
+    // once the user closed it.
+    QMessageBox* archiveNotice() const;
     QCursor editCursor() const { return QCursor(Qt::OpenHandCursor); }
     std::string lastFolder;
     bool uninstallPending() const { return uninstallPending_; }
@@ -75,6 +81,7 @@ private:
     void bindCommands();
     void askUninstallPreparation();
     void loadQtTranslation();
+    void noticeArchiveProblems();
 
     static CVekSSEditApp* instance_;
     std::unique_ptr<WorkingImage> workingImage_;
@@ -82,6 +89,7 @@ private:
     std::unique_ptr<CMainFrame> mainFrameOwner_;
     QTranslator qtTranslator_;
     OpenFlow openFlow_;
+    QPointer<QMessageBox> archiveNotice_;
     bool uninstallPending_ = false;
 };
 
