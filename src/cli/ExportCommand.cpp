@@ -7,7 +7,8 @@
 #include "document/PictureExport.h"
 #include "document/WorkingImage.h"
 #include "frames/ExportPicture.h"
-#include "frames/FrameCanvases.h"
+#include "frames/FrameComment.h"
+#include "frames/FrameMode.h"
 #include "frames/PhotoFrameState.h"
 
 #include <memory>
@@ -44,9 +45,18 @@ bool openPicture(const PictureSource& source, WorkingImage& working, std::string
     return true;
 }
 
-// The picture an export writes: framed, or the whole picture with the corner mark.
+bool parsePoint(const std::string& text, int& x, int& y) {
+    std::istringstream in(text);
+    char comma = 0;
+    return (in >> x >> comma) && comma == ',' && (in >> y) &&
+           in.peek() == std::char_traits<char>::eof();
+}
+
+// The picture an export writes: framed as the window frames it (the frame's top-left at
+// `at`, shifted inside the picture), or the whole picture with the corner mark.
 std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optional<int> frameIndex,
-                                             const std::string* comment, std::string& error) {
+                                             const std::string* comment, int atX, int atY,
+                                             std::string& error) {
     // The picture is still written without what the archive lacks, but never silently.
     if (const ArchiveReport report = checkArchive(kCommonArchiveName);
         report.state != ArchiveState::Ok) {
@@ -64,21 +74,22 @@ std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optiona
                     (common.isOpen() ? "" : " (Common.dlz was not found)");
             return nullptr;
         }
-        if (current == nullptr || current->width() < 480 || current->height() < 272) {
+        if (current == nullptr ||
+            !frameCommandState(FrameCommand::Use, state, true, current->width(), current->height())
+                 .enabled) {
             error = "a photo frame needs a picture of at least 480 x 272";
             return nullptr;
         }
         const FrameEntry& entry = frames[static_cast<std::size_t>(*frameIndex)];
-        const std::string text = comment != nullptr ? *comment : state.comment;
-        buildFrameCanvases(common, entry, state.paintCanvas, state.maskCanvas,
-                           entry.commentAllowed != 0 ? &text : nullptr);
-        if (state.maskCanvas == nullptr || state.paintCanvas == nullptr) {
+        FrameChoice choice;
+        if (!makeFrameChoice(common, frames, *frameIndex,
+                             comment != nullptr ? commentWithCrLf(*comment) : state.comment,
+                             choice)) {
             error = "frame " + entry.name + ": its picture " + entry.pictureEntry +
                     " is missing from Common.dlz or damaged";
             return nullptr;
         }
-        state.flags = kFrameOn;
-        state.frameRect = {0, 0, state.maskCanvas->width(), state.maskCanvas->height()};
+        enterFrameMode(state, std::move(choice), atX, atY, current->width(), current->height());
     }
     auto picture = composeExportPicture(current, working.recordIfCapture(), state,
                                         common.isOpen() ? &common : nullptr);
@@ -116,6 +127,10 @@ void addExportCommand(CLI::App& app, int& exitCode) {
     auto* frameOption = command->add_option("--frame", *frame, "photo frame N of the frame list");
     auto* commentOption = command->add_option("--comment", *comment, "comment in the frame's box")
                               ->needs(frameOption);
+    auto frameAt = std::make_shared<std::string>();
+    command->add_option("--frame-at", *frameAt, "the frame's top-left picture point (default 0,0)")
+        ->type_name("X,Y")
+        ->needs(frameOption);
     command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([=, &exitCode] {
         PictureSource source;
@@ -166,9 +181,16 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                 working.redo();
             }
         }
+        int atX = 0;
+        int atY = 0;
+        if (!frameAt->empty() && !parsePoint(*frameAt, atX, atY)) {
+            printError("--frame-at wants X,Y");
+            exitCode = kUsage;
+            return;
+        }
         std::unique_ptr<DibCanvas> picture = exportComposition(
             working, frameOption->count() > 0 ? std::optional<int>(*frame) : std::nullopt,
-            commentOption->count() > 0 ? comment.get() : nullptr, error);
+            commentOption->count() > 0 ? comment.get() : nullptr, atX, atY, error);
         if (picture == nullptr) {
             printError(error);
             exitCode = kFailed;

@@ -51,6 +51,7 @@ CVekSSEditView::CVekSSEditView(QWidget* parent) : QAbstractScrollArea(parent) {
     }
     bindCommands();
     bindEditCommands();
+    bindFrameCommands();
     updateScrollSizes();
 }
 
@@ -103,6 +104,10 @@ void CVekSSEditView::updateScrollSizes() {
 void CVekSSEditView::onDocumentUpdate() {
     model_.resetForDocument();
     painter_.invalidatePicture();
+    // Frame mode ended with the old picture.
+    if (CMainFrame* frame = mainFrame()) {
+        frame->setFrameModeButton(true);
+    }
     updateScrollSizes();
     viewport()->update();
 }
@@ -417,11 +422,6 @@ void CVekSSEditView::resetPanning() {
         }
         refreshCursor();
     }
-}
-
-void CVekSSEditView::showFrameMenu(const QPoint& globalPos) {
-    // Filled by the frame menu.
-    (void)globalPos;
 }
 
 } // namespace vekss

@@ -30,6 +30,13 @@ public:
     // After a picture has been opened: no selection, no frame, new scroll range.
     void onDocumentUpdate();
 
+    // Photo-frame mode: the frame selection dialog, leaving, fixing, the comment dialog.
+    void enterFrameModeCommand();
+    void leaveFrameModeCommand();
+    void fixFrameCommand();
+    void editCommentCommand();
+    // Switches to frame position of the list, as the frame menu does.
+    void chooseFrame(int position);
     // Photo-frame mode's menu at a global position (frame mode on, right button on the frame).
     void showFrameMenu(const QPoint& globalPos);
     // The selection's menu at a global position.
@@ -59,6 +66,7 @@ protected:
 
 private:
     void bindCommands();
+    void bindFrameCommands();
     void zoomCommand(int percent);
     void bindEditCommands();
     void updateScrollBars();

@@ -4,6 +4,7 @@
 #include "core/PngImage.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace vekss {
@@ -165,14 +166,41 @@ void ViewPainter::shadeRect(RasterImage& image, const Rect& r, int alpha) {
     }
     constexpr int kFull = 255 * 255;
     const int keep = kFull - 128 * std::clamp(alpha, 0, 255);
+    // v × keep / kFull, rounded, as (v × m + 2^15) >> 16: the same for every level when m is
+    // chosen well, which is checked once per call; a table serves otherwise.
+    std::array<std::uint8_t, 256> shaded{};
+    for (int v = 0; v < 256; ++v) {
+        shaded[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>((v * keep + kFull / 2) / kFull);
+    }
+    const std::uint32_t m =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(keep) * 65536u + kFull / 2) / kFull);
+    bool exact = true;
+    for (std::uint32_t v = 0; v < 256 && exact; ++v) {
+        exact = ((v * m + 32768u) >> 16) == shaded[v];
+    }
     const int step = image.bytesPerPixel();
     for (int y = clipped.top; y < clipped.bottom; ++y) {
         std::uint8_t* p = image.pixels() + static_cast<std::ptrdiff_t>(y) * image.rowBytes() +
                           static_cast<std::ptrdiff_t>(clipped.left) * step;
-        for (int x = clipped.left; x < clipped.right; ++x, p += step) {
-            for (int c = 0; c < 3; ++c) {
-                p[c] = static_cast<std::uint8_t>((p[c] * keep + kFull / 2) / kFull);
+        if (step == 3) {
+            // Every byte of an Rgb row is a colour channel.
+            const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(clipped.width()) * 3;
+            if (exact) {
+                for (std::ptrdiff_t i = 0; i < n; ++i) {
+                    p[i] = static_cast<std::uint8_t>((p[i] * m + 32768u) >> 16);
+                }
+            } else {
+                for (std::ptrdiff_t i = 0; i < n; ++i) {
+                    p[i] = shaded[p[i]];
+                }
             }
+            continue;
+        }
+        for (int x = clipped.left; x < clipped.right; ++x, p += step) {
+            p[0] = shaded[p[0]];
+            p[1] = shaded[p[1]];
+            p[2] = shaded[p[2]];
         }
     }
 }

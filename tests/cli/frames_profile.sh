@@ -9,6 +9,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$VEKSS" make-capture --samples "$dir/s"
 "$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --comment "やあ" -o "$dir/framed.png"
 "$VEKSS" export "$dir/s/Ranch1_0001.png" -o "$dir/marked.png"
+# The frame placed at a point, as the window places it, then shifted inside the 800 x 544
+# panorama.
+"$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --comment "やあ" --frame-at 0,0 -o "$dir/at0.png"
+cmp -s "$dir/framed.png" "$dir/at0.png" || fail "--frame-at 0,0 differs from the default place"
+"$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --frame-at 400,300 -o "$dir/over.png"
+"$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --frame-at 320,272 -o "$dir/corner.png"
+cmp -s "$dir/over.png" "$dir/corner.png" || fail "a frame over the edge is not shifted inside"
+"$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 -o "$dir/plain0.png"
+cmp -s "$dir/over.png" "$dir/plain0.png" && fail "--frame-at is ignored"
 "$VEKSS" profile "$dir/s/Ranch1_0001.png" -o "$dir/sheet.png" --design 1 --category 2
 "$VEKSS" profile "$dir/s/Ranch1_0001.png" -o "$dir/custom.png" --category 3 --select ヤギ,カブ \
   --background black
@@ -40,6 +49,8 @@ PY
 # Failures: an unknown frame, a title screen has no ranch, unknown kinds, a missing archive.
 set +e
 "$VEKSS" export "$dir/s/Ranch1_0001.png" --frame 99 -o "$dir/x.png" 2>/dev/null; [ $? -eq 1 ] || fail "frame 99"
+"$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --frame-at 1:2 -o "$dir/x.png" 2>/dev/null
+[ $? -eq 2 ] || fail "--frame-at without a comma"
 "$VEKSS" profile "$dir/s/Title_0001.png" -o "$dir/x.png" 2>/dev/null; [ $? -eq 1 ] || fail "title profile"
 "$VEKSS" profile "$dir/s/Ranch1_0001.png" --category 3 --select Unicorn -o "$dir/x.png" 2>/dev/null
 [ $? -eq 2 ] || fail "unknown kind"

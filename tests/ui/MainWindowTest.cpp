@@ -162,11 +162,11 @@ private Q_SLOTS:
                                 Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
         // The blank capture below is a photo, so the profile command applies too.
         const int needCapture[] = {Cmd::Export, Cmd::SaveAs, Cmd::Profile, 32777, 32778,
-                                   32779,       32780,       32838,        32786, 32789};
-        // No history, no selection, a picture too small for 640 × 480.
-        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo, Cmd::Trim, Cmd::ClearSelection, 32839};
-        // Handled by windows that do not exist yet: shown, never enabled.
-        const int notYet[] = {Cmd::FrameOn, Cmd::FrameOff, Cmd::FrameFix, Cmd::EditComment};
+                                   32779,       32780,       32838,        32786, 32789,
+                                   Cmd::FrameOn};
+        // No history, no selection, a picture too small for 640 × 480, no frame mode.
+        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo,     Cmd::Trim,     Cmd::ClearSelection,
+                                    32839,     Cmd::FrameOff, Cmd::FrameFix, Cmd::EditComment};
         // The blank picture that exists before the first open is no capture.
         QVERIFY(app_->currentCanvas() != nullptr);
         QVERIFY(!app_->hasCapture());
@@ -180,9 +180,6 @@ private Q_SLOTS:
         QVERIFY(app_->hasCapture());
         for (int id : needCapture) {
             QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
-        }
-        for (int id : notYet) {
-            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         for (int id : offAfterOpen) {
             QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));

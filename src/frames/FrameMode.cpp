@@ -1,0 +1,145 @@
+#include "FrameMode.h"
+
+#include "../core/DibCanvas.h"
+#include "PhotoFrameState.h"
+#include "FrameCanvases.h"
+#include "FrameComment.h"
+
+#include <algorithm>
+
+namespace vekss {
+
+namespace {
+
+bool isPosition(const std::vector<FrameEntry>& entries, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < entries.size();
+}
+
+bool inside(const Rect& r, std::int32_t x, std::int32_t y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+Rect normalised(const Rect& r) {
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
+} // namespace
+
+bool makeFrameChoice(const ResourceArchive& archive, const std::vector<FrameEntry>& entries,
+                     int index, const std::string& comment, FrameChoice& choice) {
+    if (!isPosition(entries, index)) {
+        return false;
+    }
+    const FrameEntry& entry = entries[static_cast<std::size_t>(index)];
+    std::unique_ptr<DibCanvas> mask, paint;
+    // A false result with both pictures made means only the comment box was missing.
+    buildFrameCanvases(archive, entry, paint, mask, &comment);
+    if (mask == nullptr || paint == nullptr) {
+        return false;
+    }
+    choice.index = index;
+    choice.commentAllowed = entry.commentAllowed != 0;
+    choice.mask = std::move(mask);
+    choice.paint = std::move(paint);
+    return true;
+}
+
+FrameCommandState frameCommandState(int command, const PhotoFrameState& state, bool hasCapture,
+                                    int width, int height) {
+    const bool on = hasCapture && (state.flags & kFrameOn) != 0;
+    switch (command) {
+    case FrameCommand::Use:
+        return {hasCapture && width >= kFrameWidth && height >= kFrameHeight, false};
+    case FrameCommand::Fix:
+        return {on, (state.flags & kFrameFixed) != 0};
+    case FrameCommand::EditComment:
+        return {on && state.commentAllowed != 0, false};
+    case FrameCommand::Leave:
+        return {on, false};
+    default:
+        return {};
+    }
+}
+
+bool fitRectInto(Rect& r, const Rect& bounds) {
+    Rect moved = normalised(r);
+    const Rect b = normalised(bounds);
+    if (b.width() < moved.width() || b.height() < moved.height()) {
+        return false;
+    }
+    // Right and bottom edges are exclusive: a rectangle touching the bounds' right or bottom
+    // edge is moved to their bottom-right corner, which is where it already is on that axis.
+    if (!inside(b, moved.left, moved.top)) {
+        moved = {b.left, b.top, b.left + moved.width(), b.top + moved.height()};
+    } else if (!inside(b, moved.right, moved.bottom)) {
+        moved = {b.right - moved.width(), b.bottom - moved.height(), b.right, b.bottom};
+    }
+    r = moved;
+    return true;
+}
+
+void enterFrameMode(PhotoFrameState& state, FrameChoice&& choice, int originX, int originY,
+                    int width, int height) {
+    const bool wasOn = (state.flags & kFrameOn) != 0;
+    const Rect oldRect = state.frameRect;
+    state.reset();
+    state.flags = kFrameOn;
+    state.frameIndex = choice.index;
+    state.commentAllowed = choice.commentAllowed ? 1 : 0;
+    state.maskCanvas = std::move(choice.mask);
+    state.paintCanvas = std::move(choice.paint);
+    const int w = state.maskCanvas != nullptr ? state.maskCanvas->width() : kFrameWidth;
+    const int h = state.maskCanvas != nullptr ? state.maskCanvas->height() : kFrameHeight;
+    const int x = wasOn ? oldRect.left : originX;
+    const int y = wasOn ? oldRect.top : originY;
+    state.frameRect = {x, y, x + w, y + h};
+    // A picture smaller than the frame leaves it where it is.
+    fitRectInto(state.frameRect, {0, 0, width, height});
+}
+
+void leaveFrameMode(PhotoFrameState& state) {
+    state.reset();
+}
+
+bool toggleFrameFixed(PhotoFrameState& state) {
+    if ((state.flags & kFrameOn) == 0) {
+        return false;
+    }
+    state.flags ^= kFrameFixed;
+    return true;
+}
+
+bool applyFrame(PhotoFrameState& state, const ResourceArchive& archive,
+                const std::vector<FrameEntry>& entries, int i) {
+    if ((state.flags & kFrameOn) == 0 || !isPosition(entries, i)) {
+        return false;
+    }
+    const FrameEntry& entry = entries[static_cast<std::size_t>(i)];
+    std::unique_ptr<DibCanvas> mask, paint;
+    if (!buildFrameCanvases(archive, entry, paint, mask,
+                            entry.commentAllowed != 0 ? &state.comment : nullptr)) {
+        return false;
+    }
+    const Rect place = state.frameRect;
+    state.reset();
+    state.frameRect = place;
+    state.maskCanvas = std::move(mask);
+    state.paintCanvas = std::move(paint);
+    state.flags = kFrameOn;
+    state.frameIndex = i;
+    state.commentAllowed = entry.commentAllowed != 0 ? 1 : 0;
+    return true;
+}
+
+bool applyFrame(PhotoFrameState& state, const ResourceArchive& archive, int i) {
+    return applyFrame(state, archive, readFrameList(archive), i);
+}
+
+bool changeFrameComment(PhotoFrameState& state, const ResourceArchive& archive,
+                        std::string_view text) {
+    state.comment = commentWithCrLf(text);
+    return applyFrame(state, archive, state.frameIndex);
+}
+
+} // namespace vekss

@@ -1,0 +1,14 @@
+#include "ViewFrameMode.h"
+
+namespace vekss {
+
+void enterFrameMode(EditorViewModel& model, FrameChoice&& choice) {
+    model.selectionFlags = 0;
+    model.selection = {};
+    const ViewPoint origin = model.scrollOrigin();
+    const Rect& bounds = model.pictureBounds();
+    enterFrameMode(model.frameState, std::move(choice), origin.x, origin.y, bounds.width(),
+                   bounds.height());
+}
+
+} // namespace vekss

@@ -1,0 +1,412 @@
+#include "CMainFrame.h"
+#include "CVekSSEditApp.h"
+#include "CVekSSEditView.h"
+#include "CommandTable.h"
+#include "DlgEditComment.h"
+#include "DlgOpenVek.h"
+#include "DlgSelectFrame.h"
+#include "HelpLauncher.h"
+#include "ModalDriver.h"
+#include "VekCaptureCListBox.h"
+#include "core/CaptureRecord.h"
+#include "core/DibCanvas.h"
+#include "core/PngImage.h"
+#include "frames/FrameMode.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+namespace {
+
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+template <typename T> T* control(QWidget* dialog, const char* name) {
+    return dialog->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Runs action on the next popup menu once it is shown.
+void whenPopup(std::function<void(QMenu*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        action(menu);
+    });
+    timer->start();
+}
+
+} // namespace
+
+class PhotoFrameModeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir out_;
+    std::unique_ptr<CVekSSEditApp> app_;
+
+    CMainFrame* frame() const { return app_->mainFrame; }
+    CVekSSEditView* view() const { return frame()->view(); }
+    QAction* action(int id) const { return frame()->commandAction(id); }
+    const PhotoFrameState& state() const { return view()->model().frameState; }
+
+    // A blank picture with a capture record, as opening a capture gives.
+    void openBlankCapture(int width, int height) {
+        app_->newWorkingImage(width, height);
+        CaptureRecord record;
+        record.kind = CaptureKind::Photo;
+        app_->setCaptureRecord(record);
+        view()->onDocumentUpdate();
+        frame()->updateCommandStates();
+    }
+
+    // Picks row in the frame dialog, optionally types a comment, and presses 選択.
+    static void chooseInDialog(int row, const QString* comment = nullptr) {
+        whenModal<DlgSelectFrame>([row, comment](DlgSelectFrame* dialog) {
+            control<QListWidget>(dialog, "1007")->setCurrentRow(row);
+            if (comment != nullptr) {
+                control<QPlainTextEdit>(dialog, "1008")->setPlainText(*comment);
+            }
+            control<QPushButton>(dialog, "1")->click();
+        });
+    }
+
+    bool toolBarOffers(int id) const {
+        auto* bar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        return bar->actions().contains(action(id));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && out_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QVERIFY(!sampleFolder().isEmpty());
+    }
+
+    void init() {
+        app_ = std::make_unique<CVekSSEditApp>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    }
+
+    void cleanup() {
+        if (app_ != nullptr) {
+            app_->exitInstance(0);
+            app_.reset();
+        }
+    }
+
+    void selectionDialogGuidesAndKeepsTheComment() {
+        DlgSelectFrame dialog(app_->commonArchive());
+        dialog.setCommentText("はじめ\r\nまして");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = control<QListWidget>(&dialog, "1007");
+        auto* edit = control<QPlainTextEdit>(&dialog, "1008");
+        auto* guidance = control<QLabel>(&dialog, "1009");
+        auto* ok = control<QPushButton>(&dialog, "1");
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("フォトフレーム選択"));
+        QCOMPARE(list->count(), static_cast<int>(dialog.selection().entries().size()));
+        QVERIFY(list->count() >= 8);
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(list->item(i)->text(),
+                     QString::fromStdString(
+                         dialog.selection().entries()[static_cast<std::size_t>(i)].name));
+        }
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(guidance->text().isEmpty());
+        QCOMPARE(edit->toPlainText(), QStringLiteral("はじめ\nまして"));
+
+        int boxed = -1, plain = -1;
+        for (const FrameEntry& entry : dialog.selection().entries()) {
+            (entry.commentAllowed != 0 ? boxed : plain) = entry.index;
+        }
+        QVERIFY(boxed >= 0 && plain >= 0);
+        list->setCurrentRow(boxed);
+        QVERIFY(ok->isEnabled());
+        QVERIFY(edit->isEnabled());
+        QVERIFY(guidance->text().startsWith(QStringLiteral("コメントを入れることができます。(")));
+        edit->setPlainText(QStringLiteral("ひつじ\nやぎ"));
+        list->setCurrentRow(plain);
+        QCOMPARE(guidance->text(), QStringLiteral("コメントを入れることはできません。"));
+        QVERIFY(!edit->isEnabled());
+        list->setCurrentRow(boxed);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("ひつじ\nやぎ"));
+        QCOMPARE(dialog.commentText(), std::string("ひつじ\r\nやぎ"));
+
+        // What a screen reader and the help see for every control.
+        for (const char* name : {"1005", "1007", "1008", "1009", "1", "2"}) {
+            auto* widget = control<QWidget>(&dialog, name);
+            QVERIFY2(widget != nullptr, name);
+            QVERIFY2(!accessibleName(widget).isEmpty(), name);
+        }
+        QCOMPARE(helpContextOf(control<QWidget>(&dialog, "1005")), 459776);
+        QCOMPARE(helpContextOf(list), 459777);
+        QCOMPARE(helpContextOf(guidance), 459778);
+        QCOMPARE(helpContextOf(edit), 459779);
+        QCOMPARE(helpContextOf(ok), 459780);
+        QCOMPARE(helpContextOf(control<QWidget>(&dialog, "2")), 459781);
+        QCOMPARE(helpContextOf(&dialog), 131208);
+
+        ok->click();
+        QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+        QCOMPARE(dialog.chosenIndex(), boxed);
+        QVERIFY(dialog.chosenAllowsComment());
+        QVERIFY(dialog.takeChoice().paint != nullptr);
+    }
+
+    void selectionDialogRefusesFramesWithoutPicture() {
+        std::vector<FrameEntry> entries = readFrameList(app_->commonArchive());
+        entries[1].pictureEntry = "P_NOWHERE";
+        DlgSelectFrame dialog(app_->commonArchive(), entries);
+        dialog.show();
+        auto* list = control<QListWidget>(&dialog, "1007");
+        auto* ok = control<QPushButton>(&dialog, "1");
+        list->setCurrentRow(0);
+        QVERIFY(ok->isEnabled());
+        list->setCurrentRow(1);
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(control<QLabel>(&dialog, "1009")->text().isEmpty());
+
+        DlgSelectFrame empty(app_->commonArchive(), std::vector<FrameEntry>{});
+        empty.show();
+        QCOMPARE(control<QListWidget>(&empty, "1007")->count(), 0);
+        QVERIFY(!control<QPushButton>(&empty, "1")->isEnabled());
+        control<QPushButton>(&empty, "2")->click();
+        QCOMPARE(empty.result(), static_cast<int>(QDialog::Rejected));
+    }
+
+    void commentDialog() {
+        DlgEditComment dialog;
+        dialog.setCommentText("あ\r\nい");
+        dialog.show();
+        auto* edit = control<QPlainTextEdit>(&dialog, "1008");
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("コメントを入力してください"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("あ\nい"));
+        QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+        for (const char* name : {"1008", "1009", "1", "2"}) {
+            QVERIFY2(!accessibleName(control<QWidget>(&dialog, name)).isEmpty(), name);
+            QCOMPARE(helpContextOf(control<QWidget>(&dialog, name)), 131240);
+        }
+        // Enter makes a new line rather than closing the dialog.
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("u"));
+        QVERIFY(dialog.isVisible());
+        control<QPushButton>(&dialog, "2")->click();
+        QCOMPARE(dialog.commentText(), std::string("あ\r\nい"));
+        dialog.show();
+        control<QPushButton>(&dialog, "1")->click();
+        QCOMPARE(dialog.commentText(), std::string("あ\r\nい\r\nu"));
+    }
+
+    void frameModeInTheWindow() {
+        QVERIFY(!action(Cmd::FrameOn)->isEnabled());
+        openBlankCapture(479, 272);
+        QVERIFY(!action(Cmd::FrameOn)->isEnabled());
+        openBlankCapture(960, 544);
+        QVERIFY(action(Cmd::FrameOn)->isEnabled());
+        QVERIFY(!action(Cmd::FrameOff)->isEnabled());
+        QVERIFY(toolBarOffers(Cmd::FrameOn));
+
+        // Cancel changes nothing.
+        whenModal<DlgSelectFrame>([](DlgSelectFrame* dialog) { dialog->reject(); });
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(state().flags, 0);
+
+        const QString comment = QStringLiteral("ようこそ\n牧場へ");
+        chooseInDialog(0, &comment);
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(state().flags, kFrameOn);
+        QCOMPARE(state().frameIndex, 0);
+        QCOMPARE(state().comment, std::string("ようこそ\r\n牧場へ"));
+        QCOMPARE(state().frameRect.width(), 480);
+        QVERIFY(toolBarOffers(Cmd::FrameOff) && !toolBarOffers(Cmd::FrameOn));
+        QVERIFY(action(Cmd::FrameFix)->isEnabled() && !action(Cmd::FrameFix)->isChecked());
+        QVERIFY(action(Cmd::EditComment)->isEnabled());
+
+        action(Cmd::FrameFix)->trigger();
+        QVERIFY(action(Cmd::FrameFix)->isChecked());
+        QCOMPARE(state().flags, kFrameOn | kFrameFixed);
+
+        // The comment dialog: Cancel keeps, OK redraws with the new text.
+        const DibCanvas* paint = state().paintCanvas.get();
+        whenModal<DlgEditComment>([](DlgEditComment* dialog) { dialog->reject(); });
+        action(Cmd::EditComment)->trigger();
+        QCOMPARE(state().paintCanvas.get(), paint);
+        whenModal<DlgEditComment>([](DlgEditComment* dialog) {
+            control<QPlainTextEdit>(dialog, "1008")->setPlainText(QStringLiteral("またね"));
+            dialog->accept();
+        });
+        action(Cmd::EditComment)->trigger();
+        QCOMPARE(state().comment, std::string("またね"));
+        QVERIFY(state().paintCanvas.get() != paint);
+
+        // The frame menu: every frame, the current one checked and disabled; choosing
+        // another keeps the place and frees the frame.
+        const Rect place = state().frameRect;
+        QStringList names;
+        bool currentChecked = false, currentEnabled = true;
+        QString changeTitle;
+        whenPopup([&](QMenu* menu) {
+            QMenu* change = menu->findChild<QMenu*>(QStringLiteral("changeFrameMenu"));
+            changeTitle = change->title();
+            const QList<QAction*> items = change->actions();
+            for (QAction* item : items) {
+                names << item->text();
+            }
+            currentChecked = items.value(0)->isChecked();
+            currentEnabled = items.value(0)->isEnabled();
+            QAction* second = items.value(1);
+            menu->close();
+            second->trigger();
+        });
+        view()->showFrameMenu(view()->mapToGlobal(QPoint(20, 20)));
+        QCOMPARE(changeTitle, QStringLiteral("フォトフレームを変更(&C)"));
+        QCOMPARE(names.size(), static_cast<int>(readFrameList(app_->commonArchive()).size()));
+        QVERIFY(currentChecked && !currentEnabled);
+        QCOMPARE(state().frameIndex, 1);
+        QCOMPARE(state().frameRect, place);
+        QCOMPARE(state().flags, kFrameOn);
+
+        // Leaving keeps the comment for next time.
+        action(Cmd::FrameOff)->trigger();
+        QCOMPARE(state().flags, 0);
+        QVERIFY(toolBarOffers(Cmd::FrameOn));
+        QString shown;
+        whenModal<DlgSelectFrame>([&shown](DlgSelectFrame* dialog) {
+            shown = control<QPlainTextEdit>(dialog, "1008")->toPlainText();
+            dialog->reject();
+        });
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(shown, QStringLiteral("またね"));
+
+        // Opening another picture ends frame mode.
+        chooseInDialog(2);
+        action(Cmd::FrameOn)->trigger();
+        QVERIFY(toolBarOffers(Cmd::FrameOff));
+        openBlankCapture(960, 544);
+        QCOMPARE(state().flags, 0);
+        QVERIFY(toolBarOffers(Cmd::FrameOn));
+        QCOMPARE(state().comment, std::string("またね"));
+    }
+
+    void mouseDragsTheFrameUnlessFixed() {
+        openBlankCapture(960, 544);
+        view()->setZoomPercent(100);
+        chooseInDialog(0);
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(state().frameRect, (Rect{0, 0, 480, 272}));
+        QWidget* port = view()->viewport();
+        const qreal ratio = port->devicePixelRatioF();
+        const auto at = [ratio](int x, int y) {
+            return QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+        };
+        QTest::mousePress(port, Qt::LeftButton, {}, at(100, 100));
+        QTest::mouseMove(port, at(150, 130));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(150, 130));
+        const Rect moved = state().frameRect;
+        QVERIFY(moved.left > 0 && moved.top > 0);
+        QCOMPARE(moved.width(), 480);
+        QCOMPARE(state().flags, kFrameOn);
+
+        // The keyboard's menu key opens the frame menu; fixing from it stops dragging.
+        whenPopup([this](QMenu* menu) {
+            menu->close();
+            action(Cmd::FrameFix)->trigger();
+        });
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              port->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(port, &key);
+        QCOMPARE(state().flags, kFrameOn | kFrameFixed);
+        QTest::mousePress(port, Qt::LeftButton, {}, at(200, 200));
+        QTest::mouseMove(port, at(260, 240));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at(260, 240));
+        QCOMPARE(state().frameRect, moved);
+    }
+
+    void framedExportEqualsTheCommandLine() {
+        app_->lastFolder = sampleFolder().toStdString();
+        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().endsWith(QStringLiteral("◆Pano4x3"))) {
+                    list->setCurrentRow(i);
+                }
+            }
+            control<QPushButton>(browser, "1")->click();
+        });
+        action(Cmd::Open)->trigger();
+        QCOMPARE(app_->currentCanvas()->width(), 1760);
+        frame()->resize(700, 500);
+        QTest::qWait(20);
+        view()->horizontalScrollBar()->setValue(300);
+        view()->verticalScrollBar()->setValue(100);
+        const QString comment = QStringLiteral("パノラマ\nです");
+        chooseInDialog(0, &comment);
+        action(Cmd::FrameOn)->trigger();
+        QCOMPARE(state().frameRect, (Rect{300, 100, 780, 372}));
+
+        const QString fromWindow = out_.path() + QStringLiteral("/window.png");
+        whenModal<QFileDialog>([fromWindow](QFileDialog* prompt) {
+            prompt->selectFile(fromWindow);
+            static_cast<QDialog*>(prompt)->accept();
+        });
+        action(Cmd::SaveAs)->trigger();
+
+        const QString fromCli = out_.path() + QStringLiteral("/cli.png");
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("export"), sampleFolder() + QStringLiteral("Pano4x3_0001.png"),
+                   QStringLiteral("--frame"), QStringLiteral("0"), QStringLiteral("--comment"),
+                   comment, QStringLiteral("--frame-at"), QStringLiteral("300,100"),
+                   QStringLiteral("-o"), fromCli});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QFile a(fromWindow), b(fromCli);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray window = a.readAll();
+        QVERIFY(window.size() > 1000);
+        QVERIFY(window == b.readAll());
+        PngImage written;
+        written.loadMemory(reinterpret_cast<const std::uint8_t*>(window.constData()),
+                           static_cast<std::size_t>(window.size()), 0);
+        QCOMPARE(written.width(), 480);
+        QCOMPARE(written.height(), 272);
+    }
+};
+
+QTEST_MAIN(PhotoFrameModeTest)
+#include "PhotoFrameModeTest.moc"
