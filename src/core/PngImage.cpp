@@ -1,5 +1,8 @@
 #include "PngImage.h"
 
+#include "PngFastDecoder.h"
+#include "PngWriter.h"
+
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -36,9 +39,10 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
 }
 void quietWarning(png_structp, png_const_charp) {}
 
-// Decodes into image; returns false (image left for the caller to reset) on any failure.
+} // namespace
+
 // Kept free of C++ objects with destructors because libpng unwinds with longjmp.
-bool decodePng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (png == nullptr) {
@@ -60,7 +64,8 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) 
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    // Mutated inputs would otherwise almost all stop at a chunk checksum.
+    // Mutated inputs would otherwise almost all stop at a chunk checksum. The quick reader
+    // skips the chunk checksums in these builds too.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
@@ -104,76 +109,6 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) 
     return true;
 }
 
-int colourTypeOf(PixelFormat format) {
-    switch (format) {
-    case PixelFormat::Rgb:
-        return PNG_COLOR_TYPE_RGB;
-    case PixelFormat::Rgba:
-        return PNG_COLOR_TYPE_RGB_ALPHA;
-    case PixelFormat::Indexed:
-        return PNG_COLOR_TYPE_PALETTE;
-    default:
-        return PNG_COLOR_TYPE_GRAY;
-    }
-}
-
-bool encodePng(RasterImage& image, std::FILE* file) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    if (png == nullptr) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    png_bytep* volatile rows = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        std::free(rows);
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 9);
-    png_set_compression_mem_level(png, 8);
-    png_set_compression_strategy(png, 0);
-    png_set_compression_window_bits(png, 15);
-    png_set_compression_method(png, 8);
-    png_set_compression_buffer_size(png, 8192);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), image.bitsPerChannel(),
-                 colourTypeOf(image.format()), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    const std::uint32_t key = image.keyColour();
-    if (keyInForce(key)) {
-        png_color_16 colour{};
-        colour.red = keyRed(key);
-        colour.green = keyGreen(key);
-        colour.blue = keyBlue(key);
-        png_set_tRNS(png, info, nullptr, 1, &colour);
-    }
-    png_write_info(png, info);
-    png_set_packing(png);
-    png_set_bgr(png);
-    const auto height = static_cast<std::size_t>(image.height());
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (rows == nullptr) {
-        png_error(png, "out of memory");
-    }
-    const std::int64_t stride = image.rowBytes();
-    for (std::size_t y = 0; y < height; ++y) {
-        rows[y] = image.pixels() + static_cast<std::int64_t>(y) * stride;
-    }
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    std::free(rows);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-} // namespace
-
 ImageResult PngImage::loadFile(const std::string& path, int option) {
     // Whatever happens below, the old picture is gone: a caller that tests isEmpty() must never
     // take it for the file it asked for.
@@ -204,7 +139,11 @@ ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, in
     if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         return ImageResult::Ok;
     }
-    if (!decodePng(bytes, size, *this)) {
+    // The quick reader takes the usual well-formed RGB and RGBA files; libpng the rest.
+    if (decodePngFast(bytes, size, *this) == FastPngResult::Decoded) {
+        return ImageResult::Ok;
+    }
+    if (!decodePngWithLibpng(bytes, size, *this)) {
         reset();
     }
     return ImageResult::Ok;
@@ -237,7 +176,7 @@ ImageResult PngImage::saveStream(std::FILE* file, int) {
     if (isEmpty()) {
         return ImageResult::EmptyImage;
     }
-    return encodePng(*this, file) ? ImageResult::Ok : ImageResult::EncoderFailed;
+    return writePngStream(*this, file) ? ImageResult::Ok : ImageResult::EncoderFailed;
 }
 
 } // namespace vekss

@@ -11,7 +11,8 @@ constexpr std::int64_t kMaxPngPixelBytes = std::int64_t{256} << 20;
 // Files above this size are not read into memory at all.
 constexpr std::int64_t kMaxPngFileBytes = std::int64_t{512} << 20;
 
-// A raster image read from and written to PNG with libpng.
+// A raster image read from and written to PNG: reading through a quick path for the usual
+// RGB and RGBA files and libpng for everything else, writing through PngWriter.
 class PngImage : public RasterImage {
 public:
     using RasterImage::loadFile;

@@ -1,0 +1,285 @@
+#include "DeflateChecker.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace vekss {
+
+namespace {
+
+constexpr int kMaxBits = 15;
+
+// Reads the stream bit by bit, first bit lowest. Reading past the end gives zero bits; the
+// caller asks withinData() whether that happened.
+class BitReader {
+public:
+    BitReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint32_t peek(int n) const {
+        const std::size_t index = position_ >> 3;
+        std::uint64_t word = 0;
+        if (index + 8 <= size_) {
+            std::memcpy(&word, data_ + index, 8);
+            word = le64(word);
+        } else {
+            for (std::size_t i = 0; i < 8 && index + i < size_; ++i) {
+                word |= std::uint64_t{data_[index + i]} << (8 * i);
+            }
+        }
+        return static_cast<std::uint32_t>((word >> (position_ & 7)) &
+                                          ((std::uint64_t{1} << n) - 1));
+    }
+    void drop(int n) { position_ += static_cast<std::size_t>(n); }
+    std::uint32_t take(int n) {
+        const std::uint32_t value = n == 0 ? 0 : peek(n);
+        drop(n);
+        return value;
+    }
+    void alignToByte() { position_ = (position_ + 7) & ~std::size_t{7}; }
+    bool skipBytes(std::size_t n) {
+        if (n > size_) {
+            return false;
+        }
+        position_ += n * 8;
+        return withinData();
+    }
+    bool withinData() const { return position_ <= size_ * 8; }
+
+private:
+    static std::uint64_t le64(std::uint64_t value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return value;
+        } else {
+            return __builtin_bswap64(value);
+        }
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+};
+
+// A canonical Huffman code as one flat table indexed by the next maxBits bits of the stream
+// (first bit lowest). Entries: symbol << 4 | length; 0 marks a code word that is not in use.
+class HuffmanTable {
+public:
+    enum class Kind { CodeLengths, LitLen, Distance };
+
+    // False when zlib would refuse the lengths for this kind of code.
+    bool build(const std::uint8_t* lengths, int count, Kind kind) {
+        std::array<int, kMaxBits + 1> counts{};
+        for (int i = 0; i < count; ++i) {
+            ++counts[lengths[i]];
+        }
+        int maxLength = kMaxBits;
+        while (maxLength >= 1 && counts[maxLength] == 0) {
+            --maxLength;
+        }
+        if (maxLength == 0) {
+            // No code words: zlib lets this pass and fails on the first use (distances), or
+            // fails at once for code lengths (every length decodes as 0, so the end-of-block
+            // code goes missing).
+            if (kind == Kind::CodeLengths) {
+                return false;
+            }
+            bits_ = 1;
+            table_.assign(2, 0);
+            return true;
+        }
+        int left = 1;
+        for (int length = 1; length <= kMaxBits; ++length) {
+            left = (left << 1) - counts[length];
+            if (left < 0) {
+                return false; // over-subscribed
+            }
+        }
+        if (left > 0 && (kind == Kind::CodeLengths || maxLength != 1)) {
+            return false; // incomplete
+        }
+        bits_ = maxLength;
+        table_.assign(std::size_t{1} << maxLength, 0);
+        // Canonical code words: the shortest length starts at 0.
+        std::array<int, kMaxBits + 1> nextCode{};
+        int code = 0;
+        counts[0] = 0;
+        for (int length = 1; length <= kMaxBits; ++length) {
+            code = (code + counts[length - 1]) << 1;
+            nextCode[length] = code;
+        }
+        for (int symbol = 0; symbol < count; ++symbol) {
+            const int length = lengths[symbol];
+            if (length == 0) {
+                continue;
+            }
+            const int word = nextCode[length]++;
+            // Reverse the code word: the stream sends its first bit lowest.
+            int reversed = 0;
+            for (int b = 0; b < length; ++b) {
+                reversed |= ((word >> b) & 1) << (length - 1 - b);
+            }
+            const auto entry = static_cast<std::uint16_t>(symbol << 4 | length);
+            for (int i = reversed; i < (1 << maxLength); i += 1 << length) {
+                table_[static_cast<std::size_t>(i)] = entry;
+            }
+        }
+        return true;
+    }
+
+    // The next symbol, or -1 for a code word that is not in use.
+    int decode(BitReader& in) const {
+        const std::uint16_t entry = table_[in.peek(bits_)];
+        if (entry == 0) {
+            return -1;
+        }
+        in.drop(entry & 15);
+        return entry >> 4;
+    }
+
+private:
+    int bits_ = 1;
+    std::vector<std::uint16_t> table_;
+};
+
+constexpr std::uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable& distance) {
+    for (;;) {
+        const int symbol = litLen.decode(in);
+        if (symbol < 0 || symbol >= 286 || !in.withinData()) {
+            return false;
+        }
+        if (symbol < 256) {
+            continue;
+        }
+        if (symbol == 256) {
+            return true;
+        }
+        in.take(kLengthExtra[symbol - 257]);
+        const int code = distance.decode(in);
+        if (code < 0 || code >= 30) {
+            return false;
+        }
+        in.take(kDistanceExtra[code]);
+        if (!in.withinData()) {
+            return false;
+        }
+    }
+}
+
+bool readDynamicCodes(BitReader& in, HuffmanTable& litLen, HuffmanTable& distance) {
+    const int litLenCount = static_cast<int>(in.take(5)) + 257;
+    const int distanceCount = static_cast<int>(in.take(5)) + 1;
+    const int codeLengthCount = static_cast<int>(in.take(4)) + 4;
+    if (litLenCount > 286 || distanceCount > 30) {
+        return false;
+    }
+    std::uint8_t codeLengths[19] = {};
+    for (int i = 0; i < codeLengthCount; ++i) {
+        codeLengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(in.take(3));
+    }
+    HuffmanTable lengthCode;
+    if (!lengthCode.build(codeLengths, 19, HuffmanTable::Kind::CodeLengths)) {
+        return false;
+    }
+    std::uint8_t lengths[286 + 30] = {};
+    const int total = litLenCount + distanceCount;
+    int have = 0;
+    while (have < total) {
+        const int symbol = lengthCode.decode(in);
+        if (symbol < 0) {
+            return false;
+        }
+        if (symbol < 16) {
+            lengths[have++] = static_cast<std::uint8_t>(symbol);
+            continue;
+        }
+        std::uint8_t value = 0;
+        int repeat = 0;
+        if (symbol == 16) {
+            if (have == 0) {
+                return false;
+            }
+            value = lengths[have - 1];
+            repeat = 3 + static_cast<int>(in.take(2));
+        } else if (symbol == 17) {
+            repeat = 3 + static_cast<int>(in.take(3));
+        } else {
+            repeat = 11 + static_cast<int>(in.take(7));
+        }
+        if (have + repeat > total) {
+            return false;
+        }
+        while (repeat-- > 0) {
+            lengths[have++] = value;
+        }
+    }
+    if (!in.withinData() || lengths[256] == 0) {
+        return false;
+    }
+    return litLen.build(lengths, litLenCount, HuffmanTable::Kind::LitLen) &&
+           distance.build(lengths + litLenCount, distanceCount, HuffmanTable::Kind::Distance);
+}
+
+void fixedCodes(HuffmanTable& litLen, HuffmanTable& distance) {
+    std::uint8_t lengths[288];
+    std::memset(lengths, 8, 144);
+    std::memset(lengths + 144, 9, 112);
+    std::memset(lengths + 256, 7, 24);
+    std::memset(lengths + 280, 8, 8);
+    litLen.build(lengths, 288, HuffmanTable::Kind::LitLen);
+    std::uint8_t distances[32];
+    std::memset(distances, 5, 32);
+    distance.build(distances, 32, HuffmanTable::Kind::Distance);
+}
+
+} // namespace
+
+bool deflateStreamIsStrict(const std::uint8_t* data, std::size_t size) {
+    BitReader in(data, size);
+    HuffmanTable litLen;
+    HuffmanTable distance;
+    bool fixedBuilt = false;
+    HuffmanTable fixedLitLen;
+    HuffmanTable fixedDistance;
+    for (;;) {
+        const std::uint32_t final = in.take(1);
+        const std::uint32_t type = in.take(2);
+        if (type == 0) {
+            in.alignToByte();
+            const std::uint32_t length = in.take(16);
+            const std::uint32_t inverse = in.take(16);
+            if (length != (~inverse & 0xFFFF) || !in.skipBytes(length)) {
+                return false;
+            }
+        } else if (type == 1) {
+            if (!fixedBuilt) {
+                fixedCodes(fixedLitLen, fixedDistance);
+                fixedBuilt = true;
+            }
+            if (!checkSymbols(in, fixedLitLen, fixedDistance)) {
+                return false;
+            }
+        } else if (type == 2) {
+            if (!readDynamicCodes(in, litLen, distance) || !checkSymbols(in, litLen, distance)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+        if (!in.withinData()) {
+            return false;
+        }
+        if (final != 0) {
+            return true;
+        }
+    }
+}
+
+} // namespace vekss

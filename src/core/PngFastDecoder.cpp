@@ -1,0 +1,276 @@
+#include "PngFastDecoder.h"
+
+#include "DeflateChecker.h"
+#include "PngImage.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace vekss {
+
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Chunks up to this size pass libpng's default chunk size limit whatever they are.
+constexpr std::uint32_t kChunkLimit = 8000000;
+
+std::uint32_t big32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
+}
+
+constexpr std::uint32_t tag(const char (&name)[5]) {
+    return std::uint32_t(static_cast<std::uint8_t>(name[0])) << 24 |
+           std::uint32_t(static_cast<std::uint8_t>(name[1])) << 16 |
+           std::uint32_t(static_cast<std::uint8_t>(name[2])) << 8 |
+           std::uint32_t(static_cast<std::uint8_t>(name[3]));
+}
+
+bool isLetter(std::uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+struct Chunk {
+    std::uint32_t type = 0;
+    const std::uint8_t* data = nullptr;
+    std::uint32_t length = 0;
+};
+
+// The chunk at offset, checked: inside the data, a name of letters, a size below libpng's
+// limit and, outside fuzzing builds (where libpng is told to ignore them), a matching CRC.
+bool readChunk(const std::uint8_t* bytes, std::size_t size, std::size_t& offset, Chunk& chunk) {
+    if (size - offset < 12) {
+        return false;
+    }
+    const std::uint8_t* p = bytes + offset;
+    chunk.length = big32(p);
+    if (chunk.length > kChunkLimit || chunk.length > size - offset - 12) {
+        return false;
+    }
+    for (int i = 4; i < 8; ++i) {
+        if (!isLetter(p[i])) {
+            return false;
+        }
+    }
+    chunk.type = big32(p + 4);
+    chunk.data = p + 8;
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    if (libdeflate_crc32(0, p + 4, std::size_t{chunk.length} + 4) != big32(p + 8 + chunk.length)) {
+        return false;
+    }
+#endif
+    offset += std::size_t{chunk.length} + 12;
+    return true;
+}
+
+inline std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) {
+        return static_cast<std::uint8_t>(a);
+    }
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes the filter of one row in place; prior is the previous unfiltered row (zeros for the
+// first). False for a filter type PNG does not define.
+template <int Bpp>
+bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prior, std::size_t n) {
+    switch (type) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = Bpp; i < n; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
+        }
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < n; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+        }
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < Bpp; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
+        }
+        for (std::size_t i = Bpp; i < n; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < Bpp; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+        }
+        for (std::size_t i = Bpp; i < n; ++i) {
+            row[i] =
+                static_cast<std::uint8_t>(row[i] + paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Unfilters the inflated scanlines and copies them, blue-green-red(-alpha), into image.
+template <int Bpp>
+bool unfilterInto(std::uint8_t* scanlines, std::size_t width, std::size_t height,
+                  RasterImage& image) {
+    const std::size_t n = width * Bpp;
+    std::unique_ptr<std::uint8_t[]> zeros(new (std::nothrow) std::uint8_t[n]());
+    if (!zeros) {
+        return false;
+    }
+    const std::uint8_t* prior = zeros.get();
+    std::uint8_t* pixels = image.pixels();
+    const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* line = scanlines + y * (n + 1);
+        std::uint8_t* row = line + 1;
+        if (!unfilterRow<Bpp>(line[0], row, prior, n)) {
+            return false;
+        }
+        std::uint8_t* target = pixels + y * stride;
+        for (std::size_t x = 0; x < n; x += Bpp) {
+            target[x] = row[x + 2];
+            target[x + 1] = row[x + 1];
+            target[x + 2] = row[x];
+            if constexpr (Bpp == 4) {
+                target[x + 3] = row[x + 3];
+            }
+        }
+        prior = row;
+    }
+    return true;
+}
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+} // namespace
+
+FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+    if (bytes == nullptr || size < 8 || std::memcmp(bytes, kSignature, 8) != 0) {
+        return FastPngResult::Declined;
+    }
+    std::size_t offset = 8;
+    Chunk chunk;
+    if (!readChunk(bytes, size, offset, chunk) || chunk.type != tag("IHDR") || chunk.length != 13) {
+        return FastPngResult::Declined;
+    }
+    const std::uint32_t width = big32(chunk.data);
+    const std::uint32_t height = big32(chunk.data + 4);
+    const std::uint8_t depth = chunk.data[8];
+    const std::uint8_t colourType = chunk.data[9];
+    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide || depth != 8 ||
+        (colourType != 2 && colourType != 6) || chunk.data[10] != 0 || chunk.data[11] != 0 ||
+        chunk.data[12] != 0) {
+        return FastPngResult::Declined;
+    }
+    const PixelFormat format = colourType == 6 ? PixelFormat::Rgba : PixelFormat::Rgb;
+    const int bpp = colourType == 6 ? 4 : 3;
+    if (vekss::rowBytes(format, 8, width, true) * static_cast<std::int64_t>(height) >
+        kMaxPngPixelBytes) {
+        return FastPngResult::Declined;
+    }
+
+    // Ancillary chunks anywhere, one unbroken run of IDAT chunks, IEND. Any other critical
+    // chunk (PLTE included) is left to libpng.
+    std::vector<Chunk> idat;
+    bool idatEnded = false;
+    for (;;) {
+        if (!readChunk(bytes, size, offset, chunk)) {
+            return FastPngResult::Declined;
+        }
+        if (chunk.type == tag("IDAT")) {
+            if (idatEnded) {
+                return FastPngResult::Declined;
+            }
+            idat.push_back(chunk);
+            continue;
+        }
+        if (!idat.empty()) {
+            idatEnded = true;
+        }
+        if (chunk.type == tag("IEND")) {
+            if (idat.empty() || chunk.length != 0) {
+                return FastPngResult::Declined;
+            }
+            break;
+        }
+        const bool ancillary = (chunk.type & 0x20000000u) != 0;
+        if (!ancillary) {
+            return FastPngResult::Declined;
+        }
+    }
+
+    // The zlib stream: one piece, or the chunks' data joined.
+    const std::uint8_t* stream = idat.front().data;
+    std::size_t streamSize = idat.front().length;
+    std::vector<std::uint8_t> joined;
+    if (idat.size() > 1) {
+        std::size_t total = 0;
+        for (const Chunk& piece : idat) {
+            total += piece.length;
+        }
+        try {
+            joined.reserve(total);
+        } catch (...) {
+            return FastPngResult::Declined;
+        }
+        for (const Chunk& piece : idat) {
+            joined.insert(joined.end(), piece.data, piece.data + piece.length);
+        }
+        stream = joined.data();
+        streamSize = joined.size();
+    }
+    // A 32 KiB window only: with a smaller one, which distances zlib accepts depends on how
+    // libpng feeds it, so those files go to libpng.
+    if (streamSize < 6 || stream[0] != 0x78 || ((stream[0] << 8) | stream[1]) % 31 != 0 ||
+        (stream[1] & 0x20) != 0) {
+        return FastPngResult::Declined;
+    }
+
+    const std::size_t lineBytes = std::size_t{width} * bpp + 1;
+    const std::size_t expected = lineBytes * height;
+    // DEFLATE expands by at most 1032:1; more image data than that cannot be in the stream.
+    if (expected / 1032 > streamSize) {
+        return FastPngResult::Declined;
+    }
+    std::unique_ptr<std::uint8_t[]> scanlines(new (std::nothrow) std::uint8_t[expected]);
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!scanlines || !decompressor) {
+        return FastPngResult::Declined;
+    }
+    std::size_t usedIn = 0;
+    std::size_t produced = 0;
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines.get(),
+                                      expected, &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
+        usedIn != streamSize || produced != expected ||
+        !deflateStreamIsStrict(stream + 2, streamSize - 6)) {
+        return FastPngResult::Declined;
+    }
+
+    if (!image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
+        return FastPngResult::Declined;
+    }
+    const bool unfiltered = bpp == 3 ? unfilterInto<3>(scanlines.get(), width, height, image)
+                                     : unfilterInto<4>(scanlines.get(), width, height, image);
+    if (!unfiltered) {
+        image.reset();
+        return FastPngResult::Declined;
+    }
+    return FastPngResult::Decoded;
+}
+
+} // namespace vekss

@@ -1,0 +1,243 @@
+#include "PngWriter.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace vekss {
+
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Below this many bytes of filtered rows zlib's result is tried as well.
+constexpr std::size_t kSmallImageData = std::size_t{64} << 10;
+// Image data goes out in chunks of at most this many bytes.
+constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
+
+void putBig32(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
+
+// Appends one chunk: length, type, data and the CRC over type and data.
+bool appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data,
+                 std::size_t size) {
+    try {
+        const std::size_t at = out.size();
+        out.resize(at + 12 + size);
+        std::uint8_t* p = out.data() + at;
+        putBig32(p, static_cast<std::uint32_t>(size));
+        std::memcpy(p + 4, type, 4);
+        if (size > 0) {
+            std::memcpy(p + 8, data, size);
+        }
+        putBig32(p + 8 + size, libdeflate_crc32(0, p + 4, size + 4));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+inline unsigned magnitude(std::uint8_t value) {
+    return value < 128 ? value : 256u - value;
+}
+
+inline std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) {
+        return static_cast<std::uint8_t>(a);
+    }
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Filters one row of raw samples (prior is the previous raw row, all zero for the first) with
+// filter type into out; returns the sum of magnitudes of the output.
+template <int Bpp, int Type>
+unsigned filterRow(const std::uint8_t* raw, const std::uint8_t* prior, std::size_t n,
+                   std::uint8_t* out) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = i >= Bpp ? raw[i - Bpp] : 0;
+        const int b = prior[i];
+        const int c = i >= Bpp ? prior[i - Bpp] : 0;
+        int predicted = 0;
+        if constexpr (Type == 1) {
+            predicted = a;
+        } else if constexpr (Type == 2) {
+            predicted = b;
+        } else if constexpr (Type == 3) {
+            predicted = (a + b) >> 1;
+        } else if constexpr (Type == 4) {
+            predicted = paeth(a, b, c);
+        }
+        const auto value = static_cast<std::uint8_t>(raw[i] - predicted);
+        out[i] = value;
+        sum += magnitude(value);
+    }
+    return sum;
+}
+
+template <int Bpp> bool filterAllRows(const RasterImage& image, std::uint8_t* out) {
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    const std::size_t n = width * Bpp;
+    std::unique_ptr<std::uint8_t[]> buffers(new (std::nothrow) std::uint8_t[n * 3]);
+    if (!buffers) {
+        return false;
+    }
+    std::uint8_t* raw = buffers.get();
+    std::uint8_t* prior = raw + n;
+    std::uint8_t* trial = prior + n;
+    std::memset(prior, 0, n);
+    const std::uint8_t* pixels = image.pixels();
+    const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
+    for (std::size_t y = 0; y < height; ++y) {
+        // Blue-green-red(-alpha) in memory, red-green-blue(-alpha) in the file.
+        const std::uint8_t* source = pixels + y * stride;
+        for (std::size_t x = 0; x < n; x += Bpp) {
+            raw[x] = source[x + 2];
+            raw[x + 1] = source[x + 1];
+            raw[x + 2] = source[x];
+            if constexpr (Bpp == 4) {
+                raw[x + 3] = source[x + 3];
+            }
+        }
+        std::uint8_t* row = out + y * (n + 1);
+        unsigned best = filterRow<Bpp, 0>(raw, prior, n, row + 1);
+        row[0] = 0;
+        const auto tryFilter = [&](int type, unsigned sum) {
+            if (sum < best) {
+                best = sum;
+                row[0] = static_cast<std::uint8_t>(type);
+                std::memcpy(row + 1, trial, n);
+            }
+        };
+        tryFilter(1, filterRow<Bpp, 1>(raw, prior, n, trial));
+        tryFilter(2, filterRow<Bpp, 2>(raw, prior, n, trial));
+        tryFilter(3, filterRow<Bpp, 3>(raw, prior, n, trial));
+        tryFilter(4, filterRow<Bpp, 4>(raw, prior, n, trial));
+        std::swap(raw, prior);
+    }
+    return true;
+}
+
+bool writable(const RasterImage& image) {
+    return !image.isEmpty() && image.bitsPerChannel() == 8 && image.width() > 0 &&
+           image.height() > 0 &&
+           (image.format() == PixelFormat::Rgb || image.format() == PixelFormat::Rgba);
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+} // namespace
+
+bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out) {
+    if (!writable(image)) {
+        return false;
+    }
+    const int bpp = image.bytesPerPixel();
+    const std::size_t size = static_cast<std::size_t>(image.height()) *
+                             (static_cast<std::size_t>(image.width()) * bpp + 1);
+    try {
+        out.resize(size);
+    } catch (...) {
+        return false;
+    }
+    return bpp == 3 ? filterAllRows<3>(image, out.data()) : filterAllRows<4>(image, out.data());
+}
+
+bool encodePngFile(const RasterImage& image, std::vector<std::uint8_t>& out, int level) {
+    out.clear();
+    std::vector<std::uint8_t> filtered;
+    if (!filterPngRows(image, filtered)) {
+        return false;
+    }
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(std::clamp(level, 1, 12)));
+    if (!compressor) {
+        return false;
+    }
+    std::vector<std::uint8_t> compressed;
+    try {
+        compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    } catch (...) {
+        return false;
+    }
+    std::size_t compressedSize = libdeflate_zlib_compress(
+        compressor.get(), filtered.data(), filtered.size(), compressed.data(), compressed.size());
+    if (compressedSize == 0) {
+        return false;
+    }
+    // On very small pictures the block overhead can tip the balance towards zlib; its best
+    // level costs nothing there.
+    if (filtered.size() <= kSmallImageData) {
+        uLongf size = compressBound(static_cast<uLong>(filtered.size()));
+        std::vector<std::uint8_t> other(size);
+        if (compress2(other.data(), &size, filtered.data(), static_cast<uLong>(filtered.size()),
+                      9) == Z_OK &&
+            size < compressedSize) {
+            compressed.swap(other);
+            compressedSize = size;
+        }
+    }
+    std::vector<std::uint8_t>().swap(filtered);
+
+    std::uint8_t header[13];
+    putBig32(header, static_cast<std::uint32_t>(image.width()));
+    putBig32(header + 4, static_cast<std::uint32_t>(image.height()));
+    header[8] = 8;                                           // bit depth
+    header[9] = image.format() == PixelFormat::Rgba ? 6 : 2; // colour type
+    header[10] = 0;                                          // deflate
+    header[11] = 0;                                          // adaptive filtering
+    header[12] = 0;                                          // no interlace
+    try {
+        out.reserve(sizeof kSignature + 25 + 18 + compressedSize +
+                    12 * (compressedSize / kIdatChunkBytes + 1) + 12);
+        out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
+    } catch (...) {
+        return false;
+    }
+    if (!appendChunk(out, "IHDR", header, sizeof header)) {
+        return false;
+    }
+    // The key colour marks its pixels transparent; an alpha channel already says what is
+    // transparent, and PNG allows no tRNS chunk beside it.
+    const std::uint32_t key = image.keyColour();
+    if (keyInForce(key) && image.format() == PixelFormat::Rgb) {
+        const std::uint8_t colour[6] = {0, keyRed(key), 0, keyGreen(key), 0, keyBlue(key)};
+        if (!appendChunk(out, "tRNS", colour, sizeof colour)) {
+            return false;
+        }
+    }
+    for (std::size_t at = 0; at < compressedSize; at += kIdatChunkBytes) {
+        const std::size_t size = std::min(kIdatChunkBytes, compressedSize - at);
+        if (!appendChunk(out, "IDAT", compressed.data() + at, size)) {
+            return false;
+        }
+    }
+    return appendChunk(out, "IEND", nullptr, 0);
+}
+
+bool writePngStream(const RasterImage& image, std::FILE* file) {
+    std::vector<std::uint8_t> bytes;
+    if (file == nullptr || !encodePngFile(image, bytes)) {
+        return false;
+    }
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+} // namespace vekss

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RasterImage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace vekss {
+
+// How hard the PNG writer compresses (libdeflate's scale, 1-12). Chosen so that a panorama
+// export stays quick while the files come out no larger than zlib's best compression gives.
+constexpr int kPngCompressionLevel = 10;
+
+// The scanlines of an 8-bit Rgb or Rgba image as the PNG image data holds them before
+// compression: each row its filter byte and the filtered samples in red-green-blue(-alpha)
+// order. The filter of each row is the one whose output has the smallest sum of absolute
+// (signed) values. False for other formats or when memory runs out.
+bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out);
+
+// The whole PNG file of an 8-bit Rgb or Rgba image: signature, IHDR, a tRNS chunk with the
+// key colour when the key is in force and the image has no alpha channel, the compressed
+// image data in IDAT chunks and IEND. False for an empty image, another format or when
+// memory runs out.
+bool encodePngFile(const RasterImage& image, std::vector<std::uint8_t>& out,
+                   int level = kPngCompressionLevel);
+
+// encodePngFile written to file; false when it cannot be encoded or written.
+bool writePngStream(const RasterImage& image, std::FILE* file);
+
+} // namespace vekss
