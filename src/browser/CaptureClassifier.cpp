@@ -12,7 +12,7 @@ int clampToInt(std::int64_t value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
-bool hasOwnNumbering(const CaptureRecord& record) {
+bool hasOwnNumbering(const ListedCapture& record) {
     return record.name.isValid() && record.data.isValid();
 }
 
@@ -63,7 +63,7 @@ void CaptureClassifier::splitFileName(const std::string& fileName, std::string& 
 
 bool CaptureClassifier::classify(CaptureListEntry entry, int fileNumber,
                                  std::vector<CaptureListEntry>& entries) {
-    const CaptureRecord& record = entry.record;
+    const ListedCapture& record = entry.record;
     if (record.kind == CaptureKind::TitleScreen) {
         entry.group = takeGroup();
         entry.column = 0;
@@ -83,7 +83,7 @@ bool CaptureClassifier::classify(CaptureListEntry entry, int fileNumber,
     const std::int64_t n = record.partIndex;
     const std::int64_t m = record.partCount;
     if (hasOwnNumbering(record)) {
-        entry.layout = record.data.data()[39] & 0x0F;
+        entry.layout = record.data.byteAt(39) & 0x0F;
         if (n < 1 || n > m || across * down != m) {
             return false;
         }

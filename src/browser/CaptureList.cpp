@@ -10,7 +10,7 @@
 namespace vekss {
 
 std::string captureListLineText(const CaptureListEntry& entry) {
-    const CaptureRecord& record = entry.record;
+    const CaptureRecord record = entry.record.toRecord();
     if (record.kind == CaptureKind::Photo) {
         const RanchPayload payload = RanchPayload::fromRecord(record);
         const std::string month(monthName(payload.month()));
@@ -26,7 +26,7 @@ std::string captureListLineText(const CaptureListEntry& entry) {
 
 namespace {
 
-bool canStandForGroup(const CaptureRecord& record) {
+bool canStandForGroup(const ListedCapture& record) {
     return record.partCount == 1 || (record.name.isValid() && record.data.isValid());
 }
 
@@ -62,7 +62,7 @@ std::vector<CaptureListLine> captureListLines(const std::vector<CaptureListEntry
         line.text = captureListLineText(entry);
         const auto found = chosen.find(entry.group);
         line.chosen = found == chosen.end() ? -1 : found->second;
-        const CaptureRecord& head = entries[static_cast<std::size_t>(first[entry.group])].record;
+        const ListedCapture& head = entries[static_cast<std::size_t>(first[entry.group])].record;
         line.width = head.pictureWidth();
         line.height = head.pictureHeight();
         lines.push_back(std::move(line));

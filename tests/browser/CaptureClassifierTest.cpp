@@ -18,16 +18,18 @@ void setSlot(CaptureSlot& slot, std::int32_t a, std::int32_t b) {
 // A numbered part n of m (name and data present) in a grid of across x down.
 CaptureListEntry numbered(const std::string& base, int n, int m, int across, int down,
                           int layout = 0) {
+    CaptureRecord record;
+    record.kind = CaptureKind::Photo;
+    record.partIndex = n;
+    record.partCount = m;
+    record.name.length = 4;
+    record.data.length = 44;
+    record.data.data()[39] = static_cast<std::uint8_t>(0x10 | layout);
+    setSlot(record.pictureSize, 2400, 1360);
+    setSlot(record.blockLayout, across, down);
     CaptureListEntry entry;
     entry.baseName = base;
-    entry.record.kind = CaptureKind::Photo;
-    entry.record.partIndex = n;
-    entry.record.partCount = m;
-    entry.record.name.length = 4;
-    entry.record.data.length = 44;
-    entry.record.data.data()[39] = static_cast<std::uint8_t>(0x10 | layout);
-    setSlot(entry.record.pictureSize, 2400, 1360);
-    setSlot(entry.record.blockLayout, across, down);
+    entry.record = record;
     return entry;
 }
 
