@@ -177,9 +177,9 @@ int decodeThreadCount(int requested) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void runSearch(CaptureSearchState& state, const std::string& folder, SearchDecodeStats* stats) {
+void runSearch(CaptureSearchState& state, const std::string& folder,
+               const std::vector<std::string>& names, SearchDecodeStats* stats) {
     const std::string prefix = folderWithSeparator(folder);
-    const std::vector<std::string> names = listPngFiles(folder);
     if (names.empty()) {
         return;
     }
@@ -238,7 +238,7 @@ namespace {
 int runWorker(CaptureSearchState& state, const std::string& folder, SearchDecodeStats* stats) {
     debugTrace("検索開始\n");
     try {
-        runSearch(state, folder, stats);
+        runSearch(state, folder, listPngFiles(folder), stats);
     } catch (...) {
         // Out of memory while keeping an entry: end with what was found so far.
     }
@@ -259,6 +259,29 @@ std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int d
     state.decodeThreads = decodeThreads;
     state.run.store(1);
     runWorker(state, folder, stats);
+    return std::move(state.entries);
+}
+
+std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
+                                                 const std::string& fileName, int decodeThreads) {
+    std::string baseName;
+    int fileNumber = -1;
+    CaptureClassifier::splitFileName(fileName, baseName, fileNumber);
+    std::vector<std::string> names = listPngFiles(folder);
+    std::erase_if(names, [&](const std::string& name) {
+        std::string otherBase;
+        int otherNumber = -1;
+        CaptureClassifier::splitFileName(name, otherBase, otherNumber);
+        return otherBase != baseName;
+    });
+    CaptureSearchState state;
+    state.decodeThreads = decodeThreads;
+    state.run.store(1);
+    try {
+        runSearch(state, folder, names, nullptr);
+    } catch (...) {
+        // Out of memory while keeping an entry: what was found so far.
+    }
     return std::move(state.entries);
 }
 

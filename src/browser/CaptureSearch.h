@@ -34,4 +34,10 @@ int captureSearchThread(CaptureSearchState* state, std::string folder);
 std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads = 0,
                                                 SearchDecodeStats* stats = nullptr);
 
+// The search of folder restricted to the files that can share a group with fileName: those
+// with the same base name (the text before the last "_"). Every group that holds fileName
+// comes out as the whole-folder search gives it, apart from the group numbers.
+std::vector<CaptureListEntry>
+scanCaptureGroupOf(const std::string& folder, const std::string& fileName, int decodeThreads = 0);
+
 } // namespace vekss

@@ -31,7 +31,9 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
     } else if (folder.back() != '/') {
         folder += '/';
     }
-    source.entries = scanCaptureFolder(folder);
+    // A file needs only the files of its base name: no other file can join its group.
+    source.entries =
+        isFolder ? scanCaptureFolder(folder) : scanCaptureGroupOf(folder, fileName(path));
     const std::vector<CaptureListLine> lines = captureListLines(source.entries);
     if (isFolder) {
         const int index = line.value_or(0);
@@ -61,8 +63,7 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
 
 bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error) {
     if (!composeGroup(source.entries, source.line.group, canvas) || !canvas.hasPicture()) {
-        error = "the picture of line group " + std::to_string(source.line.group) +
-                " cannot be composed";
+        error = "the picture of the line cannot be composed";
         return false;
     }
     return true;

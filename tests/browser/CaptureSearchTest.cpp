@@ -1,8 +1,10 @@
 #include "browser/CaptureSearch.h"
 #include "browser/CaptureBrowser.h"
+#include "browser/CaptureClassifier.h"
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "capwriter/SampleCaptures.h"
+#include "core/CaptureImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <map>
+#include <set>
 #include <thread>
 
 using namespace vekss;
@@ -156,4 +161,113 @@ TEST(CaptureBrowser, AFolderChangedDuringASearchRestartsIt) {
     }
     EXPECT_EQ(browser.folder(), folder);
     EXPECT_EQ(browser.entries().size(), scanCaptureFolder(folder).size());
+namespace {
+
+bool sameSlot(const CaptureSlot& a, const CaptureSlot& b) {
+    return a.tag == b.tag && a.length == b.length && a.capacity() == b.capacity() &&
+           std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.capacity())) == 0;
+}
+
+bool sameRecord(const CaptureRecord& a, const CaptureRecord& b) {
+    return a.kind == b.kind && a.partIndex == b.partIndex && a.partCount == b.partCount &&
+           sameSlot(a.magic, b.magic) && sameSlot(a.end, b.end) && sameSlot(a.name, b.name) &&
+           sameSlot(a.pictureSize, b.pictureSize) && sameSlot(a.blockLayout, b.blockLayout) &&
+           sameSlot(a.data, b.data) && sameSlot(a.title, b.title);
+}
+
+const CaptureListLine* lineOf(const std::vector<CaptureListEntry>& entries,
+                              const std::vector<CaptureListLine>& lines, const std::string& path) {
+    for (const CaptureListEntry& entry : entries) {
+        if (entry.path == path) {
+            for (const CaptureListLine& line : lines) {
+                if (line.group == entry.group) {
+                    return &line;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A list entry keeps its record in a few hundred bytes and gives the same record back.
+TEST(CaptureSearch, EntriesAreSmallAndGiveTheWholeRecordBack) {
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(sampleFolder());
+    ASSERT_FALSE(entries.empty());
+    for (const CaptureListEntry& entry : entries) {
+        CaptureImage image;
+        ASSERT_EQ(image.loadFile(entry.path, 0), ImageResult::Ok);
+        ASSERT_NE(image.record(), nullptr);
+        EXPECT_TRUE(sameRecord(entry.record.toRecord(), *image.record())) << entry.path;
+        const std::size_t bytes = sizeof(CaptureListEntry) + entry.path.capacity() +
+                                  entry.baseName.capacity() +
+                                  static_cast<std::size_t>(entry.record.data.capacity());
+        EXPECT_LT(bytes, 2048u) << entry.path;
+    }
+    // Bytes after the data's length survive too (a data chunk written twice, shorter the
+    // second time, leaves the first one's tail in the slot).
+    CaptureRecord record;
+    record.data.length = 2;
+    record.data.data()[0] = 7;
+    record.data.data()[39] = 0x13;
+    const ListedCapture listed(record);
+    EXPECT_EQ(listed.data.byteAt(39), 0x13);
+    EXPECT_EQ(listed.data.byteAt(5000), 0);
+    EXPECT_TRUE(sameRecord(listed.toRecord(), record));
+    EXPECT_TRUE(listed.data.isValid());
+}
+
+// The search limited to a file's base name gives that file's line as the whole folder does.
+TEST(CaptureSearch, GroupOfAFileMatchesTheFolderSearch) {
+    const std::vector<CaptureListEntry> all = scanCaptureFolder(sampleFolder());
+    const std::vector<CaptureListLine> allLines = captureListLines(all);
+    // The first and the last file of every base name.
+    std::map<std::string, std::pair<std::string, std::string>> ends;
+    for (const std::string& name : listPngFiles(sampleFolder())) {
+        std::string base;
+        int number = -1;
+        CaptureClassifier::splitFileName(name, base, number);
+        auto [at, added] = ends.try_emplace(base, name, name);
+        at->second.second = name;
+    }
+    std::set<std::string> names;
+    for (const auto& [base, pair] : ends) {
+        names.insert(pair.first);
+        names.insert(pair.second);
+    }
+    for (const std::string& name : names) {
+        const std::string path = folderWithSeparator(sampleFolder()) + name;
+        const std::vector<CaptureListEntry> some = scanCaptureGroupOf(sampleFolder(), name);
+        const std::vector<CaptureListLine> someLines = captureListLines(some);
+        const CaptureListLine* expected = lineOf(all, allLines, path);
+        const CaptureListLine* found = lineOf(some, someLines, path);
+        ASSERT_EQ(expected == nullptr, found == nullptr) << name;
+        if (expected == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(found->text, expected->text) << name;
+        EXPECT_EQ(found->width, expected->width) << name;
+        EXPECT_EQ(found->height, expected->height) << name;
+        ASSERT_EQ(found->chosen < 0, expected->chosen < 0) << name;
+        if (expected->chosen >= 0) {
+            EXPECT_EQ(some[static_cast<std::size_t>(found->chosen)].path,
+                      all[static_cast<std::size_t>(expected->chosen)].path);
+        }
+        // The same members in the same cells.
+        std::vector<std::string> a, b;
+        for (const CaptureListEntry& e : all) {
+            if (e.group == expected->group) {
+                a.push_back(e.path + " " + std::to_string(e.column) + " " + std::to_string(e.row) +
+                            " " + std::to_string(e.layout) + " " + std::to_string(e.show));
+            }
+        }
+        for (const CaptureListEntry& e : some) {
+            if (e.group == found->group) {
+                b.push_back(e.path + " " + std::to_string(e.column) + " " + std::to_string(e.row) +
+                            " " + std::to_string(e.layout) + " " + std::to_string(e.show));
+            }
+        }
+        EXPECT_EQ(a, b) << name;
+    }
 }
