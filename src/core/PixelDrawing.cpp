@@ -136,19 +136,96 @@ VEKSS_VECTORISE void narrowRow(std::uint16_t* __restrict column,
     }
 }
 
-// Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
-template <int Channels>
-void filterRow(std::uint8_t* out, const std::uint16_t* column, const AxisTaps& across,
-               std::int64_t colBegin) {
+// Vertical pass of one output row with a fixed number of taps, fused: each column's weighted
+// sum is formed in a register and narrowed at once. The same sums as accumulateRow and
+// narrowRow give (integer sums, no overflow), so the same results.
+template <int Taps>
+VEKSS_VECTORISE void verticalTaps(std::uint16_t* __restrict column, const std::uint8_t* const* rows,
+                                  const std::uint32_t* weights, std::size_t count) {
+    const std::uint8_t* __restrict r[Taps];
+    std::uint16_t w[Taps];
+    for (int t = 0; t < Taps; ++t) {
+        r[t] = rows[t];
+        w[t] = static_cast<std::uint16_t>(weights[t]);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        std::uint32_t sum = 0;
+        for (int t = 0; t < Taps; ++t) {
+            sum += static_cast<std::uint32_t>(w[t]) * static_cast<std::uint16_t>(r[t][k]);
+        }
+        column[k] = static_cast<std::uint16_t>((sum + 64) >> 7);
+    }
+}
+
+using VerticalPass = void (*)(std::uint16_t*, const std::uint8_t* const*, const std::uint32_t*,
+                              std::size_t);
+constexpr int kMaxFusedTaps = 8;
+constexpr VerticalPass kVerticalPasses[kMaxFusedTaps + 1] = {
+    nullptr,         verticalTaps<1>, verticalTaps<2>, verticalTaps<3>, verticalTaps<4>,
+    verticalTaps<5>, verticalTaps<6>, verticalTaps<7>, verticalTaps<8>};
+
+// Horizontal taps laid out for a fixed count per output: every output gets taps weights,
+// the missing ones 0 (they read zero padding past the filtered columns, which adds nothing).
+struct PaddedTaps {
+    int taps = 0;
+    std::vector<std::int32_t> first; // relative to the filtered columns' start
+    std::vector<std::uint32_t> weights;
+};
+
+PaddedTaps padTaps(const AxisTaps& across, std::int64_t colBegin) {
+    PaddedTaps padded;
+    for (std::int32_t count : across.count) {
+        padded.taps = std::max(padded.taps, static_cast<int>(count));
+    }
     const std::size_t outputs = across.first.size();
+    padded.first.resize(outputs);
+    padded.weights.assign(outputs * static_cast<std::size_t>(padded.taps), 0);
     for (std::size_t i = 0; i < outputs; ++i) {
-        const std::uint32_t* wx = &across.weights[across.offset[i]];
-        const std::uint16_t* c = column + (across.first[i] - colBegin) * Channels;
+        padded.first[i] = static_cast<std::int32_t>(across.first[i] - colBegin);
+        for (std::int32_t t = 0; t < across.count[i]; ++t) {
+            padded
+                .weights[i * static_cast<std::size_t>(padded.taps) + static_cast<std::size_t>(t)] =
+                across.weights[across.offset[i] + t];
+        }
+    }
+    return padded;
+}
+
+// Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
+template <int Channels, int Taps>
+void filterRowFixed(std::uint8_t* __restrict out, const std::uint16_t* __restrict column,
+                    const PaddedTaps& across) {
+    const std::size_t outputs = across.first.size();
+    const std::uint32_t* wx = across.weights.data();
+    for (std::size_t i = 0; i < outputs; ++i, wx += Taps) {
+        const std::uint16_t* c = column + across.first[i] * Channels;
         std::uint32_t acc[Channels];
         for (int ch = 0; ch < Channels; ++ch) {
             acc[ch] = 1u << 23;
         }
-        for (std::int32_t t = 0; t < across.count[i]; ++t, c += Channels) {
+        for (int t = 0; t < Taps; ++t) {
+            for (int ch = 0; ch < Channels; ++ch) {
+                acc[ch] += wx[t] * c[t * Channels + ch];
+            }
+        }
+        for (int ch = 0; ch < Channels; ++ch) {
+            *out++ = static_cast<std::uint8_t>(acc[ch] >> 24);
+        }
+    }
+}
+
+template <int Channels>
+void filterRowAny(std::uint8_t* out, const std::uint16_t* column, const PaddedTaps& across) {
+    const std::size_t outputs = across.first.size();
+    const auto taps = static_cast<std::size_t>(across.taps);
+    for (std::size_t i = 0; i < outputs; ++i) {
+        const std::uint32_t* wx = &across.weights[i * taps];
+        const std::uint16_t* c = column + across.first[i] * Channels;
+        std::uint32_t acc[Channels];
+        for (int ch = 0; ch < Channels; ++ch) {
+            acc[ch] = 1u << 23;
+        }
+        for (std::size_t t = 0; t < taps; ++t, c += Channels) {
             for (int ch = 0; ch < Channels; ++ch) {
                 acc[ch] += wx[t] * c[ch];
             }
@@ -156,6 +233,26 @@ void filterRow(std::uint8_t* out, const std::uint16_t* column, const AxisTaps& a
         for (int ch = 0; ch < Channels; ++ch) {
             *out++ = static_cast<std::uint8_t>(acc[ch] >> 24);
         }
+    }
+}
+
+template <int Channels>
+void filterRow(std::uint8_t* out, const std::uint16_t* column, const PaddedTaps& across) {
+    switch (across.taps) {
+    case 1:
+        return filterRowFixed<Channels, 1>(out, column, across);
+    case 2:
+        return filterRowFixed<Channels, 2>(out, column, across);
+    case 3:
+        return filterRowFixed<Channels, 3>(out, column, across);
+    case 4:
+        return filterRowFixed<Channels, 4>(out, column, across);
+    case 5:
+        return filterRowFixed<Channels, 5>(out, column, across);
+    case 6:
+        return filterRowFixed<Channels, 6>(out, column, across);
+    default:
+        return filterRowAny<Channels>(out, column, across);
     }
 }
 
@@ -176,23 +273,36 @@ void areaAverage(RasterImage& dst, std::int64_t dx, std::int64_t dy, std::int64_
     // Only the source columns the visible outputs reach are filtered vertically.
     const std::int64_t colBegin = across.low;
     const std::int64_t span = (across.high - across.low) * channels;
+    const PaddedTaps padded = padTaps(across, colBegin);
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(span));
-    std::vector<std::uint16_t> column(static_cast<std::size_t>(span));
+    // Zero padding after the filtered columns for the padded horizontal taps.
+    std::vector<std::uint16_t> column(static_cast<std::size_t>(span + padded.taps * channels), 0);
     const std::size_t outputs = across.first.size();
     std::vector<std::uint8_t> out(outputs * static_cast<std::size_t>(channels));
+    std::vector<const std::uint8_t*> rows;
 
     for (std::size_t r = 0; r < down.first.size(); ++r) {
-        std::fill(sums.begin(), sums.end(), 0u);
         const std::uint32_t* w = &down.weights[down.offset[r]];
-        for (std::int32_t t = 0; t < down.count[r]; ++t) {
-            accumulateRow(sums.data(), pixelAt(src, sx + colBegin, sy + down.first[r] + t),
-                          static_cast<std::uint16_t>(w[t]), sums.size());
-        }
-        narrowRow(column.data(), sums.data(), column.size());
-        if (channels == 3) {
-            filterRow<3>(out.data(), column.data(), across, colBegin);
+        const std::int32_t taps = down.count[r];
+        if (taps <= kMaxFusedTaps) {
+            rows.resize(static_cast<std::size_t>(taps));
+            for (std::int32_t t = 0; t < taps; ++t) {
+                rows[static_cast<std::size_t>(t)] =
+                    pixelAt(src, sx + colBegin, sy + down.first[r] + t);
+            }
+            kVerticalPasses[taps](column.data(), rows.data(), w, sums.size());
         } else {
-            filterRow<4>(out.data(), column.data(), across, colBegin);
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (std::int32_t t = 0; t < taps; ++t) {
+                accumulateRow(sums.data(), pixelAt(src, sx + colBegin, sy + down.first[r] + t),
+                              static_cast<std::uint16_t>(w[t]), sums.size());
+            }
+            narrowRow(column.data(), sums.data(), sums.size());
+        }
+        if (channels == 3) {
+            filterRow<3>(out.data(), column.data(), padded);
+        } else {
+            filterRow<4>(out.data(), column.data(), padded);
         }
         std::uint8_t* d = pixelAt(dst, visible.x0, visible.y0 + static_cast<std::int64_t>(r));
         if (dstChannels == channels) {

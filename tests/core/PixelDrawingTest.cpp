@@ -222,3 +222,86 @@ TEST(PixelDrawing, FillAndFrameStayInside) {
     EXPECT_EQ(at(image, 5, 1)[2], 0xFF);
     EXPECT_EQ(at(image, 5, 2)[2], 0x00);
 }
+
+namespace {
+
+// The area average's fixed-point arithmetic written out plainly: 15-bit vertical weights with
+// 8 fraction bits kept, then 16-bit horizontal weights, each output's weights the differences
+// of its rounded cumulative coverage.
+std::vector<std::vector<std::uint32_t>> plainWeights(int inSize, int outSize, std::uint32_t one,
+                                                     std::vector<int>& first) {
+    std::vector<std::vector<std::uint32_t>> weights(static_cast<std::size_t>(outSize));
+    first.assign(static_cast<std::size_t>(outSize), 0);
+    for (int i = 0; i < outSize; ++i) {
+        const std::int64_t start = std::int64_t{i} * inSize, end = start + inSize;
+        const std::int64_t j0 = start / outSize, j1 = (end + outSize - 1) / outSize;
+        first[static_cast<std::size_t>(i)] = static_cast<int>(j0);
+        std::uint32_t previous = 0;
+        for (std::int64_t j = j0; j < j1; ++j) {
+            const std::int64_t covered = std::min((j + 1) * outSize, end) - start;
+            const auto boundary = static_cast<std::uint32_t>((covered * one + inSize / 2) / inSize);
+            weights[static_cast<std::size_t>(i)].push_back(boundary - previous);
+            previous = boundary;
+        }
+    }
+    return weights;
+}
+
+void plainAreaAverage(PngImage& dst, const PngImage& src) {
+    const int channels = src.bytesPerPixel();
+    std::vector<int> firstX, firstY;
+    const auto wx = plainWeights(src.width(), dst.width(), 65536, firstX);
+    const auto wy = plainWeights(src.height(), dst.height(), 32768, firstY);
+    std::vector<std::uint32_t> column(static_cast<std::size_t>(src.width() * channels));
+    for (int r = 0; r < dst.height(); ++r) {
+        for (std::size_t k = 0; k < column.size(); ++k) {
+            std::uint32_t sum = 0;
+            for (std::size_t t = 0; t < wy[static_cast<std::size_t>(r)].size(); ++t) {
+                const int y = firstY[static_cast<std::size_t>(r)] + static_cast<int>(t);
+                sum += wy[static_cast<std::size_t>(r)][t] * src.pixels()[y * src.rowBytes() + k];
+            }
+            column[k] = (sum + 64) >> 7;
+        }
+        for (int i = 0; i < dst.width(); ++i) {
+            for (int ch = 0; ch < channels; ++ch) {
+                std::uint32_t acc = 1u << 23;
+                for (std::size_t t = 0; t < wx[static_cast<std::size_t>(i)].size(); ++t) {
+                    const int x = firstX[static_cast<std::size_t>(i)] + static_cast<int>(t);
+                    acc += wx[static_cast<std::size_t>(i)][t] *
+                           column[static_cast<std::size_t>(x * channels + ch)];
+                }
+                dst.pixels()[r * dst.rowBytes() + i * channels + ch] =
+                    static_cast<std::uint8_t>(acc >> 24);
+            }
+        }
+    }
+}
+
+} // namespace
+
+// The fast passes (fused vertical taps, fixed horizontal tap counts, the general fall-backs)
+// give exactly what the plain arithmetic gives.
+TEST(AreaAverage, EqualsThePlainArithmeticExactly) {
+    struct Case {
+        int sw, sh, dw, dh;
+        PixelFormat format;
+    };
+    for (const Case& c :
+         {Case{1920, 1088, 480, 272, PixelFormat::Rgb}, Case{480, 272, 360, 204, PixelFormat::Rgb},
+          Case{480, 272, 121, 67, PixelFormat::Rgba},
+          Case{700, 500, 37, 19, PixelFormat::Rgb}, // many taps: the fall-backs
+          Case{97, 61, 96, 60, PixelFormat::Rgba}, Case{33, 400, 32, 7, PixelFormat::Rgb}}) {
+        PngImage source, fast, plain;
+        makeRandom(source, c.sw, c.sh, 17, c.format);
+        ASSERT_TRUE(fast.create(c.format, c.dw, c.dh, 8));
+        ASSERT_TRUE(plain.create(c.format, c.dw, c.dh, 8));
+        stretchRect(fast, 0, 0, c.dw, c.dh, source, 0, 0, c.sw, c.sh);
+        plainAreaAverage(plain, source);
+        for (int y = 0; y < c.dh; ++y) {
+            ASSERT_EQ(0, std::memcmp(fast.pixels() + y * fast.rowBytes(),
+                                     plain.pixels() + y * plain.rowBytes(),
+                                     static_cast<std::size_t>(c.dw * fast.bytesPerPixel())))
+                << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " row " << y;
+        }
+    }
+}
