@@ -115,6 +115,73 @@ void BM_ScanFolder(benchmark::State& state) {
     state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.SetItemsProcessed(state.iterations() * kFolderFiles);
 }
-BENCHMARK(BM_ScanFolder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One file given on the command line: its base name's files only, against the same file
+// alone in a folder.
+void BM_OneFileOfFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        if (vekss::scanCaptureGroupOf(benchFolder(), "Bench0500_0001.png", 1).size() != 1) {
+            state.SkipWithError("wrong number of entries");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OneFileOfFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OneFileAlone(benchmark::State& state) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "vekss-bench-one-capture").string();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(benchFolder() + "/Bench0500_0001.png",
+                               folder + "/Bench0500_0001.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (auto _ : state) {
+        if (vekss::scanCaptureFolder(folder, 1).size() != 1) {
+            state.SkipWithError("wrong number of entries");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OneFileAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 4,000 captures (the 1,000 above, each under four names). Run alone for the peak:
+// --benchmark_filter=BM_ScanFolder4000. listBytes is what the entries themselves hold.
+void BM_ScanFolder4000(benchmark::State& state) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "vekss-bench-captures-4000-v1").string();
+    if (!std::filesystem::exists(folder + "/complete")) {
+        std::filesystem::create_directories(folder);
+        for (const auto& item : std::filesystem::directory_iterator(benchFolder())) {
+            if (item.path().extension() != ".png") {
+                continue;
+            }
+            for (const char* copy : {"A", "B", "C", "D"}) {
+                std::filesystem::copy_file(item.path(),
+                                           folder + "/" + copy + item.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        std::ofstream(folder + "/complete") << "ok";
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    double listBytes = 0;
+    for (auto _ : state) {
+        const auto entries = vekss::scanCaptureFolder(folder, 1);
+        listBytes = static_cast<double>(entries.capacity() * sizeof(vekss::CaptureListEntry));
+        for (const auto& entry : entries) {
+            listBytes +=
+                static_cast<double>(entry.path.capacity() + entry.baseName.capacity() +
+                                    static_cast<std::size_t>(entry.record.data.capacity()));
+        }
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["listKiBPerEntry"] = listBytes / 4000.0 / 1024.0;
+    state.counters["peakRssMiB"] = static_cast<double>(after.ru_maxrss) / 1024.0;
+    state.counters["peakRssBeforeMiB"] = static_cast<double>(before.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ScanFolder4000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -61,6 +61,18 @@ void BM_StretchOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchOnly)->Unit(benchmark::kMillisecond);
 
+// 75 % of a capture, 480 x 272 -> 360 x 204: the other size Qt is timed on.
+void BM_StretchCapture75(benchmark::State& state) {
+    const auto source = scene(480, 272);
+    const auto target = scene(360, 204);
+    for (auto _ : state) {
+        stretchRect(*target->image(), 0, 0, 360, 204, *source->image(), 0, 0, 480, 272);
+        benchmark::DoNotOptimize(target->image()->pixels());
+    }
+    countPixels(state, 480.0 * 272);
+}
+BENCHMARK(BM_StretchCapture75)->Unit(benchmark::kMillisecond);
+
 // The editor's paint of a whole 2400 x 1360 panorama at a zoom.
 void BM_DrawScaledPanorama(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(0));

@@ -3,12 +3,16 @@
 #include "capwriter/SampleCaptures.h"
 #include "core/ImageWriters.h"
 #include "core/PngImage.h"
+#include "core/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -44,5 +48,53 @@ void BM_SaveBmp(benchmark::State& state) {
 BENCHMARK(BM_SavePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBmp)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The 4 x 3 panorama's size: our writer against zlib level 9 (memory 8, window 15, the
+// former settings) on the same filtered rows. The "bytes" counters compare the sizes.
+const vekss::PngImage& panorama() {
+    static const auto image = [] {
+        auto picture = std::make_unique<vekss::PngImage>();
+        picture->create(vekss::PixelFormat::Rgb, 1760, 816, 8);
+        vekss::testing::paintScene(*picture, 0, 0, 1760, 816, 11);
+        return picture;
+    }();
+    return *image;
+}
+
+void BM_PanoramaPngOurs(benchmark::State& state) {
+    std::vector<std::uint8_t> file;
+    for (auto _ : state) {
+        if (!vekss::encodePngFile(panorama(), file, static_cast<int>(state.range(0)))) {
+            state.SkipWithError("encoder failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_PanoramaPngOurs)
+    ->Arg(vekss::kPngCompressionLevel)
+    ->Arg(9)
+    ->Arg(11)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PanoramaPngZlib9(benchmark::State& state) {
+    std::vector<std::uint8_t> rows;
+    std::vector<std::uint8_t> compressed;
+    uLongf size = 0;
+    for (auto _ : state) {
+        vekss::filterPngRows(panorama(), rows);
+        compressed.resize(compressBound(static_cast<uLong>(rows.size())));
+        size = static_cast<uLongf>(compressed.size());
+        compress2(compressed.data(), &size, rows.data(), static_cast<uLong>(rows.size()), 9);
+    }
+    // The file around it: signature, IHDR, one IDAT, IEND.
+    state.counters["bytes"] = static_cast<double>(size + 8 + 25 + 12 + 12);
+}
+BENCHMARK(BM_PanoramaPngZlib9)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The area average against Qt 6's smooth QImage::scaled and ImageMagick's box filter, on the
-# same 1920 x 1088 -> 480 x 272 reduction, in one run.
+# The area average against Qt 6's smooth QImage::scaled of a 32-bit picture and ImageMagick's
+# box filter, on the same 1920 x 1088 -> 480 x 272 and 480 x 272 -> 75 % reductions, in one run.
 #
 #   bench/compare_resize.sh [BUILD_DIR]      (default: build; an optimised build)
 #
@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target vekss_bench >/dev/null
-"$build/bin/vekss_bench" --benchmark_filter='BM_StretchOnly|BM_Reduce/1920/1088/25' \
+"$build/bin/vekss_bench" --benchmark_filter='BM_StretchOnly|BM_StretchCapture75|BM_Reduce/1920/1088/25' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
   grep median || true
 

@@ -1,7 +1,7 @@
-// Qt 6's smooth scaling of a 24-bit picture, 1920 x 1088 -> 480 x 272 (Format_BGR888 in and
-// out), timed the way the area average is timed in ResampleBench. Built and run by
-// compare_resize.sh; it is not part of the vekss_bench program so that the core's benchmarks
-// build without Qt.
+// Qt 6's smooth scaling of a 32-bit picture (Format_RGB32), 1920 x 1088 -> 480 x 272 and
+// 480 x 272 -> 360 x 204 (75 %), timed the way the area average is timed in ResampleBench.
+// Built and run by compare_resize.sh; it is not part of the vekss_bench program so that the
+// core's benchmarks build without Qt.
 #include <QImage>
 
 #include <algorithm>
@@ -10,29 +10,39 @@
 #include <random>
 #include <vector>
 
-int main() {
-    QImage source(1920, 1088, QImage::Format_BGR888);
+namespace {
+
+double medianScaleMs(int width, int height, int toWidth, int toHeight) {
+    QImage source(width, height, QImage::Format_RGB32);
     std::mt19937 random(7);
     for (int y = 0; y < source.height(); ++y) {
-        uchar* row = source.scanLine(y);
-        for (int i = 0; i < source.width() * 3; ++i) {
-            row[i] = static_cast<uchar>((i / 3 + y) / 8 + (random() & 15));
+        auto* row = reinterpret_cast<quint32*>(source.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const auto v = static_cast<quint32>((x + y) / 8 + (random() & 15)) & 0xFF;
+            row[x] = 0xFF000000u | v << 16 | (v ^ 0x55) << 8 | (255 - v);
         }
     }
     std::vector<double> times;
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < 200; ++run) {
         const auto start = std::chrono::steady_clock::now();
         QImage scaled =
-            source.scaled(480, 272, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_BGR888);
+            source.scaled(toWidth, toHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const auto end = std::chrono::steady_clock::now();
-        if (scaled.width() != 480) {
-            return 1;
+        if (scaled.width() != toWidth) {
+            return -1;
         }
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("qt6 smooth scaled 1920x1088 -> 480x272 BGR888: median %.3f ms\n",
-                times[times.size() / 2]);
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    std::printf("qt6 smooth scaled RGB32 1920x1088 -> 480x272: median %.3f ms\n",
+                medianScaleMs(1920, 1088, 480, 272));
+    std::printf("qt6 smooth scaled RGB32 480x272 -> 360x204: median %.3f ms\n",
+                medianScaleMs(480, 272, 360, 204));
     return 0;
 }

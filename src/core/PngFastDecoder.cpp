@@ -156,9 +156,7 @@ struct DecompressorDeleter {
     }
 };
 
-} // namespace
-
-FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
     if (bytes == nullptr || size < 8 || std::memcmp(bytes, kSignature, 8) != 0) {
         return FastPngResult::Declined;
     }
@@ -271,6 +269,20 @@ FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterI
         return FastPngResult::Declined;
     }
     return FastPngResult::Decoded;
+}
+
+} // namespace
+
+FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+    try {
+        return decodeQuickly(bytes, size, image);
+    } catch (...) {
+        // Out of memory on the way: libpng gets its turn.
+        if (!image.isEmpty()) {
+            image.reset();
+        }
+        return FastPngResult::Declined;
+    }
 }
 
 } // namespace vekss

@@ -160,7 +160,9 @@ bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out) {
     return bpp == 3 ? filterAllRows<3>(image, out.data()) : filterAllRows<4>(image, out.data());
 }
 
-bool encodePngFile(const RasterImage& image, std::vector<std::uint8_t>& out, int level) {
+namespace {
+
+bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level) {
     out.clear();
     std::vector<std::uint8_t> filtered;
     if (!filterPngRows(image, filtered)) {
@@ -230,6 +232,17 @@ bool encodePngFile(const RasterImage& image, std::vector<std::uint8_t>& out, int
         }
     }
     return appendChunk(out, "IEND", nullptr, 0);
+}
+
+} // namespace
+
+bool encodePngFile(const RasterImage& image, std::vector<std::uint8_t>& out, int level) {
+    try {
+        return encode(image, out, level);
+    } catch (...) {
+        out.clear();
+        return false; // out of memory
+    }
 }
 
 bool writePngStream(const RasterImage& image, std::FILE* file) {
