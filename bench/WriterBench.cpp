@@ -77,9 +77,9 @@ void BM_PanoramaPngOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_PanoramaPngOurs)
     ->Arg(vekss::kPngCompressionLevel)
+    ->Arg(6)
     ->Arg(9)
-    ->Arg(11)
-    ->Arg(12)
+    ->Arg(10)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanoramaPngZlib9(benchmark::State& state) {

@@ -11,54 +11,80 @@ namespace {
 
 constexpr int kMaxBits = 15;
 
-// Reads the stream bit by bit, first bit lowest. Reading past the end gives zero bits; the
-// caller asks withinData() whether that happened.
+// Reads the stream, first bit lowest, through a 64-bit buffer. Reading past the end gives
+// zero bits; the caller asks withinData() whether that happened.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    BitReader(const std::uint8_t* data, std::size_t size)
+        : data_(data), next_(data), end_(data + size) {}
 
-    std::uint32_t peek(int n) const {
-        const std::size_t index = position_ >> 3;
-        std::uint64_t word = 0;
-        if (index + 8 <= size_) {
-            std::memcpy(&word, data_ + index, 8);
-            word = le64(word);
-        } else {
-            for (std::size_t i = 0; i < 8 && index + i < size_; ++i) {
-                word |= std::uint64_t{data_[index + i]} << (8 * i);
-            }
+    // At least n (<= 32) bits, zero-filled past the end.
+    std::uint32_t peek(int n) {
+        if (count_ < n) {
+            refill();
         }
-        return static_cast<std::uint32_t>((word >> (position_ & 7)) &
-                                          ((std::uint64_t{1} << n) - 1));
+        return static_cast<std::uint32_t>(bits_ & ((std::uint64_t{1} << n) - 1));
     }
-    void drop(int n) { position_ += static_cast<std::size_t>(n); }
+    void drop(int n) {
+        bits_ >>= n;
+        count_ -= n;
+        consumed_ += static_cast<std::size_t>(n);
+    }
     std::uint32_t take(int n) {
-        const std::uint32_t value = n == 0 ? 0 : peek(n);
+        if (n == 0) {
+            return 0;
+        }
+        const std::uint32_t value = peek(n);
         drop(n);
         return value;
     }
-    void alignToByte() { position_ = (position_ + 7) & ~std::size_t{7}; }
+    void alignToByte() { take(static_cast<int>((8 - consumed_ % 8) % 8)); }
+    // Skips n whole bytes; the reader is byte-aligned.
     bool skipBytes(std::size_t n) {
-        if (n > size_) {
+        const std::size_t target = consumed_ / 8 + n;
+        if (target > static_cast<std::size_t>(end_ - data_)) {
             return false;
         }
-        position_ += n * 8;
-        return withinData();
+        next_ = data_ + target;
+        bits_ = 0;
+        count_ = 0;
+        consumed_ = target * 8;
+        return true;
     }
-    bool withinData() const { return position_ <= size_ * 8; }
+    bool withinData() const {
+        return consumed_ <= static_cast<std::size_t>(end_ - data_) * 8;
+    }
 
 private:
-    static std::uint64_t le64(std::uint64_t value) {
-        if constexpr (std::endian::native == std::endian::little) {
-            return value;
-        } else {
-            return __builtin_bswap64(value);
+    void refill() {
+        if (end_ - next_ >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, next_, 8);
+            if constexpr (std::endian::native != std::endian::little) {
+                word = __builtin_bswap64(word);
+            }
+            bits_ |= word << count_;
+            const int bytes = (63 - count_) / 8;
+            next_ += bytes;
+            count_ += bytes * 8;
+            return;
+        }
+        while (count_ <= 56) {
+            const std::uint64_t byte = next_ < end_ ? *next_ : 0;
+            if (next_ < end_) {
+                ++next_;
+            }
+            bits_ |= byte << count_;
+            count_ += 8;
         }
     }
 
     const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t position_ = 0;
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    std::uint64_t bits_ = 0;
+    int count_ = 0;
+    std::size_t consumed_ = 0;
 };
 
 // A canonical Huffman code as one flat table indexed by the next maxBits bits of the stream

@@ -16,6 +16,8 @@ namespace vekss {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Scanlines up to this size are inflated into a buffer each thread keeps.
+constexpr std::size_t kKeptScanlineBytes = std::size_t{4} << 20;
 // Chunks up to this size pass libpng's default chunk size limit whatever they are.
 constexpr std::uint32_t kChunkLimit = 8000000;
 
@@ -244,15 +246,28 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     if (expected / 1032 > streamSize) {
         return FastPngResult::Declined;
     }
-    std::unique_ptr<std::uint8_t[]> scanlines(new (std::nothrow) std::uint8_t[expected]);
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+    // Each thread keeps its decompressor and, for pictures of ordinary size, its scanline
+    // buffer from one file to the next.
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
         libdeflate_alloc_decompressor());
-    if (!scanlines || !decompressor) {
+    thread_local std::vector<std::uint8_t> kept;
+    std::unique_ptr<std::uint8_t[]> large;
+    std::uint8_t* scanlines = nullptr;
+    if (expected <= kKeptScanlineBytes) {
+        if (kept.size() < expected) {
+            kept.resize(expected);
+        }
+        scanlines = kept.data();
+    } else {
+        large.reset(new (std::nothrow) std::uint8_t[expected]);
+        scanlines = large.get();
+    }
+    if (scanlines == nullptr || !decompressor) {
         return FastPngResult::Declined;
     }
     std::size_t usedIn = 0;
     std::size_t produced = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines.get(),
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines,
                                       expected, &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
         usedIn != streamSize || produced != expected ||
         !deflateStreamIsStrict(stream + 2, streamSize - 6)) {
@@ -262,8 +277,8 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     if (!image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
         return FastPngResult::Declined;
     }
-    const bool unfiltered = bpp == 3 ? unfilterInto<3>(scanlines.get(), width, height, image)
-                                     : unfilterInto<4>(scanlines.get(), width, height, image);
+    const bool unfiltered = bpp == 3 ? unfilterInto<3>(scanlines, width, height, image)
+                                     : unfilterInto<4>(scanlines, width, height, image);
     if (!unfiltered) {
         image.reset();
         return FastPngResult::Declined;

@@ -8,9 +8,10 @@
 
 namespace vekss {
 
-// How hard the PNG writer compresses (libdeflate's scale, 1-12). Chosen so that a panorama
-// export stays quick while the files come out no larger than zlib's best compression gives.
-constexpr int kPngCompressionLevel = 10;
+// How hard the PNG writer compresses (libdeflate's scale, 1-12). At 7 a panorama is written
+// in about a fifth of the time zlib's best level takes, and the file still comes out smaller
+// than the one libpng wrote at that level (levels 8 and 9 are slower and no smaller).
+constexpr int kPngCompressionLevel = 7;
 
 // The scanlines of an 8-bit Rgb or Rgba image as the PNG image data holds them before
 // compression: each row its filter byte and the filtered samples in red-green-blue(-alpha)
