@@ -5,8 +5,8 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -24,14 +24,17 @@ double medianScaleMs(int width, int height, int toWidth, int toHeight) {
     }
     std::vector<double> times;
     for (int run = 0; run < 200; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, as the CPU column of the core's benchmarks: comparable on a shared
+        // machine.
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
         QImage scaled =
             source.scaled(toWidth, toHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const auto end = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
         if (scaled.width() != toWidth) {
             return -1;
         }
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        times.push_back((end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -40,9 +43,9 @@ double medianScaleMs(int width, int height, int toWidth, int toHeight) {
 } // namespace
 
 int main() {
-    std::printf("qt6 smooth scaled RGB32 1920x1088 -> 480x272: median %.3f ms\n",
+    std::printf("qt6 smooth scaled RGB32 1920x1088 -> 480x272: median %.3f ms CPU\n",
                 medianScaleMs(1920, 1088, 480, 272));
-    std::printf("qt6 smooth scaled RGB32 480x272 -> 360x204: median %.3f ms\n",
+    std::printf("qt6 smooth scaled RGB32 480x272 -> 360x204: median %.3f ms CPU\n",
                 medianScaleMs(480, 272, 360, 204));
     return 0;
 }

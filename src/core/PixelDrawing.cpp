@@ -191,26 +191,34 @@ PaddedTaps padTaps(const AxisTaps& across, std::int64_t colBegin) {
     return padded;
 }
 
-// Horizontal pass: 16-bit weights times values * 256 stay below 2^32.
+// Horizontal pass: 16-bit weights times values * 256 stay below 2^32. The sums are kept in
+// named registers; the tap loop has a fixed count and unrolls.
 template <int Channels, int Taps>
 void filterRowFixed(std::uint8_t* __restrict out, const std::uint16_t* __restrict column,
                     const PaddedTaps& across) {
     const std::size_t outputs = across.first.size();
-    const std::uint32_t* wx = across.weights.data();
+    const std::uint32_t* __restrict wx = across.weights.data();
+    const std::int32_t* __restrict first = across.first.data();
     for (std::size_t i = 0; i < outputs; ++i, wx += Taps) {
-        const std::uint16_t* c = column + across.first[i] * Channels;
-        std::uint32_t acc[Channels];
-        for (int ch = 0; ch < Channels; ++ch) {
-            acc[ch] = 1u << 23;
-        }
+        const std::uint16_t* c = column + first[i] * Channels;
+        std::uint32_t a0 = 1u << 23, a1 = 1u << 23, a2 = 1u << 23, a3 = 1u << 23;
+#pragma GCC unroll 8
         for (int t = 0; t < Taps; ++t) {
-            for (int ch = 0; ch < Channels; ++ch) {
-                acc[ch] += wx[t] * c[t * Channels + ch];
+            const std::uint32_t w = wx[t];
+            a0 += w * c[t * Channels];
+            a1 += w * c[t * Channels + 1];
+            a2 += w * c[t * Channels + 2];
+            if constexpr (Channels == 4) {
+                a3 += w * c[t * Channels + 3];
             }
         }
-        for (int ch = 0; ch < Channels; ++ch) {
-            *out++ = static_cast<std::uint8_t>(acc[ch] >> 24);
+        out[0] = static_cast<std::uint8_t>(a0 >> 24);
+        out[1] = static_cast<std::uint8_t>(a1 >> 24);
+        out[2] = static_cast<std::uint8_t>(a2 >> 24);
+        if constexpr (Channels == 4) {
+            out[3] = static_cast<std::uint8_t>(a3 >> 24);
         }
+        out += Channels;
     }
 }
 
