@@ -60,7 +60,9 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         printError(o.path + ": the picture is not a photo with ranch data");
         return kFailed;
     }
-    const RanchPayload payload = RanchPayload::fromRecord(entry->record);
+    // The payload points into the record: keep the whole record for as long as it is read.
+    const CaptureRecord record = entry->record.toRecord();
+    const RanchPayload payload = RanchPayload::fromRecord(record);
     RanchData ranch;
     ranch.parse(payload.bytes(), payload.length());
     ranch.setDesign(o.design);
