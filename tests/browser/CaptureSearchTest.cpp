@@ -161,6 +161,8 @@ TEST(CaptureBrowser, AFolderChangedDuringASearchRestartsIt) {
     }
     EXPECT_EQ(browser.folder(), folder);
     EXPECT_EQ(browser.entries().size(), scanCaptureFolder(folder).size());
+}
+
 namespace {
 
 bool sameSlot(const CaptureSlot& a, const CaptureSlot& b) {
