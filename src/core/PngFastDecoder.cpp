@@ -2,6 +2,7 @@
 
 #include "DeflateChecker.h"
 #include "PngImage.h"
+#include "PngPaeth.h"
 
 #include <libdeflate.h>
 
@@ -70,17 +71,6 @@ bool readChunk(const std::uint8_t* bytes, std::size_t size, std::size_t& offset,
     return true;
 }
 
-inline std::uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return static_cast<std::uint8_t>(a);
-    }
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
 // Undoes the filter of one row in place; prior is the previous unfiltered row (zeros for the
 // first). False for a filter type PNG does not define.
 template <int Bpp>
@@ -111,8 +101,8 @@ bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prior
             row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
         }
         for (std::size_t i = Bpp; i < n; ++i) {
-            row[i] =
-                static_cast<std::uint8_t>(row[i] + paeth(row[i - Bpp], prior[i], prior[i - Bpp]));
+            row[i] = static_cast<std::uint8_t>(
+                row[i] + paethPredictor(row[i - Bpp], prior[i], prior[i - Bpp]));
         }
         return true;
     default:
@@ -267,8 +257,8 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     }
     std::size_t usedIn = 0;
     std::size_t produced = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines,
-                                      expected, &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines, expected,
+                                      &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
         usedIn != streamSize || produced != expected ||
         !deflateStreamIsStrict(stream + 2, streamSize - 6)) {
         return FastPngResult::Declined;

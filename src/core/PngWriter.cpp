@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "PngPaeth.h"
+
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -49,17 +51,6 @@ inline unsigned magnitude(std::uint8_t value) {
     return value < 128 ? value : 256u - value;
 }
 
-inline std::uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return static_cast<std::uint8_t>(a);
-    }
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
 // Filters one row of raw samples (prior is the previous raw row, all zero for the first) with
 // filter type into out; returns the sum of magnitudes of the output.
 template <int Bpp, int Type>
@@ -78,7 +69,7 @@ unsigned filterRow(const std::uint8_t* raw, const std::uint8_t* prior, std::size
         } else if constexpr (Type == 3) {
             predicted = (a + b) >> 1;
         } else if constexpr (Type == 4) {
-            predicted = paeth(a, b, c);
+            predicted = paethPredictor(a, b, c);
         }
         const auto value = static_cast<std::uint8_t>(raw[i] - predicted);
         out[i] = value;
