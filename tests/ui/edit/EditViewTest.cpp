@@ -6,6 +6,8 @@
 #include "DlgMainFrame.h"
 #include "DlgOpenVek.h"
 #include "DlgScaleFree.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
 #include "ModalDriver.h"
 #include "UrlRecorder.h"
 #include "VekCaptureCListBox.h"
@@ -143,6 +145,10 @@ private Q_SLOTS:
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void init() {
+        // Each test starts as a first run: no zoom or window remembered from the one before.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRO"),
+                  QStringLiteral("VekSSEdit"))
+            .clear();
         app_ = std::make_unique<CVekSSEditApp>();
         QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
@@ -355,16 +361,21 @@ private Q_SLOTS:
     void freeReductionHelpAndCancel() {
         openBlankCapture(480, 272);
         recorder_.urls.clear();
-        whenModal<DlgScaleFree>([](DlgScaleFree* dialog) {
+        QString shownTopic;
+        whenModal<DlgScaleFree>([&shownTopic](DlgScaleFree* dialog) {
             QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
             edit->setFocus();
             QTRY_VERIFY(edit->hasFocus());
             QTest::keyClick(edit, Qt::Key_F1);
+            // The program's own help window shows the topic while the dialog is open.
+            if (HelpWindow* help = HelpLauncher::window()) {
+                shownTopic = help->currentPage().fragment();
+            }
             dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
         });
         frame()->runCommand(Cmd::FreeReduce);
-        QCOMPARE(recorder_.urls.size(), 1);
-        QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-131239"));
+        QVERIFY(recorder_.urls.isEmpty());
+        QCOMPARE(shownTopic, QStringLiteral("ctx-131239"));
         QCOMPARE(pictureSize(), QSize(480, 272));
         QVERIFY(!app_->workingImage()->canUndo());
     }

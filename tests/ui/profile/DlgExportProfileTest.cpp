@@ -1,5 +1,7 @@
 #include "DlgExportProfile.h"
 #include "DlgExportProfileCustom.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "TestRanch.h"
@@ -349,8 +351,9 @@ private Q_SLOTS:
             target->setFocus();
             QTRY_VERIFY(target->hasFocus());
             QTest::keyClick(target, Qt::Key_F1);
-            QCOMPARE(recorder_.urls.size(), 1);
-            QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-%1").arg(context));
+            QVERIFY(HelpLauncher::window() != nullptr);
+            QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
+                     QStringLiteral("ctx-%1").arg(context));
         }
         click(&dialog, "1017");
         inCustomDialog(dialog, [&](DlgExportProfileCustom* custom) {
@@ -361,8 +364,9 @@ private Q_SLOTS:
                 target->setFocus();
                 QTRY_VERIFY(target->hasFocus());
                 QTest::keyClick(target, Qt::Key_F1);
-                QCOMPARE(recorder_.urls.size(), 1);
-                QCOMPARE(recorder_.urls.at(0).fragment(), QStringLiteral("ctx-%1").arg(context));
+                QVERIFY(HelpLauncher::window() != nullptr);
+                QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
+                         QStringLiteral("ctx-%1").arg(context));
             }
         });
     }
