@@ -36,4 +36,24 @@ inline bool rectContains(const Rect& r, ViewPoint p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// Shifts r (normalised), keeping its size, into bounds: to bounds' top-left when its top-left
+// lies outside, else to bounds' bottom-right when its bottom-right point does. False, with r
+// unchanged, when r is wider or higher than bounds.
+inline bool fitRectInto(Rect& r, const Rect& bounds) {
+    Rect moved = normalisedRect(r);
+    const Rect b = normalisedRect(bounds);
+    if (b.width() < moved.width() || b.height() < moved.height()) {
+        return false;
+    }
+    if (!rectContains(b, {moved.left, moved.top})) {
+        moved = offsetRect(moved, b.left - moved.left, b.top - moved.top);
+    } else if (!rectContains(b, {moved.right, moved.bottom})) {
+        // The edges are exclusive: a rectangle that ends on b's edge is moved to b's
+        // bottom-right corner, by nothing along the axis that already touches.
+        moved = offsetRect(moved, b.right - moved.right, b.bottom - moved.bottom);
+    }
+    r = moved;
+    return true;
+}
+
 } // namespace vekss

@@ -1,9 +1,10 @@
 #include "FrameMode.h"
 
 #include "../core/DibCanvas.h"
-#include "PhotoFrameState.h"
+#include "../core/ViewGeometry.h"
 #include "FrameCanvases.h"
 #include "FrameComment.h"
+#include "PhotoFrameState.h"
 
 #include <algorithm>
 
@@ -13,15 +14,6 @@ namespace {
 
 bool isPosition(const std::vector<FrameEntry>& entries, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < entries.size();
-}
-
-bool inside(const Rect& r, std::int32_t x, std::int32_t y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-Rect normalised(const Rect& r) {
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
 }
 
 } // namespace
@@ -60,23 +52,6 @@ FrameCommandState frameCommandState(int command, const PhotoFrameState& state, b
     default:
         return {};
     }
-}
-
-bool fitRectInto(Rect& r, const Rect& bounds) {
-    Rect moved = normalised(r);
-    const Rect b = normalised(bounds);
-    if (b.width() < moved.width() || b.height() < moved.height()) {
-        return false;
-    }
-    // Right and bottom edges are exclusive: a rectangle touching the bounds' right or bottom
-    // edge is moved to their bottom-right corner, which is where it already is on that axis.
-    if (!inside(b, moved.left, moved.top)) {
-        moved = {b.left, b.top, b.left + moved.width(), b.top + moved.height()};
-    } else if (!inside(b, moved.right, moved.bottom)) {
-        moved = {b.right - moved.width(), b.bottom - moved.height(), b.right, b.bottom};
-    }
-    r = moved;
-    return true;
 }
 
 void enterFrameMode(PhotoFrameState& state, FrameChoice&& choice, int originX, int originY,

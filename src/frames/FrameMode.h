@@ -55,11 +55,6 @@ struct FrameCommandState {
 FrameCommandState frameCommandState(int command, const PhotoFrameState& state, bool hasCapture,
                                     int width, int height);
 
-// Shifts r, keeping its size, so that it lies inside bounds: a top-left corner outside
-// bounds moves to bounds' top-left, else a bottom-right corner outside moves to bounds'
-// bottom-right. False, with r unchanged, when bounds is narrower or lower than r.
-bool fitRectInto(Rect& r, const Rect& bounds);
-
 // Turns frame mode on with the chosen frame. The frame keeps its old top-left corner when
 // the mode was already on; otherwise its top-left is at origin (the picture point at the
 // view's top-left). It is then shifted inside the width × height picture.

@@ -150,11 +150,7 @@ void DlgExportProfile::buildControls() {
 
     QPushButton* write = button(this, QStringLiteral("出力"), "1026");
     QPushButton* cancel = button(this, QStringLiteral("キャンセル"), "2");
-    for (const auto& [name, context] : kHelpContexts) {
-        if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(name))) {
-            control->setProperty("helpContext", context);
-        }
-    }
+    setHelpContexts(this, kHelpContexts);
 
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(pathLabel);

@@ -60,11 +60,7 @@ void DlgExportProfileCustom::buildControls() {
     QPushButton* ok = button(this, "OK", "1");
     ok->setDefault(true);
     QPushButton* cancel = button(this, "キャンセル", "2");
-    for (const auto& [name, context] : kHelpContexts) {
-        if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(name))) {
-            control->setProperty("helpContext", context);
-        }
-    }
+    setHelpContexts(this, kHelpContexts);
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLabel);

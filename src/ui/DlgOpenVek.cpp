@@ -103,11 +103,7 @@ void DlgOpenVek::buildControls() {
     cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
     cancelButton_->setObjectName(QStringLiteral("2"));
     cancelButton_->setAutoDefault(false);
-    for (const auto& [name, context] : kHelpContexts) {
-        if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(name))) {
-            control->setProperty("helpContext", context);
-        }
-    }
+    setHelpContexts(this, kHelpContexts);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label);

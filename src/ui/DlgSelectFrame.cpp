@@ -88,11 +88,7 @@ void DlgSelectFrame::buildControls() {
     cancelButton_->setObjectName(QStringLiteral("2"));
     cancelButton_->setAccessibleName(QStringLiteral("キャンセル"));
     cancelButton_->setAutoDefault(false);
-    for (const auto& [name, context] : kHelpContexts) {
-        if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(name))) {
-            control->setProperty("helpContext", context);
-        }
-    }
+    setHelpContexts(this, kHelpContexts);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

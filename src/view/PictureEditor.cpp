@@ -141,7 +141,7 @@ FrameAfterTrim PictureEditor::frameAfterTrim(const Rect& cut) {
     }
     // The frame stays over the same part of the photo when it still fits into what is left.
     Rect moved = offsetRect(frame.frameRect, -cut.left, -cut.top);
-    if (SelectionController::fitRectInto(moved, {0, 0, cut.width(), cut.height()})) {
+    if (fitRectInto(moved, {0, 0, cut.width(), cut.height()})) {
         frame.frameRect = moved;
         frame.flags &= ~kFrameMoving;
         return FrameAfterTrim::Kept;

@@ -387,23 +387,6 @@ std::string SelectionController::statusText(ViewPoint client) const {
     return text;
 }
 
-bool SelectionController::fitRectInto(Rect& r, const Rect& bounds) {
-    Rect moved = normalisedRect(r);
-    const Rect b = normalisedRect(bounds);
-    if (b.width() < moved.width() || b.height() < moved.height()) {
-        return false;
-    }
-    if (!rectContains(b, {moved.left, moved.top})) {
-        moved = offsetRect(moved, b.left - moved.left, b.top - moved.top);
-    } else if (!rectContains(b, {moved.right, moved.bottom})) {
-        // The edges are exclusive: a rectangle that ends on b's edge is moved to b's
-        // bottom-right corner, by nothing along the axis that already touches.
-        moved = offsetRect(moved, b.right - moved.right, b.bottom - moved.bottom);
-    }
-    r = moved;
-    return true;
-}
-
 bool SelectionController::createFixedSelection(int w, int h, const Viewport& viewport,
                                                InteractionOutcome& out) {
     ViewPoint start;

@@ -72,11 +72,6 @@ public:
     // Drops the selection; false when there was none.
     bool clearSelection(InteractionOutcome& out);
 
-    // Shifts r (normalised) into bounds: to bounds' top-left when its top-left lies outside,
-    // else to bounds' bottom-right when its bottom-right point does. False, with r
-    // unchanged, when r is wider or higher than bounds.
-    static bool fitRectInto(Rect& r, const Rect& bounds);
-
     // Whether view-relative point p lies in the picture rectangle r.
     bool hitTest(const Rect& r, ViewPoint p) const;
 

@@ -265,7 +265,7 @@ TEST(SelectionController, FitRectInto) {
     };
     for (const Case& c : cases) {
         Rect r = c.r;
-        EXPECT_EQ(SelectionController::fitRectInto(r, c.bounds), c.fits) << c.r.left;
+        EXPECT_EQ(fitRectInto(r, c.bounds), c.fits) << c.r.left;
         EXPECT_EQ(r, c.result) << c.r.left;
     }
 }
