@@ -1,4 +1,5 @@
 #include "DlgExportProfile.h"
+#include "DialogControls.h"
 #include "DlgExportProfileCustom.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 using namespace vekss;
+using vekss::testing::click;
+using vekss::testing::control;
 using vekss::testing::MessageAnswerer;
 using vekss::testing::ranchWithKinds;
 using vekss::testing::UrlRecorder;
@@ -35,20 +38,6 @@ private:
     QTemporaryDir out_;
     UrlRecorder recorder_;
 
-    template <typename T> static T* control(QWidget* dialog, const char* name) {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("control %s is missing", name);
-        }
-        return found;
-    }
-    // A click on the button's label, where a radio button takes it.
-    static void click(QWidget* dialog, const char* name) {
-        auto* button = control<QAbstractButton>(dialog, name);
-        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-        QTest::mouseClick(button, Qt::LeftButton, {},
-                          QPoint(radio ? 8 : button->width() / 2, button->height() / 2));
-    }
     static QString countText(DlgExportProfileCustom* custom) {
         return control<QLineEdit>(custom, "1022")->text();
     }

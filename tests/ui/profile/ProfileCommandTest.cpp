@@ -2,6 +2,7 @@
 #include "CVekSSEditApp.h"
 #include "CVekSSEditDoc.h"
 #include "CommandTable.h"
+#include "DialogControls.h"
 #include "DlgExportProfile.h"
 #include "DlgExportProfileCustom.h"
 #include "DlgOpenVek.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 using namespace vekss;
+using vekss::testing::click;
+using vekss::testing::control;
 using vekss::testing::MessageAnswerer;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
@@ -39,21 +42,6 @@ private:
 
     CMainFrame* frame() const { return app_->mainFrame; }
     QAction* profile() const { return frame()->commandAction(Cmd::Profile); }
-
-    template <typename T> static T* control(QWidget* dialog, const char* name) {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("control %s is missing", name);
-        }
-        return found;
-    }
-    // A click on the button's label, where a radio button takes it.
-    static void click(QWidget* dialog, const char* name) {
-        auto* button = control<QAbstractButton>(dialog, name);
-        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-        QTest::mouseClick(button, Qt::LeftButton, {},
-                          QPoint(radio ? 8 : button->width() / 2, button->height() / 2));
-    }
 
     // Opens the sample line whose text ends with ending through the Open command.
     void open(const QString& ending) {
