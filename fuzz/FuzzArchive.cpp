@@ -29,10 +29,14 @@ namespace {
 class DesignFolder {
 public:
     DesignFolder() {
-        char pattern[] = "/tmp/fuzz_archive.XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path_ = pattern;
-            setenv("VEKSSEDIT_DATA_DIR", pattern, 1);
+        // In memory where there is such a file system: the files are rewritten on every run.
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string pattern = std::string(base) + "/fuzz_archive.XXXXXX";
+            if (mkdtemp(pattern.data()) != nullptr) {
+                path_ = pattern;
+                setenv("VEKSSEDIT_DATA_DIR", pattern.c_str(), 1);
+                break;
+            }
         }
     }
     ~DesignFolder() {
@@ -115,7 +119,9 @@ void playMascot(const vekss::ResourceArchive& archive, vekss::DibCanvas& photo) 
     }
 }
 
-void renderProfiles(const vekss::ResourceArchive& archive) {
+// One sheet per input, with the category, design and name choice taken from the input's
+// size: every option is reached across the corpus without redrawing six times per run.
+void renderProfiles(const vekss::ResourceArchive& archive, std::size_t size) {
     static const std::vector<std::uint8_t> payload =
         vekss::testing::buildRanchPayload(vekss::testing::sampleRanch(3));
     vekss::RanchData ranch;
@@ -124,11 +130,26 @@ void renderProfiles(const vekss::ResourceArchive& archive) {
     if (!sheet.build(&archive, &ranch)) {
         return;
     }
-    for (int category = 0; category < 4; ++category) {
-        sheet.setCategory(category);
+    sheet.setCategory(static_cast<int>(size % 4));
+    if (size / 4 % 2 != 0) {
+        sheet.setDesign(1);
     }
-    sheet.setDesign(1);
-    sheet.setUseName(false);
+    if (size / 8 % 2 != 0) {
+        sheet.setUseName(false);
+    }
+}
+
+// The photo the frames and the mascot are drawn on. Kept between runs and cleared each time:
+// a fresh 480 x 272 buffer per run costs more than everything else the target does.
+vekss::DibCanvas* photoCanvas() {
+    static vekss::DibCanvas photo;
+    static const bool ready =
+        photo.init(std::make_unique<vekss::PngImage>(), vekss::PixelFormat::Rgb, 8, 480, 272);
+    if (!ready) {
+        return nullptr;
+    }
+    photo.fillAll();
+    return &photo;
 }
 
 } // namespace
@@ -139,13 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     decodeEveryEntry(archive);
-    vekss::DibCanvas photo;
-    if (photo.init(std::make_unique<vekss::PngImage>(), vekss::PixelFormat::Rgb, 8, 480, 272)) {
-        drawFrames(archive, photo);
-        playMascot(archive, photo);
+    if (vekss::DibCanvas* photo = photoCanvas()) {
+        drawFrames(archive, *photo);
+        playMascot(archive, *photo);
     }
     if (placeDesignArchives(data, size)) {
-        renderProfiles(archive);
+        renderProfiles(archive, size);
     }
     return 0;
 }

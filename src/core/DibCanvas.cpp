@@ -179,6 +179,12 @@ bool DibCanvas::resize(int w, int h, bool stretch) {
         // A picture that was reset has no format left; the canvas's pictures are Rgb.
         format = PixelFormat::Rgb;
         bits = 8;
+    } else if (!stretch && memory_ != nullptr && image_->pixels() == memory_.get() &&
+               image_->width() == w && image_->height() == h) {
+        // Cropping to the same size keeps every pixel: no new buffer (the profile sheet clears
+        // its layers this way on every redraw). Like a new buffer, it has no key colour.
+        image_->setKeyColour(kNoKeyMagenta);
+        return true;
     }
     std::int64_t size = 0;
     std::unique_ptr<std::uint8_t[]> memory = zeroedMemory(format, bits, w, h, size);

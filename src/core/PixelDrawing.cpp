@@ -359,11 +359,25 @@ void fillRect(RasterImage& image, const Rect& rect, std::uint32_t colour) {
         return;
     }
     const int bpp = image.bytesPerPixel();
-    for (std::int64_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = pixelAt(image, area.x0, y);
-        for (std::int64_t x = area.x0; x < area.x1; ++x, p += bpp) {
-            writeColour(p, colour);
+    if (bpp != 3) {
+        // Only the colour bytes are written: a fourth byte keeps its own value.
+        for (std::int64_t y = area.y0; y < area.y1; ++y) {
+            std::uint8_t* p = pixelAt(image, area.x0, y);
+            for (std::int64_t x = area.x0; x < area.x1; ++x, p += bpp) {
+                writeColour(p, colour);
+            }
         }
+        return;
+    }
+    // The first row pixel by pixel, the others copied from it.
+    std::uint8_t* first = pixelAt(image, area.x0, area.y0);
+    std::uint8_t* p = first;
+    for (std::int64_t x = area.x0; x < area.x1; ++x, p += bpp) {
+        writeColour(p, colour);
+    }
+    const auto span = static_cast<std::size_t>(p - first);
+    for (std::int64_t y = area.y0 + 1; y < area.y1; ++y) {
+        std::memcpy(pixelAt(image, area.x0, y), first, span);
     }
 }
 

@@ -63,6 +63,10 @@ bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImag
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // Only the image data matters here. libpng takes an oversized ancillary chunk with a warning
+    // and then allocates its whole declared length anyway (a 100-byte file can ask for 2 GiB);
+    // chunks it ignores are skipped without a buffer.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Mutated inputs would otherwise almost all stop at a chunk checksum. The quick reader
     // skips the chunk checksums in these builds too.

@@ -96,6 +96,11 @@ TEST(DibCanvas, ResizeCropKeepsTheTopLeftPart) {
     EXPECT_EQ(canvas->image()->height(), 3);
     EXPECT_EQ(at(*canvas, 1, 2)[0], 1);
     EXPECT_EQ(at(*canvas, 1, 2)[1], 2);
+    // The same size keeps the pixels and, like any resize, drops the key colour.
+    canvas->image()->setKeyColour(0x00123456);
+    ASSERT_TRUE(canvas->resizeCrop(2, 3));
+    EXPECT_EQ(at(*canvas, 1, 2)[0], 1);
+    EXPECT_EQ(canvas->image()->keyColour(), vekss::kNoKeyMagenta);
     // A size that cannot hold pixels changes nothing.
     EXPECT_FALSE(canvas->resizeCrop(0, 5));
     EXPECT_FALSE(canvas->resizeScaled(5, -1));
