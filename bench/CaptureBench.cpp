@@ -171,9 +171,7 @@ void BM_ScanFolder4000(benchmark::State& state) {
         const auto entries = vekss::scanCaptureFolder(folder, 1);
         listBytes = static_cast<double>(entries.capacity() * sizeof(vekss::CaptureListEntry));
         for (const auto& entry : entries) {
-            listBytes +=
-                static_cast<double>(entry.path.capacity() + entry.baseName.capacity() +
-                                    static_cast<std::size_t>(entry.record.data.capacity()));
+            listBytes += static_cast<double>(entry.path.capacity() + entry.baseName.capacity());
         }
     }
     rusage after{};

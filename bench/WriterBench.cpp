@@ -18,7 +18,7 @@ namespace {
 
 using namespace vekss;
 
-using Writer = bool (*)(const std::string&, const DibCanvas&, std::string&);
+using Writer = bool (*)(const std::string&, const DibCanvas&, std::string&, int*);
 
 void runWriter(benchmark::State& state, Writer writer, const char* name) {
     DibCanvas picture;
@@ -27,7 +27,7 @@ void runWriter(benchmark::State& state, Writer writer, const char* name) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::string error;
     for (auto _ : state) {
-        if (!writer(path, picture, error)) {
+        if (!writer(path, picture, error, nullptr)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -26,7 +26,7 @@ inline void exerciseRecord(const CaptureRecord& record) {
 
     CaptureListEntry entry;
     entry.baseName = "Fuzz";
-    entry.record = record;
+    entry.record = ListedCapture(record);
     std::vector<CaptureListEntry> entries;
     CaptureClassifier classifier;
     classifier.classify(entry, 5, entries);

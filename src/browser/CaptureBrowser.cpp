@@ -30,6 +30,7 @@ bool CaptureBrowser::changeFolder(const std::string& folder) {
     lines_.clear();
     search_.entries.clear();
     chosen_ = CaptureListEntry();
+    chosenRecord_ = CaptureRecord();
     search_.run.store(1, std::memory_order_relaxed);
     search_.done.store(0, std::memory_order_relaxed);
     try {
@@ -73,10 +74,14 @@ bool CaptureBrowser::selectLine(int line) {
         return false;
     }
     const CaptureListLine& selected = lines_[static_cast<std::size_t>(line)];
-    composeGroup(search_.entries, selected.group, previewCanvas_);
-    if (selected.chosen >= 0) {
-        chosen_ = search_.entries[static_cast<std::size_t>(selected.chosen)];
+    composeGroup(search_.entries, selected.group, previewCanvas_, selected.chosen, &chosenRecord_);
+    if (selected.chosen < 0 || chosenRecord_.kind == CaptureKind::None) {
+        // Nothing of an earlier line may stand in for this one.
+        chosen_ = CaptureListEntry();
+        chosenRecord_ = CaptureRecord();
+        return false;
     }
+    chosen_ = search_.entries[static_cast<std::size_t>(selected.chosen)];
     return true;
 }
 

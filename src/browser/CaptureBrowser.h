@@ -40,7 +40,9 @@ public:
     TickResult tick();
 
     // Composes the line's picture into previewCanvas and takes its representative into
-    // chosen. False for a line that does not exist.
+    // chosen, its whole record into chosenRecord. False when the line cannot be opened: it
+    // does not exist, or its representative's file no longer reads as the capture listed
+    // (the picture is still composed then).
     bool selectLine(int line);
 
     State state() const { return state_; }
@@ -50,6 +52,7 @@ public:
     const std::vector<CaptureListEntry>& entries() const { return search_.entries; }
     DibCanvas& previewCanvas() { return previewCanvas_; }
     const CaptureListEntry& chosen() const { return chosen_; }
+    const CaptureRecord& chosenRecord() const { return chosenRecord_; }
     MascotAnimation& mascot() { return mascot_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     std::vector<CaptureListLine> lines_;
     DibCanvas previewCanvas_;
     CaptureListEntry chosen_;
+    CaptureRecord chosenRecord_;
     MascotAnimation mascot_;
     State state_ = State::Idle;
 };

@@ -1,6 +1,7 @@
 #include "CaptureComposer.h"
 
 #include "../core/CaptureDecoder.h"
+#include "../core/CaptureImage.h"
 #include "../core/PngImage.h"
 
 #include <array>
@@ -42,10 +43,15 @@ bool partPosition(int layout, int row, int column, int& x, int& y) {
     return true;
 }
 
-bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas) {
+bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas,
+                  int chosen, CaptureRecord* chosenRecord) {
     canvas.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, 16, 16);
+    if (chosenRecord != nullptr) {
+        *chosenRecord = CaptureRecord();
+    }
     bool first = true;
-    for (const CaptureListEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CaptureListEntry& entry = entries[i];
         if (entry.group != group) {
             continue;
         }
@@ -54,18 +60,38 @@ bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCa
             // A size the canvas cannot hold keeps the small picture.
             canvas.resizeCrop(entry.record.pictureWidth(), entry.record.pictureHeight());
         }
+        const bool wantRecord = chosenRecord != nullptr && static_cast<int>(i) == chosen;
         int x = 0;
         int y = 0;
-        if (!partPosition(entry.layout, entry.row, entry.column, x, y)) {
+        const bool placed = partPosition(entry.layout, entry.row, entry.column, x, y);
+        if (!placed && !wantRecord) {
             continue;
         }
-        PngImage part;
-        if (part.loadFile(entry.path, 0) == ImageResult::Ok && !part.isEmpty()) {
+        // The chosen part's stream is decoded with its pixels: one read gives both.
+        CaptureImage capture;
+        PngImage plain;
+        PngImage& part = wantRecord ? capture : plain;
+        const bool loaded = part.loadFile(entry.path, 0) == ImageResult::Ok && !part.isEmpty();
+        if (wantRecord && capture.record() != nullptr &&
+            entry.record.describes(*capture.record())) {
+            *chosenRecord = *capture.record();
+        }
+        if (loaded && placed) {
             clearHiddenBits(part);
             drawImage(part, canvas, x, y);
         }
     }
     return !first;
+}
+
+bool readListedRecord(const CaptureListEntry& entry, CaptureRecord& record) {
+    CaptureImage image;
+    if (image.loadFile(entry.path, 0) != ImageResult::Ok || image.record() == nullptr ||
+        !entry.record.describes(*image.record())) {
+        return false;
+    }
+    record = *image.record();
+    return true;
 }
 
 } // namespace vekss

@@ -17,6 +17,14 @@ bool partPosition(int layout, int row, int column, int& x, int& y);
 // entry, and every part of the group that loads is drawn, hidden start bits cleared, at its
 // cell in array order (later parts over earlier ones). Parts that do not load, or have no
 // cell, leave their area as it was. False when the group has no entry.
-bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas);
+// With chosenRecord, the whole record of entries[chosen] is read from its file on the way
+// (list entries keep only a summary); a record that cannot be read, or no longer is the one
+// listed, leaves chosenRecord with kind None.
+bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas,
+                  int chosen = -1, CaptureRecord* chosenRecord = nullptr);
+
+// The whole record of a listed capture, read from its file again. False when the file cannot
+// be read or no longer holds the capture that was listed.
+bool readListedRecord(const CaptureListEntry& entry, CaptureRecord& record);
 
 } // namespace vekss

@@ -10,9 +10,8 @@
 namespace vekss {
 
 std::string captureListLineText(const CaptureListEntry& entry) {
-    const CaptureRecord record = entry.record.toRecord();
-    if (record.kind == CaptureKind::Photo) {
-        const RanchPayload payload = RanchPayload::fromRecord(record);
+    if (entry.record.kind == CaptureKind::Photo) {
+        const RanchPayload payload = entry.record.data.payloadHead();
         const std::string month(monthName(payload.month()));
         const std::string name = payload.name();
         return formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
@@ -20,7 +19,9 @@ std::string captureListLineText(const CaptureListEntry& entry) {
                           payload.shotMonth(), payload.shotDay(), entry.baseName.c_str());
     }
     std::string title;
-    captureTitleText(&record, title);
+    if (entry.record.kind == CaptureKind::TitleScreen) {
+        title = titleSlotText(entry.record.title);
+    }
     return formatText(loadString(StringId::TitleListLine), title.c_str());
 }
 

@@ -5,27 +5,25 @@
 
 namespace vekss {
 
-ListedPayloadSlot::ListedPayloadSlot(const CaptureSlot8044& slot) {
-    tag = slot.tag;
-    length = slot.length;
-    const std::uint8_t* bytes = slot.data();
-    // At least the data's own length, so that data() holds length bytes whenever the slot
-    // is valid.
-    const int own = std::clamp(slot.length, 0, slot.capacity());
-    int kept = slot.capacity();
-    while (kept > own && bytes[kept - 1] == 0) {
-        --kept;
-    }
-    bytes_.assign(bytes, bytes + kept);
+namespace {
+
+bool sameSlot(const CaptureSlot& a, const CaptureSlot& b) {
+    return a.tag == b.tag && a.length == b.length && a.capacity() == b.capacity() &&
+           std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.capacity())) == 0;
 }
 
-void ListedPayloadSlot::copyTo(CaptureSlot8044& slot) const {
-    slot.tag = tag;
-    slot.length = length;
-    std::memset(slot.data(), 0, static_cast<std::size_t>(slot.capacity()));
-    if (!bytes_.empty()) {
-        std::memcpy(slot.data(), bytes_.data(), bytes_.size());
+} // namespace
+
+ListedPayloadSlot::ListedPayloadSlot(const CaptureSlot8044& slot)
+    : tag(slot.tag), length(slot.length) {
+    std::memcpy(head_.data(), slot.data(), head_.size());
+}
+
+RanchPayload ListedPayloadSlot::payloadHead() const {
+    if (!isValid()) {
+        return RanchPayload(nullptr, 0);
     }
+    return RanchPayload(head_.data(), static_cast<std::size_t>(std::min(length, kHeadBytes)));
 }
 
 ListedCapture::ListedCapture(const CaptureRecord& record)
@@ -33,19 +31,12 @@ ListedCapture::ListedCapture(const CaptureRecord& record)
       magic(record.magic), end(record.end), name(record.name), pictureSize(record.pictureSize),
       blockLayout(record.blockLayout), data(record.data), title(record.title) {}
 
-CaptureRecord ListedCapture::toRecord() const {
-    CaptureRecord record;
-    record.kind = kind;
-    record.partIndex = partIndex;
-    record.partCount = partCount;
-    record.magic = magic;
-    record.end = end;
-    record.name = name;
-    record.pictureSize = pictureSize;
-    record.blockLayout = blockLayout;
-    data.copyTo(record.data);
-    record.title = title;
-    return record;
+bool ListedCapture::describes(const CaptureRecord& record) const {
+    return kind == record.kind && partIndex == record.partIndex && partCount == record.partCount &&
+           sameSlot(magic, record.magic) && sameSlot(end, record.end) &&
+           sameSlot(name, record.name) && sameSlot(pictureSize, record.pictureSize) &&
+           sameSlot(blockLayout, record.blockLayout) && sameSlot(title, record.title) &&
+           data == ListedPayloadSlot(record.data);
 }
 
 std::string ListedCapture::nameText() const {

@@ -1,54 +1,56 @@
 #pragma once
 
 #include "../core/CaptureRecord.h"
+#include "../profile/RanchPayload.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vekss {
 
-// The data slot of a listed capture: only its data and any non-zero bytes after it are kept,
-// the rest reads as zero, as it does in a freshly decoded record. Valid by the full slot's
-// capacity.
-class ListedPayloadSlot final : public CaptureSlot {
+// The data slot of a listed capture: its tag and length and the first bytes of the slot,
+// which hold what a list line shows (names, dates) and the layout byte. The rest of a ranch
+// payload (up to 8,044 bytes) is not kept: opening a line reads the whole record again.
+class ListedPayloadSlot {
 public:
+    static constexpr int kFullCapacity = 8044;
+    static constexpr int kHeadBytes = static_cast<int>(RanchPayload::kItemsOffset);
+
     ListedPayloadSlot() = default;
     explicit ListedPayloadSlot(const CaptureSlot8044& slot);
-    ListedPayloadSlot(const ListedPayloadSlot&) = default;
-    ListedPayloadSlot& operator=(const ListedPayloadSlot&) = default;
 
-    bool isValid() const override { return length >= 0 && length <= kFullCapacity; }
-    std::uint8_t* data() override { return bytes_.data(); }
-    const std::uint8_t* data() const override { return bytes_.data(); }
-    // The bytes kept; reads past them see zero.
-    int capacity() const override { return static_cast<int>(bytes_.size()); }
+    bool isValid() const { return length >= 0 && length <= kFullCapacity; }
+    // Byte index of the slot as decoded, for the bytes kept; 0 past them.
     std::uint8_t byteAt(int index) const {
-        return index >= 0 && index < capacity() ? bytes_[static_cast<std::size_t>(index)] : 0;
+        return index >= 0 && index < kHeadBytes ? head_[static_cast<std::size_t>(index)] : 0;
     }
-    void copyTo(CaptureSlot8044& slot) const;
+    // The payload's head, read as the ranch payload reads it (nothing past its length).
+    RanchPayload payloadHead() const;
+    bool operator==(const ListedPayloadSlot&) const = default;
 
-    static constexpr int kFullCapacity = 8044;
+    std::uint32_t tag = 0;
+    std::int32_t length = -1;
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    std::array<std::uint8_t, kHeadBytes> head_{};
 };
 
 // What the list, the grouping and the open flow need of a capture's record, in a few hundred
-// bytes plus its payload. Converts back to the whole record for the open flow.
+// bytes. The open flow takes the whole record from the file (composeGroup).
 struct ListedCapture {
     ListedCapture() = default;
-    ListedCapture(const CaptureRecord& record); // NOLINT: stands in for the record
-
-    // The record this was made from, byte for byte.
-    CaptureRecord toRecord() const;
-    operator CaptureRecord() const { return toRecord(); } // NOLINT
+    explicit ListedCapture(const CaptureRecord& record);
 
     std::string nameText() const;
     int pictureWidth() const { return pictureSize.int32At(0); }
     int pictureHeight() const { return pictureSize.int32At(1); }
     int blocksAcross() const { return blockLayout.int32At(0); }
     int blocksDown() const { return blockLayout.int32At(1); }
+    // Whether record is the capture this was listed from, as far as the list can tell: the
+    // same kind, part, name, sizes and title.
+    bool describes(const CaptureRecord& record) const;
 
     CaptureKind kind = CaptureKind::None;
     std::int32_t partIndex = 1;

@@ -196,7 +196,7 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
             if (record) {
                 CaptureListEntry entry;
                 entry.path = prefix + names[k];
-                entry.record = *record;
+                entry.record = ListedCapture(*record);
                 int fileNumber = -1;
                 CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
                 classifier.classify(std::move(entry), fileNumber, state.entries);

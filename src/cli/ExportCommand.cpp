@@ -30,7 +30,8 @@ bool parseTrim(const std::string& text, int (&values)[4]) {
 // picture's size, the chosen entry's record, the picture drawn in at 1:1.
 bool openPicture(const PictureSource& source, WorkingImage& working, std::string& error) {
     DibCanvas picture;
-    if (!composePicture(source, picture, error)) {
+    CaptureRecord record;
+    if (!composePicture(source, picture, error, &record)) {
         return false;
     }
     if (!working.create(picture.width(), picture.height())) {
@@ -39,7 +40,7 @@ bool openPicture(const PictureSource& source, WorkingImage& working, std::string
         return false;
     }
     if (source.line.chosen >= 0) {
-        working.setRecord(source.entries[static_cast<std::size_t>(source.line.chosen)].record);
+        working.setRecord(record);
     }
     picture.draw(*working.currentCanvas(), 0, 0);
     return true;

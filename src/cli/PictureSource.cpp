@@ -61,9 +61,16 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
     return false;
 }
 
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error) {
-    if (!composeGroup(source.entries, source.line.group, canvas) || !canvas.hasPicture()) {
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error,
+                    CaptureRecord* record) {
+    if (!composeGroup(source.entries, source.line.group, canvas, source.line.chosen, record) ||
+        !canvas.hasPicture()) {
         error = "the picture of the line cannot be composed";
+        return false;
+    }
+    if (record != nullptr && source.line.chosen >= 0 && record->kind == CaptureKind::None) {
+        error = source.entries[static_cast<std::size_t>(source.line.chosen)].path +
+                ": the capture cannot be read again";
         return false;
     }
     return true;

@@ -21,7 +21,9 @@ struct PictureSource {
 bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
                  std::string& error);
 
-// The browser's composed picture of the line into canvas.
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error);
+// The browser's composed picture of the line into canvas; with record, also the whole record
+// of the line's chosen entry (kind None when the line has none).
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error,
+                    CaptureRecord* record = nullptr);
 
 } // namespace vekss::cli

@@ -2,6 +2,8 @@
 #include "Commands.h"
 #include "PictureSource.h"
 
+#include "browser/CaptureComposer.h"
+
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "profile/ProfileSheet.h"
@@ -61,7 +63,11 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         return kFailed;
     }
     // The payload points into the record: keep the whole record for as long as it is read.
-    const CaptureRecord record = entry->record.toRecord();
+    CaptureRecord record;
+    if (!readListedRecord(*entry, record)) {
+        printError(entry->path + ": the capture cannot be read again");
+        return kFailed;
+    }
     const RanchPayload payload = RanchPayload::fromRecord(record);
     RanchData ranch;
     ranch.parse(payload.bytes(), payload.length());

@@ -53,16 +53,20 @@ bool captureTitleText(const CaptureRecord* record, std::string& out) {
     if (record == nullptr || record->kind != CaptureKind::TitleScreen) {
         return false;
     }
+    out = titleSlotText(record->title);
+    return true;
+}
+
+std::string titleSlotText(const CaptureSlot8& title) {
     std::string text;
     for (int i = 0; i < 5; ++i) {
-        const int code = record->title.data()[i];
+        const int code = title.data()[i];
         if (code == GameTextTable::kTitleEndCode) {
             break;
         }
         text += GameTextTable::character(code);
     }
-    out = std::move(text);
-    return true;
+    return text;
 }
 
 std::string_view monthName(int month) {

@@ -20,6 +20,8 @@ public:
 // The title of a title-screen capture: at most five game characters, ending at code 144.
 // False, with out untouched, when there is no record or it is not a title screen.
 bool captureTitleText(const CaptureRecord* record, std::string& out);
+// The same text from a title slot alone.
+std::string titleSlotText(const CaptureSlot8& title);
 
 // Name of game month 0..3; an empty text for any other value.
 std::string_view monthName(int month);

@@ -14,13 +14,13 @@ std::string browserFolderOf(const std::string& path) {
 }
 
 OpenedDocument openComposedPicture(WorkingImage& image, const DibCanvas& picture,
-                                   const CaptureListEntry& entry, const std::string& folder,
+                                   const CaptureListEntry& entry, const CaptureRecord& record,
+                                   const std::string& folder,
                                    std::unique_ptr<RanchData>& ranchData) {
-    image.setRecord(entry.record);
+    image.setRecord(record);
     if (DibCanvas* canvas = image.currentCanvas(); canvas != nullptr) {
         picture.draw(*canvas, 0, 0);
     }
-    const CaptureRecord& record = entry.record;
     if (record.kind == CaptureKind::Photo) {
         if (ranchData == nullptr) {
             ranchData = std::make_unique<RanchData>();

@@ -9,6 +9,7 @@ class DibCanvas;
 class RanchData;
 class WorkingImage;
 struct CaptureListEntry;
+struct CaptureRecord;
 
 // The folder the capture browser starts in for a path: everything up to and including its
 // last "/", or the whole path when it has none.
@@ -20,11 +21,13 @@ struct OpenedDocument {
     std::string title;
 };
 
-// Takes a picture the browser composed into a fresh working image of its size: the entry's
-// record is kept and the picture drawn in 1:1. A photo's ranch data is parsed (created when
-// there is none), a title screen's dropped; other kinds leave it alone. folder ends in "/".
+// Takes a picture the browser composed into a fresh working image of its size: the chosen
+// entry's whole record is kept and the picture drawn in 1:1. A photo's ranch data is parsed
+// (created when there is none), a title screen's dropped; other kinds leave it alone. folder
+// ends in "/".
 OpenedDocument openComposedPicture(WorkingImage& image, const DibCanvas& picture,
-                                   const CaptureListEntry& entry, const std::string& folder,
+                                   const CaptureListEntry& entry, const CaptureRecord& record,
+                                   const std::string& folder,
                                    std::unique_ptr<RanchData>& ranchData);
 
 // The name the export prompt proposes: the path name, or with none the title cut before its

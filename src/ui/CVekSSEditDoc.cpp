@@ -111,7 +111,8 @@ bool CVekSSEditDoc::onOpenDocument(const std::string& path) {
         app->lastFolder = browser.copyFolder();
         app->newWorkingImage(picture.width(), picture.height());
         const OpenedDocument opened =
-            openComposedPicture(*app->workingImage(), picture, entry, app->lastFolder, ranchData_);
+            openComposedPicture(*app->workingImage(), picture, entry, browser.chosenRecord(),
+                                app->lastFolder, ranchData_);
         pathName_ = opened.pathName;
         setTitle(opened.title);
         app->editorView->onDocumentUpdate();

@@ -36,6 +36,7 @@ public:
 
     DibCanvas& previewCanvas() { return browser_.previewCanvas(); }
     const CaptureListEntry& chosenEntry() const { return browser_.chosen(); }
+    const CaptureRecord& chosenRecord() const { return browser_.chosenRecord(); }
     // The folder the user ended in.
     std::string copyFolder() const { return browser_.folder(); }
     const CaptureBrowser& browser() const { return browser_; }

@@ -29,7 +29,7 @@ CaptureListEntry numbered(const std::string& base, int n, int m, int across, int
     setSlot(record.blockLayout, across, down);
     CaptureListEntry entry;
     entry.baseName = base;
-    entry.record = record;
+    entry.record = ListedCapture(record);
     return entry;
 }
 

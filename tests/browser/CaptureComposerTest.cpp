@@ -3,6 +3,7 @@
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureDecoder.h"
+#include "core/CaptureImage.h"
 #include "core/PngImage.h"
 #include "support/TempFolder.h"
 
@@ -48,9 +49,19 @@ TEST(CaptureComposer, ComposesTheSamplePanorama) {
     const int group = lines[0].group;
 
     DibCanvas canvas;
-    ASSERT_TRUE(composeGroup(entries, group, canvas));
+    CaptureRecord chosen;
+    ASSERT_TRUE(composeGroup(entries, group, canvas, lines[0].chosen, &chosen));
     EXPECT_EQ(canvas.width(), 800);
     EXPECT_EQ(canvas.height(), 544);
+    // The chosen part's whole record comes with the picture, payload and all.
+    CaptureImage chosenFile;
+    ASSERT_EQ(chosenFile.loadFile(entries[static_cast<std::size_t>(lines[0].chosen)].path, 0),
+              ImageResult::Ok);
+    ASSERT_NE(chosenFile.record(), nullptr);
+    EXPECT_EQ(chosen.kind, chosenFile.record()->kind);
+    EXPECT_EQ(chosen.data.length, chosenFile.record()->data.length);
+    EXPECT_EQ(0, std::memcmp(chosen.data.data(), chosenFile.record()->data.data(),
+                             static_cast<std::size_t>(chosen.data.capacity())));
 
     // The bottom-right part lies at (320, 272) and was drawn last there.
     const CaptureListEntry* last = nullptr;

@@ -1,6 +1,7 @@
 #include "browser/CaptureSearch.h"
 #include "browser/CaptureBrowser.h"
 #include "browser/CaptureClassifier.h"
+#include "browser/CaptureComposer.h"
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "capwriter/SampleCaptures.h"
@@ -11,8 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -193,22 +196,25 @@ const CaptureListLine* lineOf(const std::vector<CaptureListEntry>& entries,
 
 } // namespace
 
-// A list entry keeps its record in a few hundred bytes and gives the same record back.
-TEST(CaptureSearch, EntriesAreSmallAndGiveTheWholeRecordBack) {
+// A list entry keeps a summary of its record in a few hundred bytes, whatever the payload's
+// size; the whole record is read from the file again, and only while it is the one listed.
+TEST(CaptureSearch, EntriesAreSmallAndTheWholeRecordIsReadAgain) {
     const std::vector<CaptureListEntry> entries = scanCaptureFolder(sampleFolder());
     ASSERT_FALSE(entries.empty());
     for (const CaptureListEntry& entry : entries) {
         CaptureImage image;
         ASSERT_EQ(image.loadFile(entry.path, 0), ImageResult::Ok);
         ASSERT_NE(image.record(), nullptr);
-        EXPECT_TRUE(sameRecord(entry.record.toRecord(), *image.record())) << entry.path;
-        const std::size_t bytes = sizeof(CaptureListEntry) + entry.path.capacity() +
-                                  entry.baseName.capacity() +
-                                  static_cast<std::size_t>(entry.record.data.capacity());
-        EXPECT_LT(bytes, 2048u) << entry.path;
+        CaptureRecord again;
+        ASSERT_TRUE(readListedRecord(entry, again)) << entry.path;
+        EXPECT_TRUE(sameRecord(again, *image.record())) << entry.path;
+        EXPECT_TRUE(entry.record.describes(*image.record()));
+        const std::size_t bytes =
+            sizeof(CaptureListEntry) + entry.path.capacity() + entry.baseName.capacity();
+        EXPECT_LT(bytes, 1024u) << entry.path;
     }
-    // Bytes after the data's length survive too (a data chunk written twice, shorter the
-    // second time, leaves the first one's tail in the slot).
+    // The layout byte is read whatever the data's length (a data chunk written twice, shorter
+    // the second time, leaves the first one's tail in the slot).
     CaptureRecord record;
     record.data.length = 2;
     record.data.data()[0] = 7;
@@ -216,8 +222,34 @@ TEST(CaptureSearch, EntriesAreSmallAndGiveTheWholeRecordBack) {
     const ListedCapture listed(record);
     EXPECT_EQ(listed.data.byteAt(39), 0x13);
     EXPECT_EQ(listed.data.byteAt(5000), 0);
-    EXPECT_TRUE(sameRecord(listed.toRecord(), record));
+    EXPECT_EQ(listed.data.payloadHead().u8(0), 7);
+    EXPECT_EQ(listed.data.payloadHead().u8(39), 0); // past the payload's length
     EXPECT_TRUE(listed.data.isValid());
+    EXPECT_TRUE(listed.describes(record));
+    record.data.data()[3000] = 1; // beyond the summary: still the same capture
+    EXPECT_TRUE(listed.describes(record));
+    record.name.data()[0] = 'X';
+    EXPECT_FALSE(listed.describes(record));
+
+    // A file replaced by another capture after the search is not read as the listed one, nor
+    // is a file that is gone.
+    const CaptureListEntry& first = entries.front();
+    const auto other = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        return entry.record.nameText() != first.record.nameText();
+    });
+    ASSERT_NE(other, entries.end());
+    vekss::testing::TempFolder folder;
+    const std::string photo = folder.file("A_0001.png");
+    std::filesystem::copy_file(first.path, photo);
+    const std::vector<CaptureListEntry> listedHere = scanCaptureFolder(folder.path());
+    ASSERT_EQ(listedHere.size(), 1u);
+    CaptureRecord fresh;
+    ASSERT_TRUE(readListedRecord(listedHere.front(), fresh));
+    std::filesystem::copy_file(other->path, photo,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_FALSE(readListedRecord(listedHere.front(), fresh));
+    std::filesystem::remove(photo);
+    EXPECT_FALSE(readListedRecord(listedHere.front(), fresh));
 }
 
 // The search limited to a file's base name gives that file's line as the whole folder does.
