@@ -1,99 +1,77 @@
-#Thin wrapper around CMake + Ninja.See README.md.
-BUILD ? = build TEST_BUILD
-              ? = build - test FUZZ_BUILD
-                      ? = build - fuzz TSAN_BUILD
-                              ? = build - tsan JOBS
-                                      ? = $(shell nproc) FUZZ_SECONDS
-                                              ? = 60
+# Thin wrapper around CMake + Ninja. See README.md.
+BUILD      ?= build
+TEST_BUILD ?= build-test
+FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-                                                      .PHONY
-                                              : all deps build run samples test tsan bench fuzz
-                                                    install package clean format
+.PHONY: all deps build run samples test tsan bench fuzz install package clean format
 
-                                                        all
-                                      : build
+all: build
 
-                                            deps
-                              : @bash scripts / install - deps.sh
+deps:
+	@bash scripts/install-deps.sh
 
-                                                              $(BUILD) /
-                                                              build.ninja
-                      : cmake - S.- B $(BUILD) - G Ninja - DCMAKE_BUILD_TYPE = RelWithDebInfo
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-                            build
-              : deps $(BUILD) / build.ninja cmake-- build $(BUILD) - j $(JOBS)
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
 
-                                                                         samples
-      : build cmake-- build $(BUILD)-- target samples
+samples: build
+	cmake --build $(BUILD) --target samples
 
-#Builds, writes the sample captures and starts the program(the samples are in $(BUILD) / samples).
-                    run : samples
-                          $(BUILD) /
-                          bin /
-                          vekssedit
+# Builds, writes the sample captures and starts the program (the samples are in $(BUILD)/samples).
+run: samples
+	$(BUILD)/bin/vekssedit
 
-                          $(TEST_BUILD) /
-                          build.ninja : cmake -
-            S.- B $(TEST_BUILD) - G Ninja - DCMAKE_BUILD_TYPE =
-            Debug - DVEKSS_SANITIZE =
-                ON - DVEKSS_WERROR =
-                    ON
+$(TEST_BUILD)/build.ninja:
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEKSS_SANITIZE=ON -DVEKSS_WERROR=ON
 
-#gcc with AddressSanitizer and UndefinedBehaviorSanitizer : everything, fuzz inputs replayed;
-#then the toolkit - free layers again with clang and ThreadSanitizer(make tsan).
-                                test : deps
-                                       $(TEST_BUILD) /
-                                       build.ninja cmake-- build $(TEST_BUILD) -
-                        j $(JOBS)-- target all benchmarks cd $(TEST_BUILD) &&
-                    ctest-- output - on - failure - j $(JOBS)-- timeout 600 $(MAKE)-- no - print -
-                        directory tsan
+# gcc with AddressSanitizer and UndefinedBehaviorSanitizer: everything, fuzz inputs replayed;
+# then the toolkit-free layers again with clang and ThreadSanitizer (make tsan).
+test: deps $(TEST_BUILD)/build.ninja
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target all benchmarks
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory tsan
 
-                            $(TSAN_BUILD) /
-                            build.ninja : CC = clang CXX =
-                        clang++ cmake - S.- B $(TSAN_BUILD) - G Ninja - DCMAKE_BUILD_TYPE =
-                            Debug - DVEKSS_TSAN = ON - DVEKSS_WERROR = ON - DVEKSS_UI =
-                                                                           OFF - DVEKSS_BENCH =
-                                                                               OFF
+$(TSAN_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEKSS_TSAN=ON -DVEKSS_WERROR=ON -DVEKSS_UI=OFF -DVEKSS_BENCH=OFF
 
-#The core, browser and document tests under ThreadSanitizer; clang's warnings are errors too.
-                                                                                       tsan
-    : deps
-      $(TSAN_BUILD) /
-      build.ninja cmake-- build $(TSAN_BUILD) - j $(JOBS)
-cd $(TSAN_BUILD) && TSAN_OPTIONS =
-    "halt_on_error=1 second_deadlock_stack=1" ctest-- output - on - failure
-    - j $(JOBS)-- timeout 600 -
-    R '^(Capture|Document|WorkingImage|PngImage|Mascot)'
+# The core, browser and document tests under ThreadSanitizer; clang's warnings are errors too.
+tsan: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot)'
 
-        bench : build cmake-- build $(BUILD)-- target vekss_bench $(BUILD) /
-                bin /
-                vekss_bench
+bench: build
+	cmake --build $(BUILD) --target vekss_bench
+	$(BUILD)/bin/vekss_bench
 
-                $(FUZZ_BUILD) /
-                build.ninja : CC = clang CXX =
-        clang++ cmake - S.- B $(FUZZ_BUILD) - G Ninja - DCMAKE_BUILD_TYPE =
-            RelWithDebInfo - DVEKSS_FUZZ =
-                ON
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKSS_FUZZ=ON
 
-#make fuzz[FUZZ_TARGET = capture | stream | archive][FUZZ_SECONDS = n]
-                    FUZZ_TARGET
-                    ? = capture fuzz
-                    : deps $(FUZZ_BUILD) / build.ninja cmake-- build $(FUZZ_BUILD) -
-                          j $(JOBS)-- target fuzz_$(FUZZ_TARGET) mkdir - p fuzz / corpus -
-                          $(FUZZ_TARGET) $(FUZZ_BUILD) / bin / fuzz_$(FUZZ_TARGET) fuzz / corpus -
-                          $(FUZZ_TARGET) fuzz / seeds / $(FUZZ_TARGET) - max_total_time =
-                          $(FUZZ_SECONDS) - rss_limit_mb = 1024 - max_len = 400000
+# make fuzz [FUZZ_TARGET=capture|stream|archive] [FUZZ_SECONDS=n]
+FUZZ_TARGET ?= capture
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)
+	mkdir -p fuzz/corpus-$(FUZZ_TARGET)
+	$(FUZZ_BUILD)/bin/fuzz_$(FUZZ_TARGET) fuzz/corpus-$(FUZZ_TARGET) fuzz/seeds/$(FUZZ_TARGET) \
+	  -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 -max_len=400000
 
-                                                                                install
-    : build cmake-- install $(BUILD)
+install: build
+	cmake --install $(BUILD)
 
-#A Debian package of the release build : $(BUILD) / vekssedit_ < version> _ < arch>.deb
-          package : build cmake-- build $(BUILD)-- target package
+# A Debian package of the release build: $(BUILD)/vekssedit_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
 
-                    clean : rm
-                            -
-                            rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
 
-                                format : find src tests bench fuzz
-                                         -
-                                         name '*.cpp' - o - name '*.h' | xargs clang - format - i
+format:
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
