@@ -58,6 +58,7 @@ public:
                    const std::atomic<int>& run, int threads)
         : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
           window_(static_cast<std::size_t>(threads) * 2 + 2) {
+        consumerImage_.keepBufferForReuse(true);
         for (int i = 1; i < threads; ++i) {
             try {
                 helpers_.emplace_back([this] { helperLoop(); });
@@ -91,7 +92,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         while (!results_[k].ready) {
             if (canClaim()) {
-                decodeClaimed(lock);
+                decodeClaimed(lock, consumerImage_);
             } else {
                 changed_.wait(lock);
             }
@@ -106,6 +107,8 @@ private:
     bool canClaim() const { return next_ < names_.size() && next_ < consumed_ + window_; }
 
     void helperLoop() {
+        CaptureImage image;
+        image.keepBufferForReuse(true);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             changed_.wait(lock,
@@ -113,14 +116,14 @@ private:
             if (stopping_ || next_ >= names_.size() || run_.load(std::memory_order_acquire) == 0) {
                 return;
             }
-            decodeClaimed(lock);
+            decodeClaimed(lock, image);
         }
     }
 
     // Claims the next file, waits for its share of the memory budget, decodes it without the
     // lock and publishes the result. Files are claimed in order and a decode holding budget
     // never waits, so a waiting file always gets its share once the earlier ones are done.
-    void decodeClaimed(std::unique_lock<std::mutex>& lock) {
+    void decodeClaimed(std::unique_lock<std::mutex>& lock, CaptureImage& image) {
         const std::size_t index = next_++;
         lock.unlock();
         const std::uint64_t cost = searchDecodeCost(prefix_ + names_[index]);
@@ -132,7 +135,7 @@ private:
         stats_.peakBytes = std::max(stats_.peakBytes, budgetInUse_);
         stats_.peakLargeDecodes = std::max(stats_.peakLargeDecodes, largeDecodes_);
         lock.unlock();
-        std::unique_ptr<CaptureRecord> record = decode(index);
+        std::unique_ptr<CaptureRecord> record = decode(index, image);
         lock.lock();
         budgetInUse_ -= cost;
         largeDecodes_ -= large ? 1 : 0;
@@ -141,9 +144,9 @@ private:
         changed_.notify_all();
     }
 
-    std::unique_ptr<CaptureRecord> decode(std::size_t index) const {
+    // image is the calling thread's own: its buffers serve one file after another.
+    std::unique_ptr<CaptureRecord> decode(std::size_t index, CaptureImage& image) const {
         try {
-            CaptureImage image;
             if (image.loadFile(prefix_ + names_[index], 0) != ImageResult::Ok ||
                 image.record() == nullptr) {
                 return nullptr;
@@ -168,6 +171,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::thread> helpers_;
+    CaptureImage consumerImage_; // used by the consumer's thread only (take)
 };
 
 int decodeThreadCount(int requested) {

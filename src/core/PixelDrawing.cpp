@@ -1,6 +1,7 @@
 #include "PixelDrawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -113,57 +114,6 @@ AxisTaps makeTaps(std::int64_t inSize, std::int64_t outSize, std::int64_t outBeg
     return taps;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-#define VEKSS_VECTORISE __attribute__((optimize("O3")))
-#else
-#define VEKSS_VECTORISE
-#endif
-
-// sums[k] += weight * row[k]: below 2^23 with weights summing to 2^15.
-VEKSS_VECTORISE void accumulateRow(std::uint32_t* __restrict sums,
-                                   const std::uint8_t* __restrict row, std::uint16_t weight,
-                                   std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        sums[k] += static_cast<std::uint32_t>(weight) * static_cast<std::uint16_t>(row[k]);
-    }
-}
-
-// Keeps 8 fraction bits: value * 256 fits 16 bits.
-VEKSS_VECTORISE void narrowRow(std::uint16_t* __restrict column,
-                               const std::uint32_t* __restrict sums, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        column[k] = static_cast<std::uint16_t>((sums[k] + 64) >> 7);
-    }
-}
-
-// Vertical pass of one output row with a fixed number of taps, fused: each column's weighted
-// sum is formed in a register and narrowed at once. The same sums as accumulateRow and
-// narrowRow give (integer sums, no overflow), so the same results.
-template <int Taps>
-VEKSS_VECTORISE void verticalTaps(std::uint16_t* __restrict column, const std::uint8_t* const* rows,
-                                  const std::uint32_t* weights, std::size_t count) {
-    const std::uint8_t* __restrict r[Taps];
-    std::uint16_t w[Taps];
-    for (int t = 0; t < Taps; ++t) {
-        r[t] = rows[t];
-        w[t] = static_cast<std::uint16_t>(weights[t]);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        std::uint32_t sum = 0;
-        for (int t = 0; t < Taps; ++t) {
-            sum += static_cast<std::uint32_t>(w[t]) * static_cast<std::uint16_t>(r[t][k]);
-        }
-        column[k] = static_cast<std::uint16_t>((sum + 64) >> 7);
-    }
-}
-
-using VerticalPass = void (*)(std::uint16_t*, const std::uint8_t* const*, const std::uint32_t*,
-                              std::size_t);
-constexpr int kMaxFusedTaps = 8;
-constexpr VerticalPass kVerticalPasses[kMaxFusedTaps + 1] = {
-    nullptr,         verticalTaps<1>, verticalTaps<2>, verticalTaps<3>, verticalTaps<4>,
-    verticalTaps<5>, verticalTaps<6>, verticalTaps<7>, verticalTaps<8>};
-
 // Horizontal taps laid out for a fixed count per output: every output gets taps weights,
 // the missing ones 0 (they read zero padding past the filtered columns, which adds nothing).
 struct PaddedTaps {
@@ -191,140 +141,44 @@ PaddedTaps padTaps(const AxisTaps& across, std::int64_t colBegin) {
     return padded;
 }
 
-// Horizontal pass: 16-bit weights times values * 256 stay below 2^32. The sums are kept in
-// named registers; the tap loop has a fixed count and unrolls.
-template <int Channels, int Taps>
-void filterRowFixed(std::uint8_t* __restrict out, const std::uint16_t* __restrict column,
-                    const PaddedTaps& across) {
-    const std::size_t outputs = across.first.size();
-    const std::uint32_t* __restrict wx = across.weights.data();
-    const std::int32_t* __restrict first = across.first.data();
-    for (std::size_t i = 0; i < outputs; ++i, wx += Taps) {
-        const std::uint16_t* c = column + first[i] * Channels;
-        std::uint32_t a0 = 1u << 23, a1 = 1u << 23, a2 = 1u << 23, a3 = 1u << 23;
-#pragma GCC unroll 8
-        for (int t = 0; t < Taps; ++t) {
-            const std::uint32_t w = wx[t];
-            a0 += w * c[t * Channels];
-            a1 += w * c[t * Channels + 1];
-            a2 += w * c[t * Channels + 2];
-            if constexpr (Channels == 4) {
-                a3 += w * c[t * Channels + 3];
-            }
-        }
-        out[0] = static_cast<std::uint8_t>(a0 >> 24);
-        out[1] = static_cast<std::uint8_t>(a1 >> 24);
-        out[2] = static_cast<std::uint8_t>(a2 >> 24);
-        if constexpr (Channels == 4) {
-            out[3] = static_cast<std::uint8_t>(a3 >> 24);
-        }
-        out += Channels;
-    }
-}
+#if defined(__GNUC__) && !defined(__clang__)
+#define VEKSS_OPTIMISE_O3 optimize("O3"),
+#else
+#define VEKSS_OPTIMISE_O3
+#endif
 
-template <int Channels>
-void filterRowAny(std::uint8_t* out, const std::uint16_t* column, const PaddedTaps& across) {
-    const std::size_t outputs = across.first.size();
-    const auto taps = static_cast<std::size_t>(across.taps);
-    for (std::size_t i = 0; i < outputs; ++i) {
-        const std::uint32_t* wx = &across.weights[i * taps];
-        const std::uint16_t* c = column + across.first[i] * Channels;
-        std::uint32_t acc[Channels];
-        for (int ch = 0; ch < Channels; ++ch) {
-            acc[ch] = 1u << 23;
-        }
-        for (std::size_t t = 0; t < taps; ++t, c += Channels) {
-            for (int ch = 0; ch < Channels; ++ch) {
-                acc[ch] += wx[t] * c[ch];
-            }
-        }
-        for (int ch = 0; ch < Channels; ++ch) {
-            *out++ = static_cast<std::uint8_t>(acc[ch] >> 24);
-        }
-    }
-}
+namespace generic {
+#define VEKSS_PASS_TARGET
+#define VEKSS_PASS_VECTORISE __attribute__((VEKSS_OPTIMISE_O3 unused))
+#include "AreaAveragePasses.inc"
+#undef VEKSS_PASS_TARGET
+#undef VEKSS_PASS_VECTORISE
+} // namespace generic
 
-template <int Channels>
-void filterRow(std::uint8_t* out, const std::uint16_t* column, const PaddedTaps& across) {
-    switch (across.taps) {
-    case 1:
-        return filterRowFixed<Channels, 1>(out, column, across);
-    case 2:
-        return filterRowFixed<Channels, 2>(out, column, across);
-    case 3:
-        return filterRowFixed<Channels, 3>(out, column, across);
-    case 4:
-        return filterRowFixed<Channels, 4>(out, column, across);
-    case 5:
-        return filterRowFixed<Channels, 5>(out, column, across);
-    case 6:
-        return filterRowFixed<Channels, 6>(out, column, across);
-    default:
-        return filterRowAny<Channels>(out, column, across);
-    }
-}
+#if defined(__x86_64__)
+// The same passes for processors with AVX2, chosen at run time.
+namespace avx2 {
+#define VEKSS_PASS_TARGET __attribute__((target("avx2")))
+#define VEKSS_PASS_VECTORISE __attribute__((VEKSS_OPTIMISE_O3 target("avx2")))
+#include "AreaAveragePasses.inc"
+#undef VEKSS_PASS_TARGET
+#undef VEKSS_PASS_VECTORISE
+} // namespace avx2
+#endif
 
-// Area average of a source block that lies inside src into the visible part of a
-// destination block that may reach outside dst.
+std::atomic<bool> genericAreaAverageOnly{false};
+
 void areaAverage(RasterImage& dst, std::int64_t dx, std::int64_t dy, std::int64_t dw,
                  std::int64_t dh, const RasterImage& src, std::int64_t sx, std::int64_t sy,
                  std::int64_t sw, std::int64_t sh) {
-    const Area visible = clipToImage(dst, dx, dy, dx + dw, dy + dh);
-    if (visible.empty()) {
+#if defined(__x86_64__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2 && !genericAreaAverageOnly) {
+        avx2::areaAverage(dst, dx, dy, dw, dh, src, sx, sy, sw, sh);
         return;
     }
-    const AxisTaps across = makeTaps(sw, dw, visible.x0 - dx, visible.x1 - dx);
-    const AxisTaps down = makeTaps(sh, dh, visible.y0 - dy, visible.y1 - dy, kVerticalOne);
-
-    const int channels = src.bytesPerPixel();
-    const int dstChannels = dst.bytesPerPixel();
-    // Only the source columns the visible outputs reach are filtered vertically.
-    const std::int64_t colBegin = across.low;
-    const std::int64_t span = (across.high - across.low) * channels;
-    const PaddedTaps padded = padTaps(across, colBegin);
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(span));
-    // Zero padding after the filtered columns for the padded horizontal taps.
-    std::vector<std::uint16_t> column(static_cast<std::size_t>(span + padded.taps * channels), 0);
-    const std::size_t outputs = across.first.size();
-    std::vector<std::uint8_t> out(outputs * static_cast<std::size_t>(channels));
-    std::vector<const std::uint8_t*> rows;
-
-    for (std::size_t r = 0; r < down.first.size(); ++r) {
-        const std::uint32_t* w = &down.weights[down.offset[r]];
-        const std::int32_t taps = down.count[r];
-        if (taps <= kMaxFusedTaps) {
-            rows.resize(static_cast<std::size_t>(taps));
-            for (std::int32_t t = 0; t < taps; ++t) {
-                rows[static_cast<std::size_t>(t)] =
-                    pixelAt(src, sx + colBegin, sy + down.first[r] + t);
-            }
-            kVerticalPasses[taps](column.data(), rows.data(), w, sums.size());
-        } else {
-            std::fill(sums.begin(), sums.end(), 0u);
-            for (std::int32_t t = 0; t < taps; ++t) {
-                accumulateRow(sums.data(), pixelAt(src, sx + colBegin, sy + down.first[r] + t),
-                              static_cast<std::uint16_t>(w[t]), sums.size());
-            }
-            narrowRow(column.data(), sums.data(), sums.size());
-        }
-        if (channels == 3) {
-            filterRow<3>(out.data(), column.data(), padded);
-        } else {
-            filterRow<4>(out.data(), column.data(), padded);
-        }
-        std::uint8_t* d = pixelAt(dst, visible.x0, visible.y0 + static_cast<std::int64_t>(r));
-        if (dstChannels == channels) {
-            std::memcpy(d, out.data(), out.size());
-            continue;
-        }
-        const std::uint8_t* p = out.data();
-        for (std::size_t i = 0; i < outputs; ++i, p += channels, d += dstChannels) {
-            d[0] = p[0], d[1] = p[1], d[2] = p[2];
-            if (dstChannels == 4) {
-                d[3] = 0;
-            }
-        }
-    }
+#endif
+    generic::areaAverage(dst, dx, dy, dw, dh, src, sx, sy, sw, sh);
 }
 
 // Cuts [start, start + extent) of the source to [0, size) and maps the cut onto the
@@ -437,6 +291,10 @@ void stretchRect(RasterImage& dst, int dx, int dy, int dw, int dh, const RasterI
         return;
     }
     areaAverage(dst, x, y, w, h, src, u, v, uw, vh);
+}
+
+void useGenericAreaAverage(bool only) {
+    genericAreaAverageOnly = only;
 }
 
 void alphaBlend(RasterImage& dst, int dx, int dy, const RasterImage& src, int sx, int sy, int w,

@@ -37,6 +37,9 @@ void copyRect(RasterImage& dst, int dx, int dy, const RasterImage& src, int sx, 
 // mean; a uniform area stays exactly uniform.
 void stretchRect(RasterImage& dst, int dx, int dy, int dw, int dh, const RasterImage& src, int sx,
                  int sy, int sw, int sh);
+// The area average uses AVX2 where the processor has it; true keeps it to the baseline passes
+// (for tests, which compare both).
+void useGenericAreaAverage(bool only);
 
 // Blends a w x h area 1:1 over the destination as AlphaBlend does: with a constant alpha
 // only, dst = src * a + dst * (1 - a); with per-pixel alpha the Rgba source is taken as

@@ -206,22 +206,28 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     // The zlib stream: one piece, or the chunks' data joined.
     const std::uint8_t* stream = idat.front().data;
     std::size_t streamSize = idat.front().length;
-    std::vector<std::uint8_t> joined;
+    // Encoders split the stream into chunks of a few KiB: joined in a buffer each thread keeps
+    // for streams of ordinary size.
+    thread_local std::vector<std::uint8_t> keptJoined;
+    std::vector<std::uint8_t> largeJoined;
     if (idat.size() > 1) {
         std::size_t total = 0;
         for (const Chunk& piece : idat) {
             total += piece.length;
         }
+        std::vector<std::uint8_t>& joined = total <= kKeptScanlineBytes ? keptJoined : largeJoined;
         try {
-            joined.reserve(total);
+            joined.resize(total);
         } catch (...) {
             return FastPngResult::Declined;
         }
+        std::size_t at = 0;
         for (const Chunk& piece : idat) {
-            joined.insert(joined.end(), piece.data, piece.data + piece.length);
+            std::memcpy(joined.data() + at, piece.data, piece.length);
+            at += piece.length;
         }
         stream = joined.data();
-        streamSize = joined.size();
+        streamSize = total;
     }
     // A 32 KiB window only: with a smaller one, which distances zlib accepts depends on how
     // libpng feeds it, so those files go to libpng.

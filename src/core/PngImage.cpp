@@ -167,13 +167,28 @@ ImageResult PngImage::loadStream(std::FILE* file, int option) {
     if (size < 8 || size > kMaxPngFileBytes) {
         return ImageResult::Ok;
     }
-    std::unique_ptr<std::uint8_t[]> buffer(
-        new (std::nothrow) std::uint8_t[static_cast<std::size_t>((size + 3) & ~3)]);
-    if (!buffer || std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file) !=
-                       static_cast<std::size_t>(size)) {
+    const auto bytes = static_cast<std::size_t>((size + 3) & ~3);
+    std::unique_ptr<std::uint8_t[]> own;
+    std::uint8_t* buffer = nullptr;
+    if (keepsBufferForReuse() && bytes <= kReusedBufferBytes) {
+        try {
+            if (fileBuffer_.size() < bytes) {
+                fileBuffer_.resize(bytes);
+            }
+        } catch (...) {
+            return ImageResult::Ok;
+        }
+        buffer = fileBuffer_.data();
+    } else {
+        own.reset(new (std::nothrow) std::uint8_t[bytes]);
+        buffer = own.get();
+    }
+    if (buffer == nullptr ||
+        std::fread(buffer, 1, static_cast<std::size_t>(size), file) !=
+            static_cast<std::size_t>(size)) {
         return ImageResult::Ok;
     }
-    return loadMemory(buffer.get(), static_cast<std::size_t>(size), option);
+    return loadMemory(buffer, static_cast<std::size_t>(size), option);
 }
 
 ImageResult PngImage::saveStream(std::FILE* file, int) {

@@ -2,6 +2,8 @@
 
 #include "RasterImage.h"
 
+#include <vector>
+
 namespace vekss {
 
 // Largest picture the reader accepts: per side, and in bytes of decoded pixels. Larger
@@ -21,6 +23,10 @@ public:
     ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option) override;
     ImageResult loadStream(std::FILE* file, int option) override;
     ImageResult saveStream(std::FILE* file, int option) override;
+
+private:
+    // The file's bytes, kept between loads with the pixel buffer (keepBufferForReuse).
+    std::vector<std::uint8_t> fileBuffer_;
 };
 
 } // namespace vekss

@@ -39,14 +39,30 @@ std::int64_t rowBytes(PixelFormat format, int bitsPerChannel, std::int64_t width
 
 RasterImage::~RasterImage() {
     releasePixels();
+    delete[] spare_;
 }
 
 void RasterImage::releasePixels() {
     if (ownsPixels_) {
-        delete[] pixels_;
+        if (keepsBuffer_ && bufferSize_ <= kReusedBufferBytes) {
+            delete[] spare_;
+            spare_ = pixels_;
+            spareSize_ = bufferSize_;
+        } else {
+            delete[] pixels_;
+        }
     }
     pixels_ = nullptr;
     ownsPixels_ = false;
+}
+
+void RasterImage::keepBufferForReuse(bool keep) {
+    keepsBuffer_ = keep;
+    if (!keep) {
+        delete[] spare_;
+        spare_ = nullptr;
+        spareSize_ = 0;
+    }
 }
 
 void RasterImage::reset() {
@@ -116,7 +132,14 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
         return false;
     }
     const std::int64_t size = stride * height;
-    pixels_ = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
+    if (spare_ != nullptr && spareSize_ == size) {
+        pixels_ = spare_;
+    } else {
+        delete[] spare_;
+        pixels_ = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
+    }
+    spare_ = nullptr;
+    spareSize_ = 0;
     if (pixels_ == nullptr) {
         return false;
     }

@@ -69,6 +69,12 @@ public:
     virtual ImageResult saveStream(std::FILE* file, int option) = 0;
 
     bool create(PixelFormat format, int width, int height, int bitsPerChannel);
+    // For a picture loaded over and over (one per file of a folder search): an owned buffer
+    // of up to kReusedBufferBytes outlives reset() and serves the next create() of the same
+    // size, so that the pages are not faulted in again for every file.
+    void keepBufferForReuse(bool keep);
+    bool keepsBufferForReuse() const { return keepsBuffer_; }
+    static constexpr std::uint32_t kReusedBufferBytes = 4u << 20;
     void attach(PixelFormat format, int width, int height, int bitsPerChannel, std::uint8_t* pixels,
                 bool owns);
 
@@ -99,6 +105,9 @@ private:
     std::uint8_t* pixels_ = nullptr;
     std::uint32_t bufferSize_ = 0;
     bool ownsPixels_ = false;
+    bool keepsBuffer_ = false;
+    std::uint8_t* spare_ = nullptr; // owned; kept only while keepsBuffer_
+    std::uint32_t spareSize_ = 0;
 };
 
 void blitRect(std::uint8_t* dst, int dstWidth, int dstHeight, PixelFormat dstFormat,

@@ -43,6 +43,33 @@ std::unique_ptr<SpriteSheet> loadSprites(const ResourceArchive& archive) {
     return sheet;
 }
 
+// Field i (0 x, 1 y, 2 width, 3 height) of layout record n; 0 outside the table.
+int layoutField(const std::vector<std::uint8_t>& layout, int n, int i) {
+    const std::size_t at = static_cast<std::size_t>(n) * 12 + static_cast<std::size_t>(i) * 2;
+    if (n < 0 || at + 2 > layout.size()) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(layout[at] | layout[at + 1] << 8);
+}
+
+// Whether every sheet the layout can give (the header over each of the four body panels) is
+// a picture of a sensible size: a damaged table must not make the sheet's three layers ask
+// for gigabytes.
+bool layoutFits(const std::vector<std::uint8_t>& layout) {
+    if (layout.size() < static_cast<std::size_t>(kLayoutRecords) * 12) {
+        return false;
+    }
+    const std::int64_t width = layoutField(layout, 0, 2);
+    for (int body = 1; body <= 4; ++body) {
+        const std::int64_t height = std::int64_t{layoutField(layout, 0, 3)} +
+                                    layoutField(layout, body, 3);
+        if (width <= 0 || height <= 0 || width * height > kMaxArchivePicturePixels) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void clearLayer(DibCanvas& layer, int width, int height) {
     layer.resizeCrop(width, height);
     if (layer.image() != nullptr) {
@@ -119,7 +146,7 @@ void ProfileSheet::checkArtwork() {
     } else if (designSprites_->cellCount() < kDesignCells) {
         note("design archive: cells");
     }
-    if (layout_.size() < static_cast<std::size_t>(kLayoutRecords) * 12) {
+    if (!layoutFits(layout_)) {
         note("design archive: L");
     }
     missing_ = missing;
@@ -143,22 +170,15 @@ bool ProfileSheet::loadDesign(int design) {
         }
     }
     designSprites_ = art.sprites.get();
-    if (!art.layout.empty()) {
-        layout_ = art.layout; // a design without a layout keeps the previous one
+    if (layoutFits(art.layout)) {
+        layout_ = art.layout; // a design without a usable layout keeps the previous one
     }
     return designSprites_ != nullptr;
 }
 
 ProfileSheet::LayoutRecord ProfileSheet::record(int n) const {
-    const std::size_t at = static_cast<std::size_t>(n) * 12;
-    if (n < 0 || at + 8 > layout_.size()) {
-        return {};
-    }
-    auto field = [&](std::size_t i) {
-        return static_cast<int>(
-            static_cast<std::int16_t>(layout_[at + i] | layout_[at + i + 1] << 8));
-    };
-    return {field(0), field(2), field(4), field(6)};
+    return {layoutField(layout_, n, 0), layoutField(layout_, n, 1), layoutField(layout_, n, 2),
+            layoutField(layout_, n, 3)};
 }
 
 void ProfileSheet::deriveLayout() {

@@ -280,28 +280,34 @@ void plainAreaAverage(PngImage& dst, const PngImage& src) {
 } // namespace
 
 // The fast passes (fused vertical taps, fixed horizontal tap counts, the general fall-backs)
-// give exactly what the plain arithmetic gives.
+// give exactly what the plain arithmetic gives, with and without AVX2.
 TEST(AreaAverage, EqualsThePlainArithmeticExactly) {
-    struct Case {
-        int sw, sh, dw, dh;
-        PixelFormat format;
-    };
-    for (const Case& c :
-         {Case{1920, 1088, 480, 272, PixelFormat::Rgb}, Case{480, 272, 360, 204, PixelFormat::Rgb},
-          Case{480, 272, 121, 67, PixelFormat::Rgba},
-          Case{700, 500, 37, 19, PixelFormat::Rgb}, // many taps: the fall-backs
-          Case{97, 61, 96, 60, PixelFormat::Rgba}, Case{33, 400, 32, 7, PixelFormat::Rgb}}) {
-        PngImage source, fast, plain;
-        makeRandom(source, c.sw, c.sh, 17, c.format);
-        ASSERT_TRUE(fast.create(c.format, c.dw, c.dh, 8));
-        ASSERT_TRUE(plain.create(c.format, c.dw, c.dh, 8));
-        stretchRect(fast, 0, 0, c.dw, c.dh, source, 0, 0, c.sw, c.sh);
-        plainAreaAverage(plain, source);
-        for (int y = 0; y < c.dh; ++y) {
-            ASSERT_EQ(0, std::memcmp(fast.pixels() + y * fast.rowBytes(),
-                                     plain.pixels() + y * plain.rowBytes(),
-                                     static_cast<std::size_t>(c.dw * fast.bytesPerPixel())))
-                << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " row " << y;
+    for (const bool generic : {false, true}) {
+        useGenericAreaAverage(generic);
+        struct Case {
+            int sw, sh, dw, dh;
+            PixelFormat format;
+        };
+        for (const Case& c :
+             {Case{1920, 1088, 480, 272, PixelFormat::Rgb},
+              Case{480, 272, 360, 204, PixelFormat::Rgb},
+              Case{480, 272, 121, 67, PixelFormat::Rgba},
+              Case{700, 500, 37, 19, PixelFormat::Rgb}, // many taps: the fall-backs
+              Case{97, 61, 96, 60, PixelFormat::Rgba}, Case{33, 400, 32, 7, PixelFormat::Rgb}}) {
+            PngImage source, fast, plain;
+            makeRandom(source, c.sw, c.sh, 17, c.format);
+            ASSERT_TRUE(fast.create(c.format, c.dw, c.dh, 8));
+            ASSERT_TRUE(plain.create(c.format, c.dw, c.dh, 8));
+            stretchRect(fast, 0, 0, c.dw, c.dh, source, 0, 0, c.sw, c.sh);
+            plainAreaAverage(plain, source);
+            for (int y = 0; y < c.dh; ++y) {
+                ASSERT_EQ(0, std::memcmp(fast.pixels() + y * fast.rowBytes(),
+                                         plain.pixels() + y * plain.rowBytes(),
+                                         static_cast<std::size_t>(c.dw * fast.bytesPerPixel())))
+                    << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " row " << y
+                    << (generic ? " (baseline)" : "");
+            }
         }
     }
+    useGenericAreaAverage(false);
 }
