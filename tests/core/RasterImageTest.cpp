@@ -122,3 +122,30 @@ TEST(RasterImage, CreateRefusesUnusableSizes) {
     EXPECT_TRUE(image.isEmpty());
     EXPECT_EQ(image.keyColour(), kNoKeyMagenta);
 }
+
+// A picture kept for reuse serves the next picture of the same byte size from its old buffer
+// (and only that one); an ordinary picture frees its buffer, as does a buffer above the limit.
+TEST(RasterImage, KeptBufferServesTheNextPictureOfItsSize) {
+    PngImage reused;
+    reused.keepBufferForReuse(true);
+    ASSERT_TRUE(reused.create(PixelFormat::Rgb, 480, 272, 8));
+    const std::uint8_t* first = reused.pixels();
+    reused.reset();
+    EXPECT_TRUE(reused.isEmpty());
+    ASSERT_TRUE(reused.create(PixelFormat::Rgb, 480, 272, 8));
+    EXPECT_EQ(reused.pixels(), first);
+    EXPECT_EQ(reused.width(), 480);
+    ASSERT_TRUE(reused.create(PixelFormat::Rgb, 200, 100, 8)); // another size: a new buffer
+    ASSERT_TRUE(reused.create(PixelFormat::Rgb, 480, 272, 8));
+    EXPECT_NE(reused.pixels(), nullptr);
+
+    PngImage large;
+    large.keepBufferForReuse(true);
+    ASSERT_TRUE(large.create(PixelFormat::Rgba, 2048, 1024, 8)); // 8 MiB: above the limit
+    large.reset();
+    ASSERT_TRUE(large.create(PixelFormat::Rgb, 480, 272, 8));
+    EXPECT_EQ(large.height(), 272);
+    large.keepBufferForReuse(false);
+    large.reset();
+    EXPECT_TRUE(large.isEmpty());
+}
