@@ -1,8 +1,11 @@
 #include "DibCanvas.h"
 
+#include "PageFaults.h"
+
 #include "PixelDrawing.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -24,8 +27,13 @@ std::unique_ptr<std::uint8_t[]> zeroedMemory(PixelFormat format, int bits, int w
     if (size <= 0 || size > kMaxCanvasBytes) {
         return nullptr;
     }
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow)
-                                               std::uint8_t[static_cast<std::size_t>(size)]());
+    std::unique_ptr<std::uint8_t[]> memory(new (std::nothrow)
+                                               std::uint8_t[static_cast<std::size_t>(size)]);
+    if (memory != nullptr) {
+        prefaultForWriting(memory.get(), static_cast<std::size_t>(size));
+        std::memset(memory.get(), 0, static_cast<std::size_t>(size));
+    }
+    return memory;
 }
 
 } // namespace
@@ -114,6 +122,21 @@ bool DibCanvas::initFrom(RasterImage& image, const RasterImage* source) {
         return false;
     }
     drawImage(*source, *this, 0, 0);
+    return true;
+}
+
+bool DibCanvas::adopt(std::unique_ptr<RasterImage> image) {
+    release();
+    if (image == nullptr || image->isEmpty()) {
+        return false;
+    }
+    std::uint8_t* pixels = image->takePixels();
+    if (pixels == nullptr) {
+        return false;
+    }
+    memory_.reset(pixels);
+    ownedImage_ = std::move(image);
+    image_ = ownedImage_.get();
     return true;
 }
 

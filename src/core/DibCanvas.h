@@ -28,6 +28,9 @@ public:
     // when the source is missing or empty (the given picture is then dropped when owned).
     bool initFrom(std::unique_ptr<RasterImage> image, const RasterImage* source);
     bool initFrom(RasterImage& image, const RasterImage* source);
+    // Takes a loaded picture whole: its pixel buffer becomes the canvas's memory, with no copy.
+    // False (and no picture) when the picture is missing, empty or does not own its pixels.
+    bool adopt(std::unique_ptr<RasterImage> image);
 
     RasterImage* image() { return image_; }
     const RasterImage* image() const { return image_; }

@@ -1,6 +1,7 @@
 #include "PngFastDecoder.h"
 
 #include "DeflateChecker.h"
+#include "PageFaults.h"
 #include "PngImage.h"
 #include "PngPaeth.h"
 
@@ -256,6 +257,7 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
         scanlines = kept.data();
     } else {
         large.reset(new (std::nothrow) std::uint8_t[expected]);
+        prefaultForWriting(large.get(), expected);
         scanlines = large.get();
     }
     if (scanlines == nullptr || !decompressor) {

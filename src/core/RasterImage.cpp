@@ -1,5 +1,7 @@
 #include "RasterImage.h"
 
+#include "PageFaults.h"
+
 #include "AtomicFile.h"
 
 #include <algorithm>
@@ -54,6 +56,14 @@ void RasterImage::releasePixels() {
     }
     pixels_ = nullptr;
     ownsPixels_ = false;
+}
+
+std::uint8_t* RasterImage::takePixels() {
+    if (!ownsPixels_) {
+        return nullptr;
+    }
+    ownsPixels_ = false;
+    return pixels_;
 }
 
 void RasterImage::keepBufferForReuse(bool keep) {
@@ -137,6 +147,7 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
     } else {
         delete[] spare_;
         pixels_ = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
+        prefaultForWriting(pixels_, static_cast<std::size_t>(size));
     }
     spare_ = nullptr;
     spareSize_ = 0;

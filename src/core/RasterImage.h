@@ -73,6 +73,9 @@ public:
     // of up to kReusedBufferBytes outlives reset() and serves the next create() of the same
     // size, so that the pages are not faulted in again for every file.
     void keepBufferForReuse(bool keep);
+    // Hands the owned pixel buffer (allocated with new[]) to the caller, who must delete[] it;
+    // the picture keeps using it as borrowed memory. nullptr when the pixels are not owned.
+    std::uint8_t* takePixels();
     bool keepsBufferForReuse() const { return keepsBuffer_; }
     static constexpr std::uint32_t kReusedBufferBytes = 4u << 20;
     void attach(PixelFormat format, int width, int height, int bitsPerChannel, std::uint8_t* pixels,

@@ -30,12 +30,12 @@ std::unique_ptr<SpriteSheet> loadSprites(const ResourceArchive& archive) {
     }
     auto sheet = std::make_unique<SpriteSheet>();
     sheet->setCells(table.data(), table.size());
-    PngImage picture;
-    if (!archive.loadPicture("P", picture)) {
+    auto picture = std::make_unique<PngImage>();
+    if (!archive.loadPicture("P", *picture)) {
         return nullptr;
     }
     auto canvas = std::make_unique<DibCanvas>();
-    canvas->initFrom(std::make_unique<PngImage>(), &picture);
+    canvas->adopt(std::move(picture));
     if (canvas->image() != nullptr) {
         canvas->image()->setKeyColour(kMagentaKey);
     }
@@ -61,8 +61,8 @@ bool layoutFits(const std::vector<std::uint8_t>& layout) {
     }
     const std::int64_t width = layoutField(layout, 0, 2);
     for (int body = 1; body <= 4; ++body) {
-        const std::int64_t height = std::int64_t{layoutField(layout, 0, 3)} +
-                                    layoutField(layout, body, 3);
+        const std::int64_t height =
+            std::int64_t{layoutField(layout, 0, 3)} + layoutField(layout, body, 3);
         if (width <= 0 || height <= 0 || width * height > kMaxArchivePicturePixels) {
             return false;
         }

@@ -196,3 +196,25 @@ TEST(SpriteSheet, BlitsTheCellAtItsAnchorSkippingTheKey) {
     EXPECT_EQ(at(*drawn, 0, 1)[1], 3);
     EXPECT_EQ(at(*drawn, 0, 1)[2], 7);
 }
+
+// A loaded picture taken whole keeps its pixels in place; a borrowed or empty one is refused.
+TEST(DibCanvas, AdoptTakesTheLoadedPixelsWithoutACopy) {
+    auto picture = std::make_unique<PngImage>();
+    ASSERT_TRUE(picture->create(PixelFormat::Rgb, 3, 2, 8));
+    std::fill_n(picture->pixels(), picture->rowBytes() * 2, std::uint8_t{9});
+    const std::uint8_t* pixels = picture->pixels();
+    DibCanvas canvas;
+    ASSERT_TRUE(canvas.adopt(std::move(picture)));
+    EXPECT_EQ(canvas.image()->pixels(), pixels);
+    EXPECT_EQ(canvas.width(), 3);
+    EXPECT_EQ(canvas.image()->pixels()[5], 9);
+    ASSERT_TRUE(canvas.resizeCrop(4, 2)); // the canvas's own memory from now on
+    EXPECT_EQ(canvas.image()->pixels()[5], 9);
+
+    EXPECT_FALSE(canvas.adopt(std::make_unique<PngImage>()));
+    EXPECT_FALSE(canvas.hasPicture());
+    std::uint8_t outside[12] = {};
+    auto borrowed = std::make_unique<PngImage>();
+    borrowed->attach(PixelFormat::Rgb, 2, 2, 8, outside, false);
+    EXPECT_FALSE(canvas.adopt(std::move(borrowed)));
+}

@@ -1,0 +1,32 @@
+#include "PageFaults.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace vekss {
+
+void prefaultForWriting(void* buffer, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    if (buffer == nullptr || size < kPrefaultBytes) {
+        return;
+    }
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (page == 0 || (page & (page - 1)) != 0) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + size) & ~(page - 1);
+    if (last > first) {
+        // Older kernels refuse the advice (EINVAL): the pages then come one by one as before.
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)buffer;
+    (void)size;
+#endif
+}
+
+} // namespace vekss
