@@ -129,15 +129,7 @@ bool unfilterInto(std::uint8_t* scanlines, std::size_t width, std::size_t height
         if (!unfilterRow<Bpp>(line[0], row, prior, n)) {
             return false;
         }
-        std::uint8_t* target = pixels + y * stride;
-        for (std::size_t x = 0; x < n; x += Bpp) {
-            target[x] = row[x + 2];
-            target[x + 1] = row[x + 1];
-            target[x + 2] = row[x];
-            if constexpr (Bpp == 4) {
-                target[x + 3] = row[x + 3];
-            }
-        }
+        swapRedAndBlue<Bpp>(pixels + y * stride, row, n);
         prior = row;
     }
     return true;

@@ -94,15 +94,7 @@ template <int Bpp> bool filterAllRows(const RasterImage& image, std::uint8_t* ou
     const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
     for (std::size_t y = 0; y < height; ++y) {
         // Blue-green-red(-alpha) in memory, red-green-blue(-alpha) in the file.
-        const std::uint8_t* source = pixels + y * stride;
-        for (std::size_t x = 0; x < n; x += Bpp) {
-            raw[x] = source[x + 2];
-            raw[x + 1] = source[x + 1];
-            raw[x + 2] = source[x];
-            if constexpr (Bpp == 4) {
-                raw[x + 3] = source[x + 3];
-            }
-        }
+        swapRedAndBlue<Bpp>(raw, pixels + y * stride, n);
         std::uint8_t* row = out + y * (n + 1);
         unsigned best = filterRow<Bpp, 0>(raw, prior, n, row + 1);
         row[0] = 0;
