@@ -7,10 +7,12 @@
 
 namespace vekss::artwork {
 
-// Packs drawn cells into one sheet picture and writes the matching 12-byte cell table.
+// Packs drawn cells into one sheet picture and writes the matching 12-byte cell table. The
+// cells go onto shelves tallest first, at the sheet width up to maxWidth that gives the smallest
+// sheet: every program start decodes the whole sheet.
 class SpriteSheetBuilder {
 public:
-    explicit SpriteSheetBuilder(int sheetWidth) : sheetWidth_(sheetWidth) {}
+    explicit SpriteSheetBuilder(int maxWidth) : maxWidth_(maxWidth) {}
 
     // Adds a cell; the anchor is relative to the cell's top-left corner. Returns its number.
     int add(const ArtCanvas& cell, int anchorX = 0, int anchorY = 0);
@@ -20,16 +22,20 @@ public:
     bool build(std::vector<std::uint8_t>& png, std::vector<std::uint8_t>& table) const;
 
 private:
-    struct Placed {
+    struct Cell {
         ArtCanvas canvas;
-        int x, y, anchorX, anchorY;
+        int anchorX, anchorY;
+    };
+    struct Place {
+        int x = 0, y = 0;
     };
 
-    int sheetWidth_;
-    int cursorX_ = 1;
-    int cursorY_ = 1;
-    int shelfHeight_ = 0;
-    std::vector<Placed> cells_;
+    // Places the cells on shelves of the given width; returns the sheet height (0 if a cell
+    // does not fit).
+    int pack(int width, std::vector<Place>& places) const;
+
+    int maxWidth_;
+    std::vector<Cell> cells_;
 };
 
 // Encodes a picture as PNG in memory with the program's own writer.

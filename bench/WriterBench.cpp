@@ -77,7 +77,7 @@ void BM_PanoramaPngOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_PanoramaPngOurs)
     ->Arg(vekss::kPngCompressionLevel)
-    ->Arg(6)
+    ->Arg(7)
     ->Arg(9)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "ResourceArchive.h"
 
+#include "../core/PageFaults.h"
 #include "../core/PngImage.h"
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #ifndef VEKSS_INSTALLED_DATA_DIR
 #define VEKSS_INSTALLED_DATA_DIR "/usr/local/share/vekssedit"
@@ -47,7 +49,13 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     if (file == nullptr) {
         return false;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> bytes;
+    try {
+        resizeForWriting(bytes, static_cast<std::size_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        return false;
+    }
     const bool complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
     std::fclose(file);
     if (complete) {
@@ -133,7 +141,8 @@ bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_
         return false;
     }
     // Zero-filled, so that a stream that unpacks to less than declared leaves no stale bytes.
-    std::vector<std::uint8_t> buffer((static_cast<std::size_t>(unpacked) + 3) & ~std::size_t{3});
+    std::vector<std::uint8_t> buffer;
+    resizeForWriting(buffer, (static_cast<std::size_t>(unpacked) + 3) & ~std::size_t{3});
     uLongf available = unpacked;
     if (uncompress(buffer.data(), &available, resource.data + 8, packed) != Z_OK) {
         return false;

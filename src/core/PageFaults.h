@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace vekss {
 
@@ -8,7 +10,13 @@ namespace vekss {
 // the write itself (most of all in virtual machines). This maps the whole buffer in one call
 // when it is at least kPrefaultBytes; it is only a hint and does nothing where the system
 // cannot do it.
-constexpr std::size_t kPrefaultBytes = std::size_t{1} << 20;
+// Below this size the page faults cost less than the call.
+constexpr std::size_t kPrefaultBytes = std::size_t{64} << 10;
 void prefaultForWriting(void* buffer, std::size_t size);
+
+// reserve and resize for byte buffers about to be written: storage they have to allocate is
+// mapped in one call before anything touches it. They throw std::bad_alloc as the vector does.
+void reserveForWriting(std::vector<std::uint8_t>& bytes, std::size_t capacity);
+void resizeForWriting(std::vector<std::uint8_t>& bytes, std::size_t size);
 
 } // namespace vekss

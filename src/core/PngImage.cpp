@@ -1,5 +1,6 @@
 #include "PngImage.h"
 
+#include "PageFaults.h"
 #include "PngFastDecoder.h"
 #include "PngWriter.h"
 
@@ -173,7 +174,7 @@ ImageResult PngImage::loadStream(std::FILE* file, int option) {
     if (keepsBufferForReuse() && bytes <= kReusedBufferBytes) {
         try {
             if (fileBuffer_.size() < bytes) {
-                fileBuffer_.resize(bytes);
+                resizeForWriting(fileBuffer_, bytes);
             }
         } catch (...) {
             return ImageResult::Ok;
@@ -181,11 +182,11 @@ ImageResult PngImage::loadStream(std::FILE* file, int option) {
         buffer = fileBuffer_.data();
     } else {
         own.reset(new (std::nothrow) std::uint8_t[bytes]);
+        prefaultForWriting(own.get(), bytes);
         buffer = own.get();
     }
-    if (buffer == nullptr ||
-        std::fread(buffer, 1, static_cast<std::size_t>(size), file) !=
-            static_cast<std::size_t>(size)) {
+    if (buffer == nullptr || std::fread(buffer, 1, static_cast<std::size_t>(size), file) !=
+                                 static_cast<std::size_t>(size)) {
         return ImageResult::Ok;
     }
     return loadMemory(buffer, static_cast<std::size_t>(size), option);

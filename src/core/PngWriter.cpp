@@ -1,6 +1,9 @@
 #include "PngWriter.h"
 
+#include "LibdeflateMemory.h"
+#include "PageFaults.h"
 #include "PngPaeth.h"
+#include "PngRowFilter.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -16,8 +19,11 @@ namespace vekss {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Below this many bytes of filtered rows zlib's result is tried as well.
+// Below this many bytes of filtered rows, or when libdeflate packs them more than this many
+// times over, zlib's best level is tried as well: block overhead tips the balance there, and
+// zlib is quick on such data.
 constexpr std::size_t kSmallImageData = std::size_t{64} << 10;
+constexpr std::size_t kFlatImageRatio = 32;
 // Image data goes out in chunks of at most this many bytes.
 constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
 
@@ -47,68 +53,24 @@ bool appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::
     }
 }
 
-inline unsigned magnitude(std::uint8_t value) {
-    return value < 128 ? value : 256u - value;
-}
-
-// Filters one row of raw samples (prior is the previous raw row, all zero for the first) with
-// filter type into out; returns the sum of magnitudes of the output.
-template <int Bpp, int Type>
-unsigned filterRow(const std::uint8_t* raw, const std::uint8_t* prior, std::size_t n,
-                   std::uint8_t* out) {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int a = i >= Bpp ? raw[i - Bpp] : 0;
-        const int b = prior[i];
-        const int c = i >= Bpp ? prior[i - Bpp] : 0;
-        int predicted = 0;
-        if constexpr (Type == 1) {
-            predicted = a;
-        } else if constexpr (Type == 2) {
-            predicted = b;
-        } else if constexpr (Type == 3) {
-            predicted = (a + b) >> 1;
-        } else if constexpr (Type == 4) {
-            predicted = paethPredictor(a, b, c);
-        }
-        const auto value = static_cast<std::uint8_t>(raw[i] - predicted);
-        out[i] = value;
-        sum += magnitude(value);
-    }
-    return sum;
-}
-
 template <int Bpp> bool filterAllRows(const RasterImage& image, std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(image.width());
     const auto height = static_cast<std::size_t>(image.height());
     const std::size_t n = width * Bpp;
-    std::unique_ptr<std::uint8_t[]> buffers(new (std::nothrow) std::uint8_t[n * 3]);
-    if (!buffers) {
+    PngRowFilter filter(n, Bpp);
+    std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[n * 2]);
+    if (!rows || !filter.isReady()) {
         return false;
     }
-    std::uint8_t* raw = buffers.get();
+    std::uint8_t* raw = rows.get();
     std::uint8_t* prior = raw + n;
-    std::uint8_t* trial = prior + n;
     std::memset(prior, 0, n);
     const std::uint8_t* pixels = image.pixels();
     const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
     for (std::size_t y = 0; y < height; ++y) {
         // Blue-green-red(-alpha) in memory, red-green-blue(-alpha) in the file.
         swapRedAndBlue<Bpp>(raw, pixels + y * stride, n);
-        std::uint8_t* row = out + y * (n + 1);
-        unsigned best = filterRow<Bpp, 0>(raw, prior, n, row + 1);
-        row[0] = 0;
-        const auto tryFilter = [&](int type, unsigned sum) {
-            if (sum < best) {
-                best = sum;
-                row[0] = static_cast<std::uint8_t>(type);
-                std::memcpy(row + 1, trial, n);
-            }
-        };
-        tryFilter(1, filterRow<Bpp, 1>(raw, prior, n, trial));
-        tryFilter(2, filterRow<Bpp, 2>(raw, prior, n, trial));
-        tryFilter(3, filterRow<Bpp, 3>(raw, prior, n, trial));
-        tryFilter(4, filterRow<Bpp, 4>(raw, prior, n, trial));
+        filter.filter(raw, prior, out + y * (n + 1));
         std::swap(raw, prior);
     }
     return true;
@@ -136,7 +98,7 @@ bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out) {
     const std::size_t size = static_cast<std::size_t>(image.height()) *
                              (static_cast<std::size_t>(image.width()) * bpp + 1);
     try {
-        out.resize(size);
+        resizeForWriting(out, size);
     } catch (...) {
         return false;
     }
@@ -151,6 +113,7 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     if (!filterPngRows(image, filtered)) {
         return false;
     }
+    useMappedLibdeflateMemory();
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(std::clamp(level, 1, 12)));
     if (!compressor) {
@@ -158,7 +121,8 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     }
     std::vector<std::uint8_t> compressed;
     try {
-        compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+        resizeForWriting(compressed,
+                         libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
     } catch (...) {
         return false;
     }
@@ -167,9 +131,7 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     if (compressedSize == 0) {
         return false;
     }
-    // On very small pictures the block overhead can tip the balance towards zlib; its best
-    // level costs nothing there.
-    if (filtered.size() <= kSmallImageData) {
+    if (filtered.size() <= kSmallImageData || compressedSize <= filtered.size() / kFlatImageRatio) {
         uLongf size = compressBound(static_cast<uLong>(filtered.size()));
         std::vector<std::uint8_t> other(size);
         if (compress2(other.data(), &size, filtered.data(), static_cast<uLong>(filtered.size()),
@@ -190,8 +152,8 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     header[11] = 0;                                          // adaptive filtering
     header[12] = 0;                                          // no interlace
     try {
-        out.reserve(sizeof kSignature + 25 + 18 + compressedSize +
-                    12 * (compressedSize / kIdatChunkBytes + 1) + 12);
+        reserveForWriting(out, sizeof kSignature + 25 + 18 + compressedSize +
+                                   12 * (compressedSize / kIdatChunkBytes + 1) + 12);
         out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
     } catch (...) {
         return false;

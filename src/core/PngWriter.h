@@ -8,15 +8,15 @@
 
 namespace vekss {
 
-// How hard the PNG writer compresses (libdeflate's scale, 1-12). At 7 a panorama is written
-// in about a fifth of the time zlib's best level takes, and the file still comes out smaller
-// than the one libpng wrote at that level (levels 8 and 9 are slower and no smaller).
-constexpr int kPngCompressionLevel = 7;
+// How hard the PNG writer compresses (libdeflate's scale, 1-12). With the rows filtered for
+// deflate (PngRowFilter), level 6 writes a panorama in about a quarter of the time zlib's best
+// level takes on the same rows, and the file comes out 7 to 11 % smaller than the one libpng
+// wrote at that level; levels 7 to 9 gain a few tenths of a percent for a third more time.
+constexpr int kPngCompressionLevel = 6;
 
 // The scanlines of an 8-bit Rgb or Rgba image as the PNG image data holds them before
 // compression: each row its filter byte and the filtered samples in red-green-blue(-alpha)
-// order. The filter of each row is the one whose output has the smallest sum of absolute
-// (signed) values. False for other formats or when memory runs out.
+// order, the filter chosen by PngRowFilter. False for other formats or when memory runs out.
 bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out);
 
 // The whole PNG file of an 8-bit Rgb or Rgba image: signature, IHDR, a tRNS chunk with the

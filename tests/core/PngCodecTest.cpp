@@ -168,6 +168,26 @@ std::unique_ptr<PngImage> scene(PixelFormat format, int width, int height, unsig
     return image;
 }
 
+// Flat artwork like a profile sheet: panels, stripes and small repeated marks.
+std::unique_ptr<PngImage> flatArt(int width, int height) {
+    auto image = std::make_unique<PngImage>();
+    image->create(PixelFormat::Rgb, width, height, 8);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = image->pixels() + static_cast<std::size_t>(y) * image->rowBytes();
+        for (int x = 0; x < width; ++x) {
+            const bool panel = x > 10 && x < width - 10 && y > 40;
+            const bool stripe = panel && (y / 40) % 2 == 0;
+            const bool mark = panel && (x % 30) < 9 && (y % 40) > 10 && (y % 40) < 20 &&
+                              ((x / 30 + y / 40) % 3) != 0;
+            const std::uint8_t value = mark ? 60 : stripe ? 235 : panel ? 250 : 120;
+            row[x * 3] = value;
+            row[x * 3 + 1] = static_cast<std::uint8_t>(value - (stripe ? 20 : 0));
+            row[x * 3 + 2] = static_cast<std::uint8_t>(y < 40 ? 200 - y : value);
+        }
+    }
+    return image;
+}
+
 // What the writer did before: libpng at compression level 9.
 Bytes libpngLevel9(const RasterImage& image) {
     Bytes out;
@@ -202,12 +222,13 @@ TEST(PngWriter, RoundTripsThroughLibpngAndIsNoLargerThanZlibLevel9) {
     struct Case {
         PixelFormat format;
         int width, height;
-        unsigned seed;
+        unsigned seed; // 0: flat artwork
     };
     for (const Case& c : {Case{PixelFormat::Rgb, 480, 272, 3}, Case{PixelFormat::Rgb, 1760, 816, 9},
                           Case{PixelFormat::Rgba, 333, 101, 5}, Case{PixelFormat::Rgb, 3, 2, 1},
-                          Case{PixelFormat::Rgba, 1, 1, 2}}) {
-        const auto image = scene(c.format, c.width, c.height, c.seed);
+                          Case{PixelFormat::Rgba, 1, 1, 2}, Case{PixelFormat::Rgb, 360, 392, 0}}) {
+        const auto image =
+            c.seed == 0 ? flatArt(c.width, c.height) : scene(c.format, c.width, c.height, c.seed);
         Bytes ours;
         ASSERT_TRUE(encodePngFile(*image, ours));
         EXPECT_LE(ours.size(), libpngLevel9(*image).size()) << c.width << "x" << c.height;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vekss {
+
+// Has libdeflate map the tables of its compressors and decompressors in one call each instead of
+// page by page (see PageFaults.h). Call before allocating either; safe from any thread.
+void useMappedLibdeflateMemory();
+
+} // namespace vekss
