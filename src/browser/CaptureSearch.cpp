@@ -181,8 +181,10 @@ int decodeThreadCount(int requested) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// With keptName, the whole record of that file goes to kept as well.
 void runSearch(CaptureSearchState& state, const std::string& folder,
-               const std::vector<std::string>& names, SearchDecodeStats* stats) {
+               const std::vector<std::string>& names, SearchDecodeStats* stats,
+               const std::string* keptName = nullptr, CaptureRecord* kept = nullptr) {
     const std::string prefix = folderWithSeparator(folder);
     if (names.empty()) {
         return;
@@ -197,6 +199,9 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
         {
             std::lock_guard<std::mutex> guard(state.lock);
             std::unique_ptr<CaptureRecord> record = pipeline.take(k);
+            if (record && keptName != nullptr && kept != nullptr && names[k] == *keptName) {
+                *kept = *record;
+            }
             if (record) {
                 CaptureListEntry entry;
                 entry.path = prefix + names[k];
@@ -267,7 +272,11 @@ std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int d
 }
 
 std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
-                                                 const std::string& fileName, int decodeThreads) {
+                                                 const std::string& fileName, int decodeThreads,
+                                                 CaptureRecord* fileRecord) {
+    if (fileRecord != nullptr) {
+        *fileRecord = CaptureRecord();
+    }
     std::string baseName;
     int fileNumber = -1;
     CaptureClassifier::splitFileName(fileName, baseName, fileNumber);
@@ -282,7 +291,7 @@ std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
     state.decodeThreads = decodeThreads;
     state.run.store(1);
     try {
-        runSearch(state, folder, names, nullptr);
+        runSearch(state, folder, names, nullptr, &fileName, fileRecord);
     } catch (...) {
         // Out of memory while keeping an entry: what was found so far.
     }

@@ -36,8 +36,11 @@ std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int d
 
 // The search of folder restricted to the files that can share a group with fileName: those
 // with the same base name (the text before the last "_"). Every group that holds fileName
-// comes out as the whole-folder search gives it, apart from the group numbers.
-std::vector<CaptureListEntry>
-scanCaptureGroupOf(const std::string& folder, const std::string& fileName, int decodeThreads = 0);
+// comes out as the whole-folder search gives it, apart from the group numbers. With
+// fileRecord, the whole record fileName held when it was read (kind None when it holds no
+// capture), so that a caller needs no second read.
+std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
+                                                 const std::string& fileName, int decodeThreads = 0,
+                                                 CaptureRecord* fileRecord = nullptr);
 
 } // namespace vekss

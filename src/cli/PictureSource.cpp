@@ -32,8 +32,14 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
         folder += '/';
     }
     // A file needs only the files of its base name: no other file can join its group.
-    source.entries =
-        isFolder ? scanCaptureFolder(folder) : scanCaptureGroupOf(folder, fileName(path));
+    source.filePath.clear();
+    source.fileRecord = CaptureRecord();
+    if (isFolder) {
+        source.entries = scanCaptureFolder(folder);
+    } else {
+        source.entries = scanCaptureGroupOf(folder, fileName(path), 0, &source.fileRecord);
+        source.filePath = folder + fileName(path);
+    }
     const std::vector<CaptureListLine> lines = captureListLines(source.entries);
     if (isFolder) {
         const int index = line.value_or(0);
@@ -59,6 +65,20 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
     }
     error = path + ": not a capture the browser lists";
     return false;
+}
+
+bool chosenRecord(const PictureSource& source, CaptureRecord& record) {
+    if (source.line.chosen < 0 ||
+        static_cast<std::size_t>(source.line.chosen) >= source.entries.size()) {
+        return false;
+    }
+    const CaptureListEntry& entry = source.entries[static_cast<std::size_t>(source.line.chosen)];
+    if (entry.path == source.filePath && source.fileRecord.kind != CaptureKind::None &&
+        entry.record.describes(source.fileRecord)) {
+        record = source.fileRecord;
+        return true;
+    }
+    return readListedRecord(entry, record);
 }
 
 bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error,

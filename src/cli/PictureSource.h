@@ -14,7 +14,14 @@ namespace vekss::cli {
 struct PictureSource {
     std::vector<CaptureListEntry> entries;
     CaptureListLine line;
+    // For a capture file: its path as listed and the whole record the search read from it.
+    std::string filePath;
+    CaptureRecord fileRecord;
 };
+
+// The whole record of the line's chosen entry: the one the search kept when the entry is the
+// file that was named, else read again. False when the file no longer holds that capture.
+bool chosenRecord(const PictureSource& source, CaptureRecord& record);
 
 // PATH is a folder (the line is --line, 0 when not given) or a capture file (the line whose
 // group holds it). False with a message naming the path when there is no such line.

@@ -64,7 +64,7 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     }
     // The payload points into the record: keep the whole record for as long as it is read.
     CaptureRecord record;
-    if (!readListedRecord(*entry, record)) {
+    if (!chosenRecord(source, record)) {
         printError(entry->path + ": the capture cannot be read again");
         return kFailed;
     }
