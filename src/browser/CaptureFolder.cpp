@@ -7,12 +7,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace vekss {
 
 namespace {
 
-bool hasPngExtension(const std::string& name) {
+bool hasPngExtension(std::string_view name) {
     static constexpr char kExtension[] = ".png";
     if (name.size() < 4) {
         return false;
@@ -26,16 +27,13 @@ bool hasPngExtension(const std::string& name) {
     return true;
 }
 
-} // namespace
-
-std::string folderWithSeparator(const std::string& folder) {
-    if (!folder.empty() && folder.back() == '/') {
-        return folder;
-    }
-    return folder + "/";
+// The text before the last "_", empty without one.
+std::string_view baseNameOf(std::string_view name) {
+    const std::size_t underscore = name.rfind('_');
+    return underscore == std::string_view::npos ? std::string_view() : name.substr(0, underscore);
 }
 
-std::vector<std::string> listPngFiles(const std::string& folder) {
+std::vector<std::string> listNames(const std::string& folder, const std::string_view* baseName) {
     std::vector<std::string> names;
     if (folder.empty()) {
         return names;
@@ -46,8 +44,8 @@ std::vector<std::string> listPngFiles(const std::string& folder) {
     }
     const std::string prefix = folderWithSeparator(folder);
     while (const dirent* item = ::readdir(dir)) {
-        std::string name = item->d_name;
-        if (!hasPngExtension(name)) {
+        const std::string_view name = item->d_name;
+        if (!hasPngExtension(name) || (baseName != nullptr && baseNameOf(name) != *baseName)) {
             continue;
         }
         if (item->d_type != DT_REG) {
@@ -55,15 +53,33 @@ std::vector<std::string> listPngFiles(const std::string& folder) {
             if (item->d_type != DT_UNKNOWN && item->d_type != DT_LNK) {
                 continue;
             }
-            if (::stat((prefix + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (::stat((prefix + std::string(name)).c_str(), &info) != 0 ||
+                !S_ISREG(info.st_mode)) {
                 continue;
             }
         }
-        names.push_back(std::move(name));
+        names.emplace_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+} // namespace
+
+std::string folderWithSeparator(const std::string& folder) {
+    if (!folder.empty() && folder.back() == '/') {
+        return folder;
+    }
+    return folder + "/";
+}
+
+std::vector<std::string> listPngFiles(const std::string& folder) {
+    return listNames(folder, nullptr);
+}
+
+std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::string_view baseName) {
+    return listNames(folder, &baseName);
 }
 
 bool folderIsReadable(const std::string& folder, std::string& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vekss {
@@ -11,6 +12,10 @@ std::string folderWithSeparator(const std::string& folder);
 // Names of the regular files directly in folder whose names end in ".png" in any letter
 // case, in ascending byte order. Empty when the folder cannot be read.
 std::vector<std::string> listPngFiles(const std::string& folder);
+
+// listPngFiles restricted to the names whose base name (the text before the last "_", empty
+// without one) is baseName.
+std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::string_view baseName);
 
 // True when folder is a folder whose entries can be listed; otherwise false with the system's
 // reason, so that an unreadable folder is not taken for an empty one.

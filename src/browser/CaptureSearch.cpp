@@ -59,7 +59,10 @@ public:
         : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
           window_(static_cast<std::size_t>(threads) * 2 + 2) {
         consumerImage_.keepBufferForReuse(true);
-        for (int i = 1; i < threads; ++i) {
+        // No more threads than files.
+        const int wanted = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(threads), names.size()));
+        for (int i = 1; i < wanted; ++i) {
             try {
                 helpers_.emplace_back([this] { helperLoop(); });
             } catch (...) {
@@ -280,13 +283,7 @@ std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
     std::string baseName;
     int fileNumber = -1;
     CaptureClassifier::splitFileName(fileName, baseName, fileNumber);
-    std::vector<std::string> names = listPngFiles(folder);
-    std::erase_if(names, [&](const std::string& name) {
-        std::string otherBase;
-        int otherNumber = -1;
-        CaptureClassifier::splitFileName(name, otherBase, otherNumber);
-        return otherBase != baseName;
-    });
+    const std::vector<std::string> names = listPngFilesOfBase(folder, baseName);
     CaptureSearchState state;
     state.decodeThreads = decodeThreads;
     state.run.store(1);
