@@ -16,7 +16,37 @@ constexpr int kMaxBits = 15;
 class BitReader {
 public:
     BitReader(const std::uint8_t* data, std::size_t size)
-        : data_(data), next_(data), end_(data + size) {}
+        : next_(data), end_(data + size), sizeBits_(size * 8) {}
+
+    // Makes at least 56 bits available (zero-filled past the end).
+    void refill() {
+        if (end_ - next_ >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, next_, 8);
+            if constexpr (std::endian::native != std::endian::little) {
+                word = __builtin_bswap64(word);
+            }
+            bits_ |= word << count_;
+            const int bytes = (63 - count_) / 8;
+            next_ += bytes;
+            loaded_ += static_cast<std::size_t>(bytes);
+            count_ += bytes * 8;
+            return;
+        }
+        nearEnd_ = true;
+        while (count_ <= 56) {
+            const std::uint64_t byte = next_ < end_ ? *next_ : 0;
+            if (next_ < end_) {
+                ++next_;
+            }
+            bits_ |= byte << count_;
+            count_ += 8;
+            ++loaded_;
+        }
+    }
+    int available() const { return count_; }
+    // The next bits, at least as many as available() says.
+    std::uint64_t bits() const { return bits_; }
 
     // At least n (<= 32) bits, zero-filled past the end.
     std::uint32_t peek(int n) {
@@ -28,7 +58,6 @@ public:
     void drop(int n) {
         bits_ >>= n;
         count_ -= n;
-        consumed_ += static_cast<std::size_t>(n);
     }
     std::uint32_t take(int n) {
         if (n == 0) {
@@ -38,57 +67,51 @@ public:
         drop(n);
         return value;
     }
-    void alignToByte() { take(static_cast<int>((8 - consumed_ % 8) % 8)); }
+    void alignToByte() { take(static_cast<int>((8 - consumed() % 8) % 8)); }
     // Skips n whole bytes; the reader is byte-aligned.
     bool skipBytes(std::size_t n) {
-        const std::size_t target = consumed_ / 8 + n;
-        if (target > static_cast<std::size_t>(end_ - data_)) {
+        const std::size_t target = consumed() / 8 + n;
+        if (target > sizeBits_ / 8) {
             return false;
         }
-        next_ = data_ + target;
+        next_ = end_ - (sizeBits_ / 8 - target);
         bits_ = 0;
         count_ = 0;
-        consumed_ = target * 8;
+        loaded_ = target;
+        nearEnd_ = false;
         return true;
     }
-    bool withinData() const {
-        return consumed_ <= static_cast<std::size_t>(end_ - data_) * 8;
-    }
+    bool withinData() const { return consumed() <= sizeBits_; }
+    // Whether the bits taken so far run past the data; cheap while the end is far.
+    bool pastEnd() const { return nearEnd_ && !withinData(); }
 
 private:
-    void refill() {
-        if (end_ - next_ >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, next_, 8);
-            if constexpr (std::endian::native != std::endian::little) {
-                word = __builtin_bswap64(word);
-            }
-            bits_ |= word << count_;
-            const int bytes = (63 - count_) / 8;
-            next_ += bytes;
-            count_ += bytes * 8;
-            return;
-        }
-        while (count_ <= 56) {
-            const std::uint64_t byte = next_ < end_ ? *next_ : 0;
-            if (next_ < end_) {
-                ++next_;
-            }
-            bits_ |= byte << count_;
-            count_ += 8;
-        }
-    }
+    std::size_t consumed() const { return loaded_ * 8 - static_cast<std::size_t>(count_); }
 
-    const std::uint8_t* data_;
     const std::uint8_t* next_;
     const std::uint8_t* end_;
+    std::size_t sizeBits_;
     std::uint64_t bits_ = 0;
     int count_ = 0;
-    std::size_t consumed_ = 0;
+    std::size_t loaded_ = 0; // bytes put into the buffer, zeros past the end included
+    bool nearEnd_ = false;
 };
 
+constexpr std::uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// What a literal/length or distance entry says the code word is.
+constexpr std::uint16_t kLiteral = 1;
+constexpr std::uint16_t kEndOfBlock = 2;
+constexpr std::uint16_t kLengthOrDistance = 3;
+
 // A canonical Huffman code as one flat table indexed by the next maxBits bits of the stream
-// (first bit lowest). Entries: symbol << 4 | length; 0 marks a code word that is not in use.
+// (first bit lowest); 0 marks a code word that is not in use or a symbol zlib refuses. Code
+// length entries are symbol << 4 | length. Literal/length and distance entries are
+// what << 8 | bits, the bits counting the extra bits that follow the code word: the checker
+// only needs to know how far to skip.
 class HuffmanTable {
 public:
     enum class Kind { CodeLengths, LitLen, Distance };
@@ -111,6 +134,7 @@ public:
                 return false;
             }
             bits_ = 1;
+            mask_ = 1;
             table_.assign(2, 0);
             return true;
         }
@@ -125,6 +149,7 @@ public:
             return false; // incomplete
         }
         bits_ = maxLength;
+        mask_ = (std::uint64_t{1} << maxLength) - 1;
         table_.assign(std::size_t{1} << maxLength, 0);
         // Canonical code words: the shortest length starts at 0.
         std::array<int, kMaxBits + 1> nextCode{};
@@ -145,7 +170,7 @@ public:
             for (int b = 0; b < length; ++b) {
                 reversed |= ((word >> b) & 1) << (length - 1 - b);
             }
-            const auto entry = static_cast<std::uint16_t>(symbol << 4 | length);
+            const std::uint16_t entry = entryFor(kind, symbol, length);
             for (int i = reversed; i < (1 << maxLength); i += 1 << length) {
                 table_[static_cast<std::size_t>(i)] = entry;
             }
@@ -153,7 +178,10 @@ public:
         return true;
     }
 
-    // The next symbol, or -1 for a code word that is not in use.
+    // The entry of the code word at the start of bits.
+    std::uint16_t entry(std::uint64_t bits) const { return table_[bits & mask_]; }
+
+    // The next symbol, or -1 for a code word that is not in use (code lengths only).
     int decode(BitReader& in) const {
         const std::uint16_t entry = table_[in.peek(bits_)];
         if (entry == 0) {
@@ -164,36 +192,67 @@ public:
     }
 
 private:
+    static std::uint16_t entryFor(Kind kind, int symbol, int length) {
+        switch (kind) {
+        case Kind::CodeLengths:
+            return static_cast<std::uint16_t>(symbol << 4 | length);
+        case Kind::LitLen:
+            if (symbol < 256) {
+                return static_cast<std::uint16_t>(kLiteral << 8 | length);
+            }
+            if (symbol == 256) {
+                return static_cast<std::uint16_t>(kEndOfBlock << 8 | length);
+            }
+            if (symbol >= 286) {
+                return 0; // 286 and 287 exist in the fixed code only, and zlib refuses them
+            }
+            return static_cast<std::uint16_t>(kLengthOrDistance << 8 |
+                                              (length + kLengthExtra[symbol - 257]));
+        case Kind::Distance:
+            if (symbol >= 30) {
+                return 0; // likewise 30 and 31
+            }
+            return static_cast<std::uint16_t>(kLengthOrDistance << 8 |
+                                              (length + kDistanceExtra[symbol]));
+        }
+        return 0;
+    }
+
     int bits_ = 1;
+    std::uint64_t mask_ = 1;
     std::vector<std::uint16_t> table_;
 };
-
-constexpr std::uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable& distance) {
     for (;;) {
-        const int symbol = litLen.decode(in);
-        if (symbol < 0 || symbol >= 286 || !in.withinData()) {
+        // A length code with its extra bits and a distance code with its extra bits take at
+        // most 20 + 28 bits.
+        if (in.available() < 48) {
+            in.refill();
+        }
+        const std::uint16_t symbol = litLen.entry(in.bits());
+        if (symbol == 0) {
             return false;
         }
-        if (symbol < 256) {
+        in.drop(symbol & 0xFF);
+        const int what = symbol >> 8;
+        if (what == kLiteral) {
+            if (in.pastEnd()) {
+                return false;
+            }
             continue;
         }
-        if (symbol == 256) {
-            return true;
+        if (what == kEndOfBlock) {
+            return in.withinData();
         }
-        in.take(kLengthExtra[symbol - 257]);
-        const int code = distance.decode(in);
-        if (code < 0 || code >= 30) {
+        const std::uint16_t code = distance.entry(in.bits());
+        if (code == 0) {
             return false;
         }
-        in.take(kDistanceExtra[code]);
-        if (!in.withinData()) {
+        in.drop(code & 0xFF);
+        if (in.pastEnd()) {
             return false;
         }
     }
