@@ -1,5 +1,6 @@
 #include "DeflateChecker.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -107,23 +108,25 @@ constexpr std::uint16_t kLiteral = 1;
 constexpr std::uint16_t kEndOfBlock = 2;
 constexpr std::uint16_t kLengthOrDistance = 3;
 
-// A canonical Huffman code as one flat table indexed by the next maxBits bits of the stream
-// (first bit lowest); 0 marks a code word that is not in use or a symbol zlib refuses. Code
-// length entries are symbol << 4 | length. Literal/length and distance entries are
-// what << 8 | bits, the bits counting the extra bits that follow the code word: the checker
-// only needs to know how far to skip.
+// A canonical Huffman code. Code words of up to kTableBits bits are looked up in one table
+// indexed by the next bits of the stream (first bit lowest), small enough to stay in the
+// first-level cache; the rare longer ones are decoded bit by bit. 0 marks a code word that is
+// not in use or a symbol zlib refuses. Code length entries are symbol << 4 | length.
+// Literal/length and distance entries are what << 8 | bits, the bits counting the extra bits
+// that follow the code word: the checker only needs to know how far to skip.
 class HuffmanTable {
 public:
     enum class Kind { CodeLengths, LitLen, Distance };
 
     // False when zlib would refuse the lengths for this kind of code.
     bool build(const std::uint8_t* lengths, int count, Kind kind) {
-        std::array<int, kMaxBits + 1> counts{};
+        kind_ = kind;
+        counts_.fill(0);
         for (int i = 0; i < count; ++i) {
-            ++counts[lengths[i]];
+            ++counts_[lengths[i]];
         }
         int maxLength = kMaxBits;
-        while (maxLength >= 1 && counts[maxLength] == 0) {
+        while (maxLength >= 1 && counts_[maxLength] == 0) {
             --maxLength;
         }
         if (maxLength == 0) {
@@ -133,14 +136,14 @@ public:
             if (kind == Kind::CodeLengths) {
                 return false;
             }
-            bits_ = 1;
+            tableBits_ = 1;
             mask_ = 1;
-            table_.assign(2, 0);
+            table_[0] = table_[1] = 0;
             return true;
         }
         int left = 1;
         for (int length = 1; length <= kMaxBits; ++length) {
-            left = (left << 1) - counts[length];
+            left = (left << 1) - counts_[length];
             if (left < 0) {
                 return false; // over-subscribed
             }
@@ -148,15 +151,19 @@ public:
         if (left > 0 && (kind == Kind::CodeLengths || maxLength != 1)) {
             return false; // incomplete
         }
-        bits_ = maxLength;
-        mask_ = (std::uint64_t{1} << maxLength) - 1;
-        table_.assign(std::size_t{1} << maxLength, 0);
-        // Canonical code words: the shortest length starts at 0.
+        tableBits_ = std::min(maxLength, kTableBits);
+        mask_ = (std::uint64_t{1} << tableBits_) - 1;
+        std::fill_n(table_.begin(), std::size_t{1} << tableBits_, std::uint16_t{0});
+        // Canonical code words: the shortest length starts at 0; symbols in code order.
+        std::array<int, kMaxBits + 2> offsets{};
+        for (int length = 1; length <= kMaxBits; ++length) {
+            offsets[length + 1] = offsets[length] + counts_[length];
+        }
         std::array<int, kMaxBits + 1> nextCode{};
         int code = 0;
-        counts[0] = 0;
+        counts_[0] = 0;
         for (int length = 1; length <= kMaxBits; ++length) {
-            code = (code + counts[length - 1]) << 1;
+            code = (code + counts_[length - 1]) << 1;
             nextCode[length] = code;
         }
         for (int symbol = 0; symbol < count; ++symbol) {
@@ -164,34 +171,46 @@ public:
             if (length == 0) {
                 continue;
             }
+            sorted_[static_cast<std::size_t>(offsets[length]++)] =
+                static_cast<std::uint16_t>(symbol);
             const int word = nextCode[length]++;
             // Reverse the code word: the stream sends its first bit lowest.
             int reversed = 0;
             for (int b = 0; b < length; ++b) {
                 reversed |= ((word >> b) & 1) << (length - 1 - b);
             }
+            if (length > tableBits_) {
+                table_[static_cast<std::size_t>(reversed & static_cast<int>(mask_))] = kLongCode;
+                continue;
+            }
             const std::uint16_t entry = entryFor(kind, symbol, length);
-            for (int i = reversed; i < (1 << maxLength); i += 1 << length) {
+            for (int i = reversed; i < (1 << tableBits_); i += 1 << length) {
                 table_[static_cast<std::size_t>(i)] = entry;
             }
         }
         return true;
     }
 
-    // The entry of the code word at the start of bits.
-    std::uint16_t entry(std::uint64_t bits) const { return table_[bits & mask_]; }
+    // The entry of the code word at the start of bits (at least kMaxBits of them).
+    std::uint16_t entry(std::uint64_t bits) const {
+        const std::uint16_t found = table_[bits & mask_];
+        return found == kLongCode ? longEntry(bits) : found;
+    }
 
     // The next symbol, or -1 for a code word that is not in use (code lengths only).
     int decode(BitReader& in) const {
-        const std::uint16_t entry = table_[in.peek(bits_)];
-        if (entry == 0) {
+        const std::uint16_t found = entry(in.peek(kMaxBits));
+        if (found == 0) {
             return -1;
         }
-        in.drop(entry & 15);
-        return entry >> 4;
+        in.drop(found & 15);
+        return found >> 4;
     }
 
 private:
+    static constexpr int kTableBits = 10;
+    static constexpr std::uint16_t kLongCode = 0xFFFF;
+
     static std::uint16_t entryFor(Kind kind, int symbol, int length) {
         switch (kind) {
         case Kind::CodeLengths:
@@ -218,19 +237,45 @@ private:
         return 0;
     }
 
-    int bits_ = 1;
+    // A code word longer than the table, one bit at a time through the canonical order.
+    std::uint16_t longEntry(std::uint64_t bits) const {
+        int code = 0;
+        int first = 0;
+        int index = 0;
+        for (int length = 1; length <= kMaxBits; ++length) {
+            code |= static_cast<int>((bits >> (length - 1)) & 1);
+            const int count = counts_[length];
+            if (code - first < count) {
+                return entryFor(kind_, sorted_[static_cast<std::size_t>(index + code - first)],
+                                length);
+            }
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        return 0;
+    }
+
+    Kind kind_ = Kind::CodeLengths;
+    int tableBits_ = 1;
     std::uint64_t mask_ = 1;
-    std::vector<std::uint16_t> table_;
+    std::array<int, kMaxBits + 1> counts_{};
+    std::array<std::uint16_t, 288> sorted_{};
+    std::array<std::uint16_t, std::size_t{1} << kTableBits> table_{};
 };
 constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable& distance) {
+bool walkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable& distance) {
     for (;;) {
         // A length code with its extra bits and a distance code with its extra bits take at
-        // most 20 + 28 bits.
+        // most 20 + 28 bits. Past the end of the data only zeros come in: the walk stops at
+        // the next refill, and the end of a block is only taken within the data.
         if (in.available() < 48) {
             in.refill();
+            if (in.pastEnd()) {
+                return false;
+            }
         }
         const std::uint16_t symbol = litLen.entry(in.bits());
         if (symbol == 0) {
@@ -239,9 +284,6 @@ bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable&
         in.drop(symbol & 0xFF);
         const int what = symbol >> 8;
         if (what == kLiteral) {
-            if (in.pastEnd()) {
-                return false;
-            }
             continue;
         }
         if (what == kEndOfBlock) {
@@ -252,10 +294,16 @@ bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable&
             return false;
         }
         in.drop(code & 0xFF);
-        if (in.pastEnd()) {
-            return false;
-        }
     }
+}
+
+// The block's symbols up to its end. The walk runs on a copy of the reader, which the
+// compiler keeps in registers.
+bool checkSymbols(BitReader& in, const HuffmanTable& litLen, const HuffmanTable& distance) {
+    BitReader local = in;
+    const bool valid = walkSymbols(local, litLen, distance);
+    in = local;
+    return valid;
 }
 
 bool readDynamicCodes(BitReader& in, HuffmanTable& litLen, HuffmanTable& distance) {
