@@ -39,7 +39,7 @@ std::string executableFolder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+bool readWholeFile(const std::string& path, ByteBuffer& out) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
         static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileBytes) {
@@ -49,9 +49,12 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     if (file == nullptr) {
         return false;
     }
-    std::vector<std::uint8_t> bytes;
+    ByteBuffer bytes;
     try {
-        resizeForWriting(bytes, static_cast<std::size_t>(info.st_size));
+        const auto size = static_cast<std::size_t>(info.st_size);
+        bytes.reserve(size);
+        prefaultForWriting(bytes.data(), size);
+        bytes.resize(size);
     } catch (const std::bad_alloc&) {
         std::fclose(file);
         return false;
@@ -102,11 +105,15 @@ bool ResourceArchive::open(const std::string& fileName) {
 }
 
 bool ResourceArchive::openPath(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    return readWholeFile(path, bytes) && openBytes(std::move(bytes), path);
+    ByteBuffer bytes;
+    return readWholeFile(path, bytes) && adopt(std::move(bytes), path);
 }
 
 bool ResourceArchive::openBytes(std::vector<std::uint8_t> bytes, const std::string& path) {
+    return adopt(ByteBuffer(bytes.begin(), bytes.end()), path);
+}
+
+bool ResourceArchive::adopt(ByteBuffer bytes, const std::string& path) {
     close();
     PeResourceReader reader;
     if (!reader.parse(bytes.data(), bytes.size())) {

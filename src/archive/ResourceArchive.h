@@ -2,6 +2,8 @@
 
 #include "PeResourceReader.h"
 
+#include "../core/ByteBuffer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,8 +65,9 @@ public:
 
 private:
     bool openPath(const std::string& path);
+    bool adopt(ByteBuffer bytes, const std::string& path);
 
-    std::vector<std::uint8_t> bytes_;
+    ByteBuffer bytes_;
     PeResourceReader reader_;
     std::string path_;
 };
