@@ -3,7 +3,7 @@
 #include "DeflateChecker.h"
 #include "PageFaults.h"
 #include "PngImage.h"
-#include "PngPaeth.h"
+#include "PngUnfilter.h"
 
 #include <libdeflate.h>
 
@@ -72,50 +72,11 @@ bool readChunk(const std::uint8_t* bytes, std::size_t size, std::size_t& offset,
     return true;
 }
 
-// Undoes the filter of one row in place; prior is the previous unfiltered row (zeros for the
-// first). False for a filter type PNG does not define.
-template <int Bpp>
-bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prior, std::size_t n) {
-    switch (type) {
-    case 0:
-        return true;
-    case 1:
-        for (std::size_t i = Bpp; i < n; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
-        }
-        return true;
-    case 2:
-        for (std::size_t i = 0; i < n; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
-        }
-        return true;
-    case 3:
-        for (std::size_t i = 0; i < Bpp; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
-        }
-        for (std::size_t i = Bpp; i < n; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Bpp] + prior[i]) >> 1));
-        }
-        return true;
-    case 4:
-        for (std::size_t i = 0; i < Bpp; ++i) {
-            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
-        }
-        for (std::size_t i = Bpp; i < n; ++i) {
-            row[i] = static_cast<std::uint8_t>(
-                row[i] + paethPredictor(row[i - Bpp], prior[i], prior[i - Bpp]));
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Unfilters the inflated scanlines and copies them, blue-green-red(-alpha), into image.
-template <int Bpp>
-bool unfilterInto(std::uint8_t* scanlines, std::size_t width, std::size_t height,
+// Unfilters the inflated scanlines straight into image, blue-green-red(-alpha); each row's
+// filter works on the row above as already written there.
+bool unfilterInto(int bpp, const std::uint8_t* scanlines, std::size_t width, std::size_t height,
                   RasterImage& image) {
-    const std::size_t n = width * Bpp;
+    const std::size_t n = width * static_cast<std::size_t>(bpp);
     std::unique_ptr<std::uint8_t[]> zeros(new (std::nothrow) std::uint8_t[n]());
     if (!zeros) {
         return false;
@@ -124,13 +85,12 @@ bool unfilterInto(std::uint8_t* scanlines, std::size_t width, std::size_t height
     std::uint8_t* pixels = image.pixels();
     const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
     for (std::size_t y = 0; y < height; ++y) {
-        std::uint8_t* line = scanlines + y * (n + 1);
-        std::uint8_t* row = line + 1;
-        if (!unfilterRow<Bpp>(line[0], row, prior, n)) {
+        const std::uint8_t* line = scanlines + y * (n + 1);
+        std::uint8_t* out = pixels + y * stride;
+        if (!unfilterPngRow(bpp, line[0], line + 1, prior, out, n)) {
             return false;
         }
-        swapRedAndBlue<Bpp>(pixels + y * stride, row, n);
-        prior = row;
+        prior = out;
     }
     return true;
 }
@@ -267,9 +227,7 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     if (!image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
         return FastPngResult::Declined;
     }
-    const bool unfiltered = bpp == 3 ? unfilterInto<3>(scanlines, width, height, image)
-                                     : unfilterInto<4>(scanlines, width, height, image);
-    if (!unfiltered) {
+    if (!unfilterInto(bpp, scanlines, width, height, image)) {
         image.reset();
         return FastPngResult::Declined;
     }

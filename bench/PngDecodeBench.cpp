@@ -1,0 +1,139 @@
+// The quick PNG reader on a large sprite-sheet-sized picture and on one capture: inflating,
+// unfiltering and the red-blue swap into the picture.
+#include "capwriter/SampleCaptures.h"
+#include "core/PngFastDecoder.h"
+#include "core/PngImage.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void putBig32(Bytes& out, std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+void appendChunk(Bytes& png, const char* type, const Bytes& data) {
+    putBig32(png, static_cast<std::uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    putBig32(png,
+             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+int paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// A 1024 x 1754 painted scene (with an alpha channel for Bpp 4) whose rows are filtered Up,
+// Paeth and Sub in turn, as sprite sheets come.
+Bytes sheetFile(int bpp) {
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 1754;
+    vekss::PngImage picture;
+    picture.create(vekss::PixelFormat::Rgb, kWidth, kHeight, 8);
+    vekss::testing::paintScene(picture, 0, 0, kWidth, kHeight, 23);
+    const std::size_t n = std::size_t{kWidth} * bpp;
+    Bytes raw(n * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* to = raw.data() + y * n + x * bpp;
+            std::memcpy(to, picture.pixels() + y * picture.rowBytes() + x * 3, 3);
+            if (bpp == 4) {
+                to[3] = static_cast<std::uint8_t>(255 - (x ^ y) % 7);
+            }
+        }
+    }
+    Bytes scanlines;
+    const Bytes zeros(n);
+    constexpr std::uint8_t kTypes[3] = {2, 4, 1};
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t type = kTypes[y % 3];
+        const std::uint8_t* row = raw.data() + y * n;
+        const std::uint8_t* up = y == 0 ? zeros.data() : row - n;
+        scanlines.push_back(type);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int a = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
+            const int c = i >= static_cast<std::size_t>(bpp) ? up[i - bpp] : 0;
+            const int predicted = type == 1 ? a : type == 2 ? up[i] : paeth(a, up[i], c);
+            scanlines.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+        }
+    }
+    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+    Bytes stream(size);
+    compress2(stream.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), 6);
+    stream.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, kWidth);
+    putBig32(header, kHeight);
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", stream);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// One 480 x 272 capture as the game's pictures come, written to the temporary folder.
+const Bytes& captureFile() {
+    static const Bytes bytes = [] {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "vekss-bench-decode-capture.png").string();
+        vekss::testing::writeCaptureFile(
+            path, 480, 272, 37, 0, 960, 272, 1,
+            vekss::testing::photoChunks("Bench(1/1)", 480, 272, 1, 1,
+                                        vekss::testing::sampleRanch(1)));
+        std::ifstream in(path, std::ios::binary);
+        Bytes file{std::istreambuf_iterator<char>(in), {}};
+        std::filesystem::remove(path);
+        return file;
+    }();
+    return bytes;
+}
+
+void decode(benchmark::State& state, const Bytes& file) {
+    vekss::PngImage image;
+    for (auto _ : state) {
+        if (vekss::decodePngFast(file.data(), file.size(), image) !=
+            vekss::FastPngResult::Decoded) {
+            state.SkipWithError("the quick reader declined the file");
+            break;
+        }
+        benchmark::DoNotOptimize(image.pixels());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * image.width() *
+                            image.height() * image.bytesPerPixel());
+}
+
+void BM_FastDecodeSheetRgb(benchmark::State& state) {
+    static const Bytes file = sheetFile(3);
+    decode(state, file);
+}
+void BM_FastDecodeSheetRgba(benchmark::State& state) {
+    static const Bytes file = sheetFile(4);
+    decode(state, file);
+}
+void BM_FastDecodeCapture(benchmark::State& state) {
+    decode(state, captureFile());
+}
+BENCHMARK(BM_FastDecodeSheetRgb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastDecodeSheetRgba)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastDecodeCapture)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "PngUnfilter.h"
+
+#include "PngPaeth.h"
+
+#include <atomic>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <tmmintrin.h>
+#endif
+
+namespace vekss {
+
+namespace {
+
+std::atomic<PngUnfilterKernels> chosenKernels{PngUnfilterKernels::Fastest};
+
+// The byte loops: every processor, and the measure the vector kernels are held to.
+namespace plain {
+
+template <int Bpp>
+void unfilter(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
+              std::uint8_t* out, std::size_t n) {
+    // Each written channel comes from this channel of the filtered pixel: red and blue trade
+    // places. The filters work channel by channel, so they run on the written bytes alike.
+    constexpr std::size_t kFrom[4] = {2, 1, 0, 3};
+    const auto each = [&](auto predict) {
+        for (std::size_t x = 0; x + Bpp <= n; x += Bpp) {
+            for (std::size_t ch = 0; ch < Bpp; ++ch) {
+                const std::size_t i = x + ch;
+                const int a = x != 0 ? out[i - Bpp] : 0;
+                const int c = x != 0 ? prior[i - Bpp] : 0;
+                out[i] = static_cast<std::uint8_t>(row[x + kFrom[ch]] + predict(a, prior[i], c));
+            }
+        }
+    };
+    switch (type) {
+    case 0:
+        each([](int, int, int) { return 0; });
+        break;
+    case 1:
+        each([](int a, int, int) { return a; });
+        break;
+    case 2:
+        each([](int, int b, int) { return b; });
+        break;
+    case 3:
+        each([](int a, int b, int) { return (a + b) >> 1; });
+        break;
+    default:
+        each([](int a, int b, int c) { return paethPredictor(a, b, c); });
+        break;
+    }
+}
+
+} // namespace plain
+
+#if defined(__x86_64__)
+// SSE2, which every x86-64 processor has. Sub, Average and Paeth depend on the pixel to the
+// left, so they go a pixel at a time with that pixel kept in a register; Up and None have no
+// such chain and go 16 bytes at a time where the swap allows it.
+namespace sse2 {
+
+std::uint32_t load32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+std::uint32_t load24(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+}
+
+void store32(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+void store24(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+}
+
+// Bytes 0 and 2 of a little-endian pixel traded.
+std::uint32_t swapRedAndBlue32(std::uint32_t v) {
+    return (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+}
+
+// Runs pixel(x, b) over the row from byte `from` on: x the filtered pixel with red and blue
+// swapped, b the written pixel above, each in the low four bytes of a vector; pixel returns
+// the unfiltered pixel in its low four bytes. A Bpp-3 pixel is read and written as four bytes
+// where the fourth still belongs to the row (the next pixel, which overwrites it); the last
+// pixel of the row is read and written as three.
+template <int Bpp, typename Pixel>
+inline void eachPixel(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
+                      std::size_t from, std::size_t n, Pixel pixel) {
+    const auto step = [&](std::uint32_t filtered, std::uint32_t above) {
+        const __m128i x = _mm_cvtsi32_si128(static_cast<int>(swapRedAndBlue32(filtered)));
+        const __m128i b = _mm_cvtsi32_si128(static_cast<int>(above));
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel(x, b)));
+    };
+    if (n < from + Bpp) {
+        return;
+    }
+    const std::size_t last = n - Bpp;
+    std::size_t x = from;
+    for (; x < last; x += Bpp) {
+        store32(out + x, step(load32(row + x), load32(prior + x)));
+    }
+    if constexpr (Bpp == 4) {
+        store32(out + last, step(load32(row + last), load32(prior + last)));
+    } else {
+        store24(out + last, step(load24(row + last), load24(prior + last)));
+    }
+}
+
+template <int Bpp>
+void subByPixel(const std::uint8_t* row, std::uint8_t* out, std::size_t from, std::size_t n) {
+    __m128i a = _mm_setzero_si128();
+    if (from != 0) {
+        a = _mm_cvtsi32_si128(static_cast<int>(load32(out + from - 4) >> 8 * (4 - Bpp)));
+    }
+    eachPixel<Bpp>(row, row, out, from, n, [&](__m128i x, __m128i) {
+        a = _mm_add_epi8(x, a);
+        return a;
+    });
+}
+
+// Four-byte pixels four at a time: the sums along the vector in two steps, then the pixel
+// before them added to all four.
+void sub4(const std::uint8_t* row, std::uint8_t* out, std::size_t n) {
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    __m128i before = _mm_setzero_si128();
+    std::size_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i sums = _mm_or_si128(_mm_and_si128(v, middle),
+                                    _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                 _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 4));
+        sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 8));
+        sums = _mm_add_epi8(sums, before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sums);
+        before = _mm_shuffle_epi32(sums, 0xFF);
+    }
+    subByPixel<4>(row, out, x, n);
+}
+
+template <int Bpp>
+void average(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t n) {
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i a = _mm_setzero_si128();
+    eachPixel<Bpp>(row, prior, out, 0, n, [&](__m128i x, __m128i b) {
+        // The rounded-up mean less the lost half: (a + b) >> 1 in eight bits.
+        const __m128i mean =
+            _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        a = _mm_add_epi8(x, mean);
+        return a;
+    });
+}
+
+__m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// The predictor without branches, in 16-bit lanes: a when |p - a| is no larger than
+// |p - b| and |p - c|, else b when |p - b| is no larger than |p - c|, else c. What does not
+// depend on a, the pixel just written, is worked out beside the chain from one pixel to the
+// next: |p - a| = |b - c| and the sums with b and with c.
+template <int Bpp>
+void paeth(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
+    __m128i a = zero;
+    __m128i c = zero;
+    eachPixel<Bpp>(row, prior, out, 0, n, [&](__m128i filtered, __m128i above) {
+        const __m128i x = _mm_unpacklo_epi8(filtered, zero);
+        const __m128i b = _mm_unpacklo_epi8(above, zero);
+        const __m128i bc = _mm_sub_epi16(b, c);
+        const __m128i pa = _mm_max_epi16(bc, _mm_sub_epi16(zero, bc));
+        const __m128i withB = _mm_and_si128(_mm_add_epi16(b, x), lowBytes);
+        const __m128i withC = _mm_and_si128(_mm_add_epi16(c, x), lowBytes);
+        const __m128i withA = _mm_and_si128(_mm_add_epi16(a, x), lowBytes);
+        // p - b = a - c and p - c = (a - c) + (b - c), each beside its negation for the
+        // absolute value.
+        const __m128i ac = _mm_sub_epi16(a, c);
+        const __m128i ca = _mm_sub_epi16(c, a);
+        const __m128i pb = _mm_max_epi16(ac, ca);
+        const __m128i pc = _mm_max_epi16(_mm_add_epi16(ac, bc), _mm_sub_epi16(ca, bc));
+        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+        const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+        a = select(notA, select(notB, withC, withB), withA);
+        c = b;
+        return _mm_packus_epi16(a, a);
+    });
+}
+
+// None (up false) or Up a pixel at a time.
+template <int Bpp>
+void upOrNoneByPixel(bool up, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
+                     std::size_t from, std::size_t n) {
+    if (up) {
+        eachPixel<Bpp>(row, prior, out, from, n,
+                       [](__m128i x, __m128i b) { return _mm_add_epi8(x, b); });
+    } else {
+        eachPixel<Bpp>(row, prior, out, from, n, [](__m128i x, __m128i) { return x; });
+    }
+}
+
+// Four-byte pixels 16 bytes at a time: the swap by masks and shifts.
+void upOrNone4(bool up, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
+               std::size_t n) {
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    std::size_t x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i swapped = _mm_or_si128(_mm_and_si128(v, middle),
+                                       _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                    _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        if (up) {
+            swapped =
+                _mm_add_epi8(swapped, _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + x)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), swapped);
+    }
+    upOrNoneByPixel<4>(up, row, prior, out, x, n);
+}
+
+// With SSSE3's byte shuffle: 16 bytes at a time for both sizes. A Bpp-3 step keeps five
+// whole pixels (15 bytes); the 16th byte written is the next step's to overwrite.
+template <int Bpp>
+__attribute__((target("ssse3"))) void upOrNoneShuffled(bool up, const std::uint8_t* row,
+                                                       const std::uint8_t* prior, std::uint8_t* out,
+                                                       std::size_t n) {
+    const __m128i order = Bpp == 3
+                              ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15)
+                              : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    constexpr std::size_t kStep = Bpp == 3 ? 15 : 16;
+    std::size_t x = 0;
+    for (; x + 16 <= n; x += kStep) {
+        __m128i v =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), order);
+        if (up) {
+            v = _mm_add_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + x)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), v);
+    }
+    upOrNoneByPixel<Bpp>(up, row, prior, out, x, n);
+}
+
+// Sub with the shuffle: five (or four) pixels at a time, summed along the vector in steps
+// of one, two and four pixels, then the pixel before them added to each.
+template <int Bpp>
+__attribute__((target("ssse3"))) void subShuffled(const std::uint8_t* row, std::uint8_t* out,
+                                                  std::size_t n) {
+    const __m128i order = Bpp == 3
+                              ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15)
+                              : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    const __m128i lastPixel =
+        Bpp == 3 ? _mm_setr_epi8(12, 13, 14, 12, 13, 14, 12, 13, 14, 12, 13, 14, 12, 13, 14, 12)
+                 : _mm_setr_epi8(12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15);
+    constexpr std::size_t kStep = Bpp == 3 ? 15 : 16;
+    __m128i before = _mm_setzero_si128();
+    std::size_t x = 0;
+    for (; x + 16 <= n; x += kStep) {
+        __m128i sums =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), order);
+        sums = _mm_add_epi8(sums, _mm_slli_si128(sums, Bpp));
+        sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 2 * Bpp));
+        if constexpr (Bpp == 3) {
+            sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 12));
+        }
+        sums = _mm_add_epi8(sums, before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sums);
+        before = _mm_shuffle_epi8(sums, lastPixel);
+    }
+    subByPixel<Bpp>(row, out, x, n);
+}
+
+template <int Bpp>
+void unfilter(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
+              std::uint8_t* out, std::size_t n, bool ssse3) {
+    switch (type) {
+    case 0:
+    case 2:
+        if (ssse3) {
+            upOrNoneShuffled<Bpp>(type == 2, row, prior, out, n);
+        } else if constexpr (Bpp == 4) {
+            upOrNone4(type == 2, row, prior, out, n);
+        } else {
+            upOrNoneByPixel<Bpp>(type == 2, row, prior, out, 0, n);
+        }
+        break;
+    case 1:
+        if (ssse3) {
+            subShuffled<Bpp>(row, out, n);
+        } else if constexpr (Bpp == 4) {
+            sub4(row, out, n);
+        } else {
+            subByPixel<Bpp>(row, out, 0, n);
+        }
+        break;
+    case 3:
+        average<Bpp>(row, prior, out, n);
+        break;
+    default:
+        paeth<Bpp>(row, prior, out, n);
+        break;
+    }
+}
+
+} // namespace sse2
+#endif
+
+} // namespace
+
+bool unfilterPngRow(int bpp, std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
+                    std::uint8_t* out, std::size_t n) {
+    if (type > 4 || (bpp != 3 && bpp != 4)) {
+        return false;
+    }
+    [[maybe_unused]] const PngUnfilterKernels kernels =
+        chosenKernels.load(std::memory_order_relaxed);
+#if defined(__x86_64__)
+    if (kernels != PngUnfilterKernels::Plain) {
+        static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+        const bool ssse3 = hasSsse3 && kernels == PngUnfilterKernels::Fastest;
+        if (bpp == 3) {
+            sse2::unfilter<3>(type, row, prior, out, n, ssse3);
+        } else {
+            sse2::unfilter<4>(type, row, prior, out, n, ssse3);
+        }
+        return true;
+    }
+#endif
+    if (bpp == 3) {
+        plain::unfilter<3>(type, row, prior, out, n);
+    } else {
+        plain::unfilter<4>(type, row, prior, out, n);
+    }
+    return true;
+}
+
+void usePngUnfilterKernels(PngUnfilterKernels kernels) {
+    chosenKernels.store(kernels, std::memory_order_relaxed);
+}
+
+} // namespace vekss
