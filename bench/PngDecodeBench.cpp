@@ -3,6 +3,7 @@
 #include "capwriter/SampleCaptures.h"
 #include "core/PngFastDecoder.h"
 #include "core/PngImage.h"
+#include "core/PngUnfilter.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,8 +44,13 @@ int paeth(int a, int b, int c) {
 }
 
 // A 1024 x 1754 painted scene (with an alpha channel for Bpp 4) whose rows are filtered Up,
-// Paeth and Sub in turn, as sprite sheets come.
-Bytes sheetFile(int bpp) {
+// Paeth and Sub in turn, as sprite sheets come: its filtered rows and its PNG file.
+struct Sheet {
+    Bytes scanlines;
+    Bytes file;
+};
+
+Sheet makeSheet(int bpp) {
     constexpr int kWidth = 1024;
     constexpr int kHeight = 1754;
     vekss::PngImage picture;
@@ -87,7 +94,7 @@ Bytes sheetFile(int bpp) {
     appendChunk(png, "IHDR", header);
     appendChunk(png, "IDAT", stream);
     appendChunk(png, "IEND", {});
-    return png;
+    return {std::move(scanlines), std::move(png)};
 }
 
 // One 480 x 272 capture as the game's pictures come, written to the temporary folder.
@@ -122,12 +129,12 @@ void decode(benchmark::State& state, const Bytes& file) {
 }
 
 void BM_FastDecodeSheetRgb(benchmark::State& state) {
-    static const Bytes file = sheetFile(3);
-    decode(state, file);
+    static const Sheet sheet = makeSheet(3);
+    decode(state, sheet.file);
 }
 void BM_FastDecodeSheetRgba(benchmark::State& state) {
-    static const Bytes file = sheetFile(4);
-    decode(state, file);
+    static const Sheet sheet = makeSheet(4);
+    decode(state, sheet.file);
 }
 void BM_FastDecodeCapture(benchmark::State& state) {
     decode(state, captureFile());
@@ -135,5 +142,38 @@ void BM_FastDecodeCapture(benchmark::State& state) {
 BENCHMARK(BM_FastDecodeSheetRgb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastDecodeSheetRgba)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastDecodeCapture)->Unit(benchmark::kMicrosecond);
+
+// The unfilter and swap alone on the sheet's inflated rows; the argument picks the kernels
+// (0 the fastest the processor runs, 1 SSE2 only, 2 the plain byte loops).
+void unfilterSheet(benchmark::State& state, const Sheet& sheet, int bpp) {
+    constexpr std::size_t kWidth = 1024;
+    const std::size_t n = kWidth * static_cast<std::size_t>(bpp);
+    const std::size_t height = sheet.scanlines.size() / (n + 1);
+    vekss::usePngUnfilterKernels(static_cast<vekss::PngUnfilterKernels>(state.range(0)));
+    const Bytes zeros(n);
+    Bytes picture(n * height);
+    for (auto _ : state) {
+        const std::uint8_t* prior = zeros.data();
+        for (std::size_t y = 0; y < height; ++y) {
+            const std::uint8_t* line = sheet.scanlines.data() + y * (n + 1);
+            vekss::unfilterPngRow(bpp, line[0], line + 1, prior, picture.data() + y * n, n);
+            prior = picture.data() + y * n;
+        }
+        benchmark::DoNotOptimize(picture.data());
+    }
+    vekss::usePngUnfilterKernels(vekss::PngUnfilterKernels::Fastest);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * picture.size()));
+}
+
+void BM_UnfilterSheetRgb(benchmark::State& state) {
+    static const Sheet sheet = makeSheet(3);
+    unfilterSheet(state, sheet, 3);
+}
+void BM_UnfilterSheetRgba(benchmark::State& state) {
+    static const Sheet sheet = makeSheet(4);
+    unfilterSheet(state, sheet, 4);
+}
+BENCHMARK(BM_UnfilterSheetRgb)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfilterSheetRgba)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

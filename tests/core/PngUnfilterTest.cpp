@@ -1,10 +1,14 @@
 // The row unfilter and red-blue swap of the quick PNG reader against the straightforward
-// byte-by-byte reading of the filters.
+// byte-by-byte reading of the filters and, for whole files, against libpng.
 #include "core/PngUnfilter.h"
+#include "core/PngFastDecoder.h"
+#include "core/PngImage.h"
 #include "core/PngPaeth.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -29,6 +33,38 @@ void referenceUnfilter(int bpp, std::uint8_t type, Bytes& row, const Bytes& prio
                                           : 0;
         row[i] = static_cast<std::uint8_t>(row[i] + predicted);
     }
+}
+
+void putBig32(Bytes& out, std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+void appendChunk(Bytes& png, const char* type, const Bytes& data) {
+    putBig32(png, static_cast<std::uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    putBig32(png,
+             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// An 8-bit RGB (bpp 3) or RGBA (bpp 4) PNG file of the given scanlines, filter bytes included.
+Bytes pngOfScanlines(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& scanlines) {
+    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+    Bytes stream(size);
+    compress2(stream.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), 6);
+    stream.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, width);
+    putBig32(header, height);
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", stream);
+    appendChunk(png, "IEND", {});
+    return png;
 }
 
 struct Named {
@@ -101,4 +137,42 @@ TEST(PngUnfilter, RefusesUnknownFilterTypesWritingNothing) {
             EXPECT_EQ(Bytes(12, 0xAA), out) << int(type);
         }
     }
+}
+
+// Whole files of random rows with every filter type, at widths whose picture rows are padded
+// past the pixels and at widths whose rows are not: the quick reader takes them and gives
+// libpng's pixels with each set of kernels.
+TEST(PngUnfilter, QuickReaderGivesLibpngsPixelsForEveryFilter) {
+    std::mt19937 random(11);
+    for (const Named& k : {Named{PngUnfilterKernels::Fastest, "fastest"},
+                           Named{PngUnfilterKernels::Baseline, "baseline"},
+                           Named{PngUnfilterKernels::Plain, "plain"}}) {
+        usePngUnfilterKernels(k.kernels);
+        for (const int bpp : {3, 4}) {
+            for (const std::uint32_t width : {1u, 2u, 5u, 16u, 17u, 101u}) {
+                constexpr std::uint32_t kHeight = 12;
+                Bytes scanlines;
+                for (std::uint32_t y = 0; y < kHeight; ++y) {
+                    scanlines.push_back(static_cast<std::uint8_t>((y * 3 + width) % 5));
+                    for (std::uint32_t i = 0; i < width * static_cast<std::uint32_t>(bpp); ++i) {
+                        scanlines.push_back(static_cast<std::uint8_t>(random()));
+                    }
+                }
+                const Bytes png = pngOfScanlines(width, kHeight, bpp, scanlines);
+                PngImage quick;
+                ASSERT_EQ(FastPngResult::Decoded, decodePngFast(png.data(), png.size(), quick))
+                    << k.name << " bpp " << bpp << " width " << width;
+                PngImage reference;
+                ASSERT_TRUE(decodePngWithLibpng(png.data(), png.size(), reference));
+                ASSERT_EQ(reference.rowBytes(), quick.rowBytes());
+                const std::size_t used = std::size_t{width} * static_cast<std::size_t>(bpp);
+                for (std::uint32_t y = 0; y < kHeight; ++y) {
+                    const std::size_t at = y * static_cast<std::size_t>(quick.rowBytes());
+                    ASSERT_EQ(0, std::memcmp(quick.pixels() + at, reference.pixels() + at, used))
+                        << k.name << " bpp " << bpp << " width " << width << " row " << y;
+                }
+            }
+        }
+    }
+    usePngUnfilterKernels(PngUnfilterKernels::Fastest);
 }
