@@ -6,8 +6,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace vekss {
@@ -57,10 +56,11 @@ void unfilter(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* pr
 } // namespace plain
 
 #if defined(__x86_64__)
-// SSE2, which every x86-64 processor has. Sub, Average and Paeth depend on the pixel to the
-// left, so they go a pixel at a time with that pixel kept in a register; Up and None have no
-// such chain and go 16 bytes at a time where the swap allows it.
-namespace sse2 {
+// x86-64: SSE2, which every such processor has, with SSSE3 and AVX2 where the processor has
+// them. Average and Paeth depend on the pixel to the left, so they go a pixel at a time with
+// that pixel kept in a register; Sub is summed along the vector, and Up and None go 16 bytes
+// at a time, where the swap allows it.
+namespace x86 {
 
 std::uint32_t load32(const std::uint8_t* p) {
     std::uint32_t v;
@@ -82,21 +82,19 @@ void store24(std::uint8_t* p, std::uint32_t v) {
     p[2] = static_cast<std::uint8_t>(v >> 16);
 }
 
-// Bytes 0 and 2 of a little-endian pixel traded.
-std::uint32_t swapRedAndBlue32(std::uint32_t v) {
-    return (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
-}
-
 // Runs pixel(x, b) over the row from byte `from` on: x the filtered pixel with red and blue
-// swapped, b the written pixel above, each in the low four bytes of a vector; pixel returns
-// the unfiltered pixel in its low four bytes. A Bpp-3 pixel is read and written as four bytes
-// where the fourth still belongs to the row (the next pixel, which overwrites it); the last
-// pixel of the row is read and written as three.
+// swapped, widened to 16-bit lanes, b the written pixel above in the low four bytes; pixel
+// returns the unfiltered pixel in its low four bytes. A Bpp-3 pixel is read and written as
+// four bytes where the fourth still belongs to the row (the next pixel, which overwrites it);
+// the last pixel of the row is read and written as three.
 template <int Bpp, typename Pixel>
-inline void eachPixel(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
-                      std::size_t from, std::size_t n, Pixel pixel) {
+[[gnu::always_inline]] inline void eachPixel(const std::uint8_t* row, const std::uint8_t* prior,
+                                             std::uint8_t* out, std::size_t from, std::size_t n,
+                                             Pixel pixel) {
     const auto step = [&](std::uint32_t filtered, std::uint32_t above) {
-        const __m128i x = _mm_cvtsi32_si128(static_cast<int>(swapRedAndBlue32(filtered)));
+        const __m128i wide =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(filtered)), _mm_setzero_si128());
+        const __m128i x = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 0, 1, 2));
         const __m128i b = _mm_cvtsi32_si128(static_cast<int>(above));
         return static_cast<std::uint32_t>(_mm_cvtsi128_si32(pixel(x, b)));
     };
@@ -115,21 +113,27 @@ inline void eachPixel(const std::uint8_t* row, const std::uint8_t* prior, std::u
     }
 }
 
+// The low four 16-bit lanes back to bytes.
+inline __m128i narrow(__m128i wide) {
+    return _mm_packus_epi16(wide, wide);
+}
+
 template <int Bpp>
-void subByPixel(const std::uint8_t* row, std::uint8_t* out, std::size_t from, std::size_t n) {
+[[gnu::always_inline]] inline void subByPixel(const std::uint8_t* row, std::uint8_t* out,
+                                              std::size_t from, std::size_t n) {
     __m128i a = _mm_setzero_si128();
     if (from != 0) {
         a = _mm_cvtsi32_si128(static_cast<int>(load32(out + from - 4) >> 8 * (4 - Bpp)));
     }
     eachPixel<Bpp>(row, row, out, from, n, [&](__m128i x, __m128i) {
-        a = _mm_add_epi8(x, a);
+        a = _mm_add_epi8(narrow(x), a);
         return a;
     });
 }
 
 // Four-byte pixels four at a time: the sums along the vector in two steps, then the pixel
 // before them added to all four.
-void sub4(const std::uint8_t* row, std::uint8_t* out, std::size_t n) {
+[[gnu::always_inline]] inline void sub4(const std::uint8_t* row, std::uint8_t* out, std::size_t n) {
     const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
     const __m128i low = _mm_set1_epi32(0xFF);
     __m128i before = _mm_setzero_si128();
@@ -148,16 +152,17 @@ void sub4(const std::uint8_t* row, std::uint8_t* out, std::size_t n) {
     subByPixel<4>(row, out, x, n);
 }
 
+// Average carries the complement of the pixel to the left: with na = ~a and nb = ~b,
+// (a + b) >> 1 = ~avg(na, nb) in eight bits (avg rounding up), so the next complement is
+// avg(na, nb) - x, a chain of two steps from one pixel to the next.
 template <int Bpp>
-void average(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t n) {
-    const __m128i one = _mm_set1_epi8(1);
-    __m128i a = _mm_setzero_si128();
+[[gnu::always_inline]] inline void average(const std::uint8_t* row, const std::uint8_t* prior,
+                                           std::uint8_t* out, std::size_t n) {
+    const __m128i ones = _mm_set1_epi8(-1);
+    __m128i na = ones;
     eachPixel<Bpp>(row, prior, out, 0, n, [&](__m128i x, __m128i b) {
-        // The rounded-up mean less the lost half: (a + b) >> 1 in eight bits.
-        const __m128i mean =
-            _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-        a = _mm_add_epi8(x, mean);
-        return a;
+        na = _mm_sub_epi8(_mm_avg_epu8(na, _mm_xor_si128(b, ones)), narrow(x));
+        return _mm_xor_si128(na, ones);
     });
 }
 
@@ -170,13 +175,13 @@ __m128i select(__m128i mask, __m128i yes, __m128i no) {
 // depend on a, the pixel just written, is worked out beside the chain from one pixel to the
 // next: |p - a| = |b - c| and the sums with b and with c.
 template <int Bpp>
-void paeth(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t n) {
+[[gnu::always_inline]] inline void paeth(const std::uint8_t* row, const std::uint8_t* prior,
+                                         std::uint8_t* out, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i lowBytes = _mm_set1_epi16(0xFF);
     __m128i a = zero;
     __m128i c = zero;
-    eachPixel<Bpp>(row, prior, out, 0, n, [&](__m128i filtered, __m128i above) {
-        const __m128i x = _mm_unpacklo_epi8(filtered, zero);
+    eachPixel<Bpp>(row, prior, out, 0, n, [&](__m128i x, __m128i above) {
         const __m128i b = _mm_unpacklo_epi8(above, zero);
         const __m128i bc = _mm_sub_epi16(b, c);
         const __m128i pa = _mm_max_epi16(bc, _mm_sub_epi16(zero, bc));
@@ -193,25 +198,27 @@ void paeth(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out
         const __m128i notB = _mm_cmpgt_epi16(pb, pc);
         a = select(notA, select(notB, withC, withB), withA);
         c = b;
-        return _mm_packus_epi16(a, a);
+        return narrow(a);
     });
 }
 
 // None (up false) or Up a pixel at a time.
 template <int Bpp>
-void upOrNoneByPixel(bool up, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
-                     std::size_t from, std::size_t n) {
+[[gnu::always_inline]] inline void upOrNoneByPixel(bool up, const std::uint8_t* row,
+                                                   const std::uint8_t* prior, std::uint8_t* out,
+                                                   std::size_t from, std::size_t n) {
     if (up) {
         eachPixel<Bpp>(row, prior, out, from, n,
-                       [](__m128i x, __m128i b) { return _mm_add_epi8(x, b); });
+                       [](__m128i x, __m128i b) { return _mm_add_epi8(narrow(x), b); });
     } else {
-        eachPixel<Bpp>(row, prior, out, from, n, [](__m128i x, __m128i) { return x; });
+        eachPixel<Bpp>(row, prior, out, from, n, [](__m128i x, __m128i) { return narrow(x); });
     }
 }
 
 // Four-byte pixels 16 bytes at a time: the swap by masks and shifts.
-void upOrNone4(bool up, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
-               std::size_t n) {
+[[gnu::always_inline]] inline void upOrNone4(bool up, const std::uint8_t* row,
+                                             const std::uint8_t* prior, std::uint8_t* out,
+                                             std::size_t n) {
     const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
     const __m128i low = _mm_set1_epi32(0xFF);
     std::size_t x = 0;
@@ -281,8 +288,9 @@ __attribute__((target("ssse3"))) void subShuffled(const std::uint8_t* row, std::
 }
 
 template <int Bpp>
-void unfilter(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
-              std::uint8_t* out, std::size_t n, bool ssse3) {
+[[gnu::always_inline]] inline void unfilter(std::uint8_t type, const std::uint8_t* row,
+                                            const std::uint8_t* prior, std::uint8_t* out,
+                                            std::size_t n, bool ssse3) {
     switch (type) {
     case 0:
     case 2:
@@ -312,7 +320,96 @@ void unfilter(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* pr
     }
 }
 
-} // namespace sse2
+// The row with the instructions each processor level offers. With AVX2 (whose processors all
+// have SSE4.1's blends) Paeth makes its selections by blends, and the other kernels come out
+// in the three-operand encoding.
+template <int Bpp>
+void unfilterBaseline(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
+                      std::uint8_t* out, std::size_t n) {
+    unfilter<Bpp>(type, row, prior, out, n, false);
+}
+
+template <int Bpp>
+void unfilterSsse3(std::uint8_t type, const std::uint8_t* row, const std::uint8_t* prior,
+                   std::uint8_t* out, std::size_t n) {
+    unfilter<Bpp>(type, row, prior, out, n, true);
+}
+
+// Paeth as above with the two selections made by blends, a step each on the chain from one
+// pixel to the next, and the absolute values in one instruction.
+template <int Bpp>
+__attribute__((target("avx2"))) void
+paethBlended(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t n) {
+    if (n < Bpp) {
+        return;
+    }
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128();
+    __m128i c = a;
+    const std::size_t last = n - Bpp;
+    for (std::size_t x = 0;; x += Bpp) {
+        // Four bytes at a time but for the last pixel of a Bpp-3 row, as in eachPixel.
+        const bool threeBytes = Bpp == 3 && x == last;
+        const std::uint32_t filtered = threeBytes ? load24(row + x) : load32(row + x);
+        const std::uint32_t above = threeBytes ? load24(prior + x) : load32(prior + x);
+        const __m128i wide = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(filtered)));
+        const __m128i x16 = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128i b = _mm_cvtepu8_epi16(_mm_cvtsi32_si128(static_cast<int>(above)));
+        const __m128i bc = _mm_sub_epi16(b, c);
+        const __m128i pa = _mm_abs_epi16(bc);
+        const __m128i withB = _mm_and_si128(_mm_add_epi16(b, x16), lowBytes);
+        const __m128i withC = _mm_and_si128(_mm_add_epi16(c, x16), lowBytes);
+        const __m128i withA = _mm_and_si128(_mm_add_epi16(a, x16), lowBytes);
+        const __m128i ac = _mm_sub_epi16(a, c);
+        const __m128i pb = _mm_abs_epi16(ac);
+        const __m128i pc = _mm_abs_epi16(_mm_add_epi16(ac, bc));
+        const __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+        const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+        a = _mm_blendv_epi8(withA, _mm_blendv_epi8(withB, withC, notB), notA);
+        c = b;
+        const auto result = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+        if (x == last) {
+            if constexpr (Bpp == 3) {
+                store24(out + x, result);
+            } else {
+                store32(out + x, result);
+            }
+            return;
+        }
+        store32(out + x, result);
+    }
+}
+
+template <int Bpp>
+__attribute__((target("avx2"))) void unfilterAvx2(std::uint8_t type, const std::uint8_t* row,
+                                                  const std::uint8_t* prior, std::uint8_t* out,
+                                                  std::size_t n) {
+    if (type == 4) {
+        paethBlended<Bpp>(row, prior, out, n);
+        return;
+    }
+    unfilter<Bpp>(type, row, prior, out, n, true);
+}
+
+using RowKernel = void (*)(std::uint8_t, const std::uint8_t*, const std::uint8_t*, std::uint8_t*,
+                           std::size_t);
+
+// The kernels for 3- and 4-byte pixels: the fastest this processor runs, or the baseline.
+const RowKernel* kernelsFor(bool fastest) {
+    static const RowKernel baseline[2] = {unfilterBaseline<3>, unfilterBaseline<4>};
+    static const RowKernel* const best = [] {
+        static const RowKernel avx2[2] = {unfilterAvx2<3>, unfilterAvx2<4>};
+        static const RowKernel ssse3[2] = {unfilterSsse3<3>, unfilterSsse3<4>};
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2")) {
+            return avx2;
+        }
+        return __builtin_cpu_supports("ssse3") ? ssse3 : baseline;
+    }();
+    return fastest ? best : baseline;
+}
+
+} // namespace x86
 #endif
 
 } // namespace
@@ -326,13 +423,7 @@ bool unfilterPngRow(int bpp, std::uint8_t type, const std::uint8_t* row, const s
         chosenKernels.load(std::memory_order_relaxed);
 #if defined(__x86_64__)
     if (kernels != PngUnfilterKernels::Plain) {
-        static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
-        const bool ssse3 = hasSsse3 && kernels == PngUnfilterKernels::Fastest;
-        if (bpp == 3) {
-            sse2::unfilter<3>(type, row, prior, out, n, ssse3);
-        } else {
-            sse2::unfilter<4>(type, row, prior, out, n, ssse3);
-        }
+        x86::kernelsFor(kernels == PngUnfilterKernels::Fastest)[bpp - 3](type, row, prior, out, n);
         return true;
     }
 #endif
