@@ -1,4 +1,4 @@
-// The quick PNG reader on a large sprite-sheet-sized picture and on one capture: inflating,
+// The quick PNG reader on a large sheet of pictures and on one capture: inflating,
 // unfiltering and the red-blue swap into the picture.
 #include "capwriter/SampleCaptures.h"
 #include "core/PngFastDecoder.h"
@@ -44,7 +44,7 @@ int paeth(int a, int b, int c) {
 }
 
 // A 1024 x 1754 painted scene (with an alpha channel for Bpp 4) whose rows are filtered Up,
-// Paeth and Sub in turn, as sprite sheets come: its filtered rows and its PNG file.
+// Paeth and Sub in turn: its filtered rows and its PNG file.
 struct Sheet {
     Bytes scanlines;
     Bytes file;

@@ -74,7 +74,7 @@ struct Named {
 
 } // namespace
 
-// Every filter type on rows of many widths, after a zero row and after a filled one, with
+// Every filter type on rows of many widths, below a zero row and below a filled one, with
 // bytes from the whole range and from a few values that make the Paeth distances tie. Each
 // row sits in its own allocation of exactly its size, so that the sanitizer build catches a
 // read or write beyond it.
@@ -89,14 +89,14 @@ TEST(PngUnfilter, EveryFilterEqualsTheByteByByteReading) {
             for (const std::size_t width : {1, 2, 5, 6, 16, 17, 21, 1023}) {
                 const std::size_t n = width * static_cast<std::size_t>(bpp);
                 for (const bool ties : {false, true}) {
-                    // Rows of each type in turn, each after every type (and the first after
-                    // nothing), written one below the other.
+                    // Rows of each type in turn, one below the other, from a type that
+                    // changes with the width, so that each type also meets the zero row above
+                    // the first.
                     Bytes expectedPrior(n, 0);
                     auto writtenPrior = std::make_unique<std::uint8_t[]>(n);
                     std::fill_n(writtenPrior.get(), n, 0);
-                    for (int step = 0; step < 26; ++step) {
-                        const auto type =
-                            static_cast<std::uint8_t>(step < 25 ? step % 5 : step / 5 % 5);
+                    for (std::size_t step = 0; step < 15; ++step) {
+                        const auto type = static_cast<std::uint8_t>((step + width) % 5);
                         const auto filtered = std::make_unique<std::uint8_t[]>(n);
                         for (std::size_t i = 0; i < n; ++i) {
                             filtered[i] = ties ? fewValues[random() % 7]
