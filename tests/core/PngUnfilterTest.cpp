@@ -176,3 +176,21 @@ TEST(PngUnfilter, QuickReaderGivesLibpngsPixelsForEveryFilter) {
     }
     usePngUnfilterKernels(PngUnfilterKernels::Fastest);
 }
+
+// A row with a filter type PNG does not define, first or further down: the quick reader
+// declines the file and libpng refuses it.
+TEST(PngUnfilter, QuickReaderDeclinesAnUnknownFilterType) {
+    for (const std::uint32_t badRow : {0u, 3u}) {
+        Bytes scanlines;
+        for (std::uint32_t y = 0; y < 5; ++y) {
+            scanlines.push_back(static_cast<std::uint8_t>(y == badRow ? 5 : 4));
+            scanlines.insert(scanlines.end(), 7 * 3, static_cast<std::uint8_t>(y * 40));
+        }
+        const Bytes png = pngOfScanlines(7, 5, 3, scanlines);
+        PngImage quick;
+        EXPECT_EQ(FastPngResult::Declined, decodePngFast(png.data(), png.size(), quick)) << badRow;
+        EXPECT_TRUE(quick.isEmpty());
+        PngImage reference;
+        EXPECT_FALSE(decodePngWithLibpng(png.data(), png.size(), reference)) << badRow;
+    }
+}
