@@ -51,10 +51,7 @@ bool readWholeFile(const std::string& path, ByteBuffer& out) {
     }
     ByteBuffer bytes;
     try {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        bytes.reserve(size);
-        prefaultForWriting(bytes.data(), size);
-        bytes.resize(size);
+        resizeForWriting(bytes, static_cast<std::size_t>(info.st_size));
     } catch (const std::bad_alloc&) {
         std::fclose(file);
         return false;

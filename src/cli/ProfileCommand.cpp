@@ -9,6 +9,8 @@
 #include "profile/ProfileSheet.h"
 #include "profile/RanchPayload.h"
 
+#include <thread>
+
 namespace vekss::cli {
 
 namespace {
@@ -48,6 +50,16 @@ bool selectKinds(RanchData& ranch, const std::vector<std::string>& names, std::s
 }
 
 int writeProfile(const ProfileOptions& o, std::optional<int> line) {
+    // The design's artwork is read on a second thread while the photo is found and read; the
+    // thread is joined on every way out.
+    ProfileDesignArt ahead;
+    std::jthread reader;
+    try {
+        reader =
+            std::jthread([&ahead, design = o.design] { ahead = ProfileDesignArt::load(design); });
+    } catch (...) {
+        // No thread: the sheet reads the artwork itself.
+    }
     PictureSource source;
     std::string error;
     if (!findPicture(o.path, line, source, error)) {
@@ -87,6 +99,10 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     ResourceArchive common;
     common.open(kCommonArchiveName);
     ProfileSheet sheet;
+    if (reader.joinable()) {
+        reader.join();
+        sheet.provideDesignArt(o.design, std::move(ahead));
+    }
     if (!sheet.build(common.isOpen() ? &common : nullptr, &ranch)) {
         printError("the profile artwork is missing: " + sheet.missingArtwork());
         return kFailed;

@@ -29,19 +29,4 @@ void prefaultForWriting(void* buffer, std::size_t size) {
 #endif
 }
 
-void reserveForWriting(std::vector<std::uint8_t>& bytes, std::size_t capacity) {
-    if (capacity > bytes.capacity()) {
-        std::vector<std::uint8_t> larger;
-        larger.reserve(capacity);
-        prefaultForWriting(larger.data(), capacity);
-        larger.assign(bytes.begin(), bytes.end());
-        bytes.swap(larger);
-    }
-}
-
-void resizeForWriting(std::vector<std::uint8_t>& bytes, std::size_t size) {
-    reserveForWriting(bytes, size);
-    bytes.resize(size);
-}
-
 } // namespace vekss

@@ -16,7 +16,21 @@ void prefaultForWriting(void* buffer, std::size_t size);
 
 // reserve and resize for byte buffers about to be written: storage they have to allocate is
 // mapped in one call before anything touches it. They throw std::bad_alloc as the vector does.
-void reserveForWriting(std::vector<std::uint8_t>& bytes, std::size_t capacity);
-void resizeForWriting(std::vector<std::uint8_t>& bytes, std::size_t size);
+template <class Allocator>
+void reserveForWriting(std::vector<std::uint8_t, Allocator>& bytes, std::size_t capacity) {
+    if (capacity > bytes.capacity()) {
+        std::vector<std::uint8_t, Allocator> larger;
+        larger.reserve(capacity);
+        prefaultForWriting(larger.data(), capacity);
+        larger.assign(bytes.begin(), bytes.end());
+        bytes.swap(larger);
+    }
+}
+
+template <class Allocator>
+void resizeForWriting(std::vector<std::uint8_t, Allocator>& bytes, std::size_t size) {
+    reserveForWriting(bytes, size);
+    bytes.resize(size);
+}
 
 } // namespace vekss

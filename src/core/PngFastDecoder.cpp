@@ -1,6 +1,8 @@
 #include "PngFastDecoder.h"
 
+#include "ByteBuffer.h"
 #include "DeflateChecker.h"
+#include "LibdeflateMemory.h"
 #include "PageFaults.h"
 #include "PngImage.h"
 #include "PngUnfilter.h"
@@ -161,16 +163,16 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     std::size_t streamSize = idat.front().length;
     // Encoders split the stream into chunks of a few KiB: joined in a buffer each thread keeps
     // for streams of ordinary size.
-    thread_local std::vector<std::uint8_t> keptJoined;
-    std::vector<std::uint8_t> largeJoined;
+    thread_local ByteBuffer keptJoined;
+    ByteBuffer largeJoined;
     if (idat.size() > 1) {
         std::size_t total = 0;
         for (const Chunk& piece : idat) {
             total += piece.length;
         }
-        std::vector<std::uint8_t>& joined = total <= kKeptScanlineBytes ? keptJoined : largeJoined;
+        ByteBuffer& joined = total <= kKeptScanlineBytes ? keptJoined : largeJoined;
         try {
-            joined.resize(total);
+            resizeForWriting(joined, total);
         } catch (...) {
             return FastPngResult::Declined;
         }
@@ -198,13 +200,13 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     // Each thread keeps its decompressor and, for pictures of ordinary size, its scanline
     // buffer from one file to the next.
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        libdeflate_alloc_decompressor());
-    thread_local std::vector<std::uint8_t> kept;
+        (useMappedLibdeflateMemory(), libdeflate_alloc_decompressor()));
+    thread_local ByteBuffer kept;
     std::unique_ptr<std::uint8_t[]> large;
     std::uint8_t* scanlines = nullptr;
     if (expected <= kKeptScanlineBytes) {
         if (kept.size() < expected) {
-            kept.resize(expected);
+            resizeForWriting(kept, expected);
         }
         scanlines = kept.data();
     } else {

@@ -101,6 +101,29 @@ void ProfileSheet::releaseAll() {
     missing_.clear();
 }
 
+ProfileDesignArt ProfileDesignArt::load(int design) {
+    ProfileDesignArt art;
+    if (design < 0 || design > 1) {
+        return art;
+    }
+    art.read = true;
+    ResourceArchive archive;
+    if (archive.open(kDesignArchives[design])) {
+        art.sprites = loadSprites(archive);
+        std::uint32_t size = 0;
+        if (!archive.loadEntry("L", art.layout, size)) {
+            art.layout.clear();
+        }
+    }
+    return art;
+}
+
+void ProfileSheet::provideDesignArt(int design, ProfileDesignArt art) {
+    if (design >= 0 && design <= 1 && art.read) {
+        provided_[static_cast<std::size_t>(design)] = std::move(art);
+    }
+}
+
 bool ProfileSheet::build(const ResourceArchive* common, RanchData* ranch) {
     releaseAll();
     if (common == nullptr || ranch == nullptr || !ranch->hasData()) {
@@ -157,17 +180,11 @@ bool ProfileSheet::loadDesign(int design) {
         designSprites_ = nullptr;
         return false;
     }
-    DesignArt& art = designs_[static_cast<std::size_t>(design)];
+    ProfileDesignArt& art = designs_[static_cast<std::size_t>(design)];
     if (!art.read) {
-        art.read = true;
-        ResourceArchive archive;
-        if (archive.open(kDesignArchives[design])) {
-            art.sprites = loadSprites(archive);
-            std::uint32_t size = 0;
-            if (!archive.loadEntry("L", art.layout, size)) {
-                art.layout.clear();
-            }
-        }
+        ProfileDesignArt& ahead = provided_[static_cast<std::size_t>(design)];
+        art = ahead.read ? std::move(ahead) : ProfileDesignArt::load(design);
+        ahead = ProfileDesignArt();
     }
     designSprites_ = art.sprites.get();
     if (layoutFits(art.layout)) {

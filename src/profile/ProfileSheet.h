@@ -16,6 +16,16 @@ namespace vekss {
 
 class ResourceArchive;
 
+// One design's artwork as its archive gives it: the sprite sheet and the layout table.
+struct ProfileDesignArt {
+    bool read = false; // the archive was looked at (sprites stay empty when it is missing)
+    std::unique_ptr<SpriteSheet> sprites;
+    std::vector<std::uint8_t> layout;
+
+    // Reads design's archive; safe on any thread.
+    static ProfileDesignArt load(int design);
+};
+
 // The profile sheet of a ranch: a header, a body panel sized to the rows, the category's
 // title, the badge, the name and, per kind, its picture, count, label and marks. Built from
 // the ranch data, the common archive and one design archive; redrawn layer by layer when an
@@ -32,6 +42,10 @@ public:
     // Builds everything and renders the sheet. False when there is nothing to show or the
     // artwork is incomplete; missingArtwork() then names what is missing.
     bool build(const ResourceArchive* common, RanchData* ranch);
+    // Hands over a design's artwork read ahead (ProfileDesignArt::load, perhaps on another
+    // thread while the photo was being read): the next build takes it instead of reading the
+    // archive again.
+    void provideDesignArt(int design, ProfileDesignArt art);
     bool isBuilt() const { return ranch_ != nullptr; }
     const std::string& missingArtwork() const { return missing_; }
 
@@ -85,12 +99,8 @@ private:
     std::unique_ptr<SpriteSheet> commonSprites_;
     // The artwork of each design, read once: switching designs back and forth is then only
     // a redraw. designSprites_ points at the current design's sheet.
-    struct DesignArt {
-        bool read = false;
-        std::unique_ptr<SpriteSheet> sprites;
-        std::vector<std::uint8_t> layout;
-    };
-    std::array<DesignArt, 2> designs_;
+    std::array<ProfileDesignArt, 2> designs_;
+    std::array<ProfileDesignArt, 2> provided_;
     SpriteSheet* designSprites_ = nullptr;
     std::vector<std::uint8_t> layout_;
     RanchData* ranch_ = nullptr;
