@@ -4,9 +4,9 @@
 #include "core/PngFastDecoder.h"
 #include "core/PngImage.h"
 #include "core/PngUnfilter.h"
+#include "support/PngBytes.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,21 +20,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void putBig32(Bytes& out, std::uint32_t value) {
-    for (int i = 3; i >= 0; --i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void appendChunk(Bytes& png, const char* type, const Bytes& data) {
-    putBig32(png, static_cast<std::uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    putBig32(png,
-             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
 
 int paeth(int a, int b, int c) {
     const int pa = std::abs(b - c);
@@ -82,18 +67,7 @@ Sheet makeSheet(int bpp) {
             scanlines.push_back(static_cast<std::uint8_t>(row[i] - predicted));
         }
     }
-    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
-    Bytes stream(size);
-    compress2(stream.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), 6);
-    stream.resize(size);
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, kWidth);
-    putBig32(header, kHeight);
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
-    appendChunk(png, "IEND", {});
+    Bytes png = vekss::testing::pngOfScanlines(kWidth, kHeight, bpp, scanlines);
     return {std::move(scanlines), std::move(png)};
 }
 

@@ -4,6 +4,7 @@
 #include "core/PngFastDecoder.h"
 #include "core/PngImage.h"
 #include "core/PngWriter.h"
+#include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
@@ -23,38 +24,12 @@ using namespace vekss;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using vekss::testing::pngWithStream;
+using vekss::testing::putBig32;
 
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void putBig32(Bytes& out, std::uint32_t value) {
-    for (int i = 3; i >= 0; --i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void appendChunk(Bytes& png, const char* type, const Bytes& data) {
-    putBig32(png, static_cast<std::uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    putBig32(png,
-             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-// An 8-bit RGB PNG whose image data is the given zlib stream.
-Bytes pngWithStream(std::uint32_t width, std::uint32_t height, const Bytes& stream) {
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, width);
-    putBig32(header, height);
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
-    appendChunk(png, "IEND", {});
-    return png;
 }
 
 // Both readers on the same bytes: the same acceptance and the same pixels.
@@ -350,7 +325,7 @@ TEST(PngFastDecoder, RefusesWhatZlibRefusesThoughLibdeflateTakesIt) {
         const Bytes stream = lengthCase(symbol);
         ASSERT_TRUE(libdeflateTakes(stream, 1 + 86 * 3)) << symbol;
         EXPECT_EQ(zlibTakes(stream, 1 + 86 * 3), symbol == 285) << symbol;
-        const Bytes png = pngWithStream(86, 1, stream);
+        const Bytes png = pngWithStream(86, 1, 3, stream);
         expectSameAsLibpng(png, "length symbol " + std::to_string(symbol));
         PngImage image;
         image.loadMemory(png.data(), png.size(), 0);
@@ -361,7 +336,7 @@ TEST(PngFastDecoder, RefusesWhatZlibRefusesThoughLibdeflateTakesIt) {
         const std::size_t total = 3 * (1 + 12000 * 3);
         ASSERT_TRUE(libdeflateTakes(stream, total)) << code;
         EXPECT_EQ(zlibTakes(stream, total), code == 29) << code;
-        const Bytes png = pngWithStream(12000, 3, stream);
+        const Bytes png = pngWithStream(12000, 3, 3, stream);
         expectSameAsLibpng(png, "distance code " + std::to_string(code));
     }
 }

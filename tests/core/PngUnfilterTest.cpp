@@ -4,9 +4,9 @@
 #include "core/PngFastDecoder.h"
 #include "core/PngImage.h"
 #include "core/PngPaeth.h"
+#include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <memory>
@@ -18,6 +18,7 @@ using namespace vekss;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using vekss::testing::pngOfScanlines;
 
 // Undoes one row's filter in place in PNG order, as the PNG standard states it.
 void referenceUnfilter(int bpp, std::uint8_t type, Bytes& row, const Bytes& prior) {
@@ -33,38 +34,6 @@ void referenceUnfilter(int bpp, std::uint8_t type, Bytes& row, const Bytes& prio
                                           : 0;
         row[i] = static_cast<std::uint8_t>(row[i] + predicted);
     }
-}
-
-void putBig32(Bytes& out, std::uint32_t value) {
-    for (int i = 3; i >= 0; --i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void appendChunk(Bytes& png, const char* type, const Bytes& data) {
-    putBig32(png, static_cast<std::uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    putBig32(png,
-             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-// An 8-bit RGB (bpp 3) or RGBA (bpp 4) PNG file of the given scanlines, filter bytes included.
-Bytes pngOfScanlines(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& scanlines) {
-    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
-    Bytes stream(size);
-    compress2(stream.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), 6);
-    stream.resize(size);
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBig32(header, width);
-    putBig32(header, height);
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
-    appendChunk(png, "IEND", {});
-    return png;
 }
 
 struct Named {

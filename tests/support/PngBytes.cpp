@@ -1,0 +1,46 @@
+#include "PngBytes.h"
+
+#include <zlib.h>
+
+namespace vekss::testing {
+
+namespace {
+
+void appendChunk(Bytes& png, const char* type, const Bytes& data) {
+    putBig32(png, static_cast<std::uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    putBig32(png,
+             static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+} // namespace
+
+void putBig32(Bytes& out, std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+Bytes pngWithStream(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& stream) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBig32(header, width);
+    putBig32(header, height);
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", stream);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+Bytes pngOfScanlines(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& scanlines) {
+    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+    Bytes stream(size);
+    compress2(stream.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()), 6);
+    stream.resize(size);
+    return pngWithStream(width, height, bpp, stream);
+}
+
+} // namespace vekss::testing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vekss::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Appends value as 4 bytes, most significant first.
+void putBig32(Bytes& out, std::uint32_t value);
+
+// An 8-bit RGB (bpp 3) or RGBA (bpp 4) PNG file around a zlib stream of image data:
+// signature, IHDR, one IDAT and IEND, with correct CRCs.
+Bytes pngWithStream(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& stream);
+
+// The same with scanlines (filter bytes included) compressed by zlib at level 6.
+Bytes pngOfScanlines(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& scanlines);
+
+} // namespace vekss::testing
