@@ -102,7 +102,10 @@ private:
 };
 
 Bytes zlibWrap(const Bytes& deflate, const Bytes& content) {
-    Bytes stream = {0x78, 0xDA};
+    Bytes stream;
+    stream.reserve(deflate.size() + 6);
+    stream.push_back(0x78);
+    stream.push_back(0xDA);
     stream.insert(stream.end(), deflate.begin(), deflate.end());
     putBig32(stream, static_cast<std::uint32_t>(
                          adler32(1, content.data(), static_cast<uInt>(content.size()))));
