@@ -83,7 +83,7 @@ BENCHMARK(BM_PanoramaPngOurs)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PanoramaPngZlib9(benchmark::State& state) {
-    std::vector<std::uint8_t> rows;
+    vekss::ByteBuffer rows;
     std::vector<std::uint8_t> compressed;
     uLongf size = 0;
     for (auto _ : state) {

@@ -130,8 +130,9 @@ void ResourceArchive::close() {
     path_.clear();
 }
 
-bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_t>& data,
-                                std::uint32_t& size) const {
+template <class Buffer>
+bool ResourceArchive::unpackEntry(const std::string& name, Buffer& data,
+                                  std::uint32_t& size) const {
     PeResourceReader::Resource resource;
     if (!isOpen() || !reader_.findNamed(kEntryType, name, resource) || resource.size < 8) {
         return false;
@@ -144,17 +145,24 @@ bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_
         unpacked > std::uint64_t{packed} * 1032 + 64) {
         return false;
     }
-    // Zero-filled, so that a stream that unpacks to less than declared leaves no stale bytes.
-    std::vector<std::uint8_t> buffer;
+    Buffer buffer;
     resizeForWriting(buffer, (static_cast<std::size_t>(unpacked) + 3) & ~std::size_t{3});
     uLongf available = unpacked;
     if (uncompress(buffer.data(), &available, resource.data + 8, packed) != Z_OK) {
         return false;
     }
+    // A stream that unpacks to less than declared leaves zeros, never stale bytes.
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(available), buffer.end(),
+              std::uint8_t{0});
     buffer.resize(unpacked);
     data = std::move(buffer);
     size = unpacked;
     return true;
+}
+
+bool ResourceArchive::loadEntry(const std::string& name, std::vector<std::uint8_t>& data,
+                                std::uint32_t& size) const {
+    return unpackEntry(name, data, size);
 }
 
 bool ResourceArchive::pictureWithinLimit(const std::uint8_t* png, std::size_t size) {
@@ -174,9 +182,9 @@ bool ResourceArchive::pictureWithinLimit(const std::uint8_t* png, std::size_t si
 
 bool ResourceArchive::loadPicture(const std::string& name, PngImage& picture) const {
     picture.reset();
-    std::vector<std::uint8_t> bytes;
+    ByteBuffer bytes;
     std::uint32_t size = 0;
-    if (!loadEntry(name, bytes, size) || !pictureWithinLimit(bytes.data(), bytes.size())) {
+    if (!unpackEntry(name, bytes, size) || !pictureWithinLimit(bytes.data(), bytes.size())) {
         return false;
     }
     picture.loadMemory(bytes.data(), bytes.size(), 0);

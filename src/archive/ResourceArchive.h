@@ -66,6 +66,8 @@ public:
 private:
     bool openPath(const std::string& path);
     bool adopt(ByteBuffer bytes, const std::string& path);
+    template <class Buffer>
+    bool unpackEntry(const std::string& name, Buffer& data, std::uint32_t& size) const;
 
     ByteBuffer bytes_;
     PeResourceReader reader_;

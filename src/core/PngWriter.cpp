@@ -90,7 +90,7 @@ struct CompressorDeleter {
 
 } // namespace
 
-bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out) {
+bool filterPngRows(const RasterImage& image, ByteBuffer& out) {
     if (!writable(image)) {
         return false;
     }
@@ -109,7 +109,7 @@ namespace {
 
 bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level) {
     out.clear();
-    std::vector<std::uint8_t> filtered;
+    ByteBuffer filtered;
     if (!filterPngRows(image, filtered)) {
         return false;
     }
@@ -119,7 +119,7 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     if (!compressor) {
         return false;
     }
-    std::vector<std::uint8_t> compressed;
+    ByteBuffer compressed;
     try {
         resizeForWriting(compressed,
                          libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
@@ -133,7 +133,7 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
     }
     if (filtered.size() <= kSmallImageData || compressedSize <= filtered.size() / kFlatImageRatio) {
         uLongf size = compressBound(static_cast<uLong>(filtered.size()));
-        std::vector<std::uint8_t> other(size);
+        ByteBuffer other(size);
         if (compress2(other.data(), &size, filtered.data(), static_cast<uLong>(filtered.size()),
                       9) == Z_OK &&
             size < compressedSize) {
@@ -141,7 +141,7 @@ bool encode(const RasterImage& image, std::vector<std::uint8_t>& out, int level)
             compressedSize = size;
         }
     }
-    std::vector<std::uint8_t>().swap(filtered);
+    ByteBuffer().swap(filtered);
 
     std::uint8_t header[13];
     putBig32(header, static_cast<std::uint32_t>(image.width()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteBuffer.h"
 #include "RasterImage.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ constexpr int kPngCompressionLevel = 6;
 // The scanlines of an 8-bit Rgb or Rgba image as the PNG image data holds them before
 // compression: each row its filter byte and the filtered samples in red-green-blue(-alpha)
 // order, the filter chosen by PngRowFilter. False for other formats or when memory runs out.
-bool filterPngRows(const RasterImage& image, std::vector<std::uint8_t>& out);
+bool filterPngRows(const RasterImage& image, ByteBuffer& out);
 
 // The whole PNG file of an 8-bit Rgb or Rgba image: signature, IHDR, a tRNS chunk with the
 // key colour when the key is in force and the image has no alpha channel, the compressed
