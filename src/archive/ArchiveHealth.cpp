@@ -89,9 +89,14 @@ std::string featureList(unsigned features, bool japanese) {
 } // namespace
 
 ArchiveReport checkArchive(const std::string& fileName) {
-    ArchiveReport report{fileName, ArchiveState::Ok, 0};
     ResourceArchive archive;
-    if (!archive.open(fileName)) {
+    archive.open(fileName);
+    return checkArchive(fileName, archive);
+}
+
+ArchiveReport checkArchive(const std::string& fileName, const ResourceArchive& archive) {
+    ArchiveReport report{fileName, ArchiveState::Ok, 0};
+    if (!archive.isOpen()) {
         report.state = presentSomewhere(fileName) ? ArchiveState::Damaged : ArchiveState::Missing;
         report.lostFeatures = featuresOf(fileName);
         return report;

@@ -5,6 +5,8 @@
 
 namespace vekss {
 
+class ResourceArchive;
+
 // What the program draws from its delivered archives.
 enum ArchiveFeature : unsigned {
     kFeatureFrames = 1u << 0,
@@ -29,6 +31,8 @@ constexpr const char* kDesignArchiveNames[2] = {"zp_prof_a.dlz", "zp_prof_b.dlz"
 // when a file is there but does not open, or when it opens without the entries a feature needs
 // (the headers are checked, nothing is unpacked).
 ArchiveReport checkArchive(const std::string& fileName);
+// The same for an archive the caller opened (or failed to open) with fileName.
+ArchiveReport checkArchive(const std::string& fileName, const ResourceArchive& archive);
 
 // The reports of Common.dlz and both design archives that are not Ok.
 std::vector<ArchiveReport> checkDeliveredArchives();

@@ -52,13 +52,20 @@ bool selectKinds(RanchData& ranch, const std::vector<std::string>& names, std::s
 int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     // The design's artwork is read on a second thread while the photo is found and read; the
     // thread is joined on every way out.
+    const char* designArchive = kDesignArchiveNames[o.design == 1 ? 1 : 0];
+    const auto readDesign = [designArchive](ProfileDesignArt& art, ArchiveReport& report) {
+        ResourceArchive archive;
+        archive.open(designArchive);
+        report = checkArchive(designArchive, archive);
+        art = ProfileDesignArt::fromArchive(archive);
+    };
     ProfileDesignArt ahead;
+    ArchiveReport designReport;
     std::jthread reader;
     try {
-        reader =
-            std::jthread([&ahead, design = o.design] { ahead = ProfileDesignArt::load(design); });
+        reader = std::jthread([&] { readDesign(ahead, designReport); });
     } catch (...) {
-        // No thread: the sheet reads the artwork itself.
+        readDesign(ahead, designReport); // no second thread: read it here
     }
     PictureSource source;
     std::string error;
@@ -91,18 +98,18 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         printError("--select: no kind is called " + unknown);
         return kUsage;
     }
-    for (const char* name : {kCommonArchiveName, kDesignArchiveNames[o.design == 1 ? 1 : 0]}) {
-        if (const ArchiveReport report = checkArchive(name); report.state != ArchiveState::Ok) {
+    ResourceArchive common;
+    common.open(kCommonArchiveName);
+    if (reader.joinable()) {
+        reader.join();
+    }
+    for (const ArchiveReport& report : {checkArchive(kCommonArchiveName, common), designReport}) {
+        if (report.state != ArchiveState::Ok) {
             printWarning(archiveProblemText(report));
         }
     }
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
     ProfileSheet sheet;
-    if (reader.joinable()) {
-        reader.join();
-        sheet.provideDesignArt(o.design, std::move(ahead));
-    }
+    sheet.provideDesignArt(o.design, std::move(ahead));
     if (!sheet.build(common.isOpen() ? &common : nullptr, &ranch)) {
         printError("the profile artwork is missing: " + sheet.missingArtwork());
         return kFailed;

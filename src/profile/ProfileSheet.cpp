@@ -102,13 +102,18 @@ void ProfileSheet::releaseAll() {
 }
 
 ProfileDesignArt ProfileDesignArt::load(int design) {
-    ProfileDesignArt art;
     if (design < 0 || design > 1) {
-        return art;
+        return {};
     }
-    art.read = true;
     ResourceArchive archive;
-    if (archive.open(kDesignArchives[design])) {
+    archive.open(kDesignArchives[design]);
+    return fromArchive(archive);
+}
+
+ProfileDesignArt ProfileDesignArt::fromArchive(const ResourceArchive& archive) {
+    ProfileDesignArt art;
+    art.read = true;
+    if (archive.isOpen()) {
         art.sprites = loadSprites(archive);
         std::uint32_t size = 0;
         if (!archive.loadEntry("L", art.layout, size)) {

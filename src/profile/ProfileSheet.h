@@ -24,6 +24,8 @@ struct ProfileDesignArt {
 
     // Reads design's archive; safe on any thread.
     static ProfileDesignArt load(int design);
+    // The artwork of an opened design archive (none when it is not open).
+    static ProfileDesignArt fromArchive(const ResourceArchive& archive);
 };
 
 // The profile sheet of a ranch: a header, a body panel sized to the rows, the category's
