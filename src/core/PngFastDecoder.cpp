@@ -75,19 +75,24 @@ bool readChunk(const std::uint8_t* bytes, std::size_t size, std::size_t& offset,
 }
 
 // Unfilters the inflated scanlines straight into image, blue-green-red(-alpha); each row's
-// filter works on the row above as already written there.
+// filter works on the row above as already written there. The scanlines may lie in the
+// picture's own buffer when its rows are no longer than a scanline: row y is then copied out
+// before the picture's row y, which starts no later than it, is written.
 bool unfilterInto(int bpp, const std::uint8_t* scanlines, std::size_t width, std::size_t height,
                   RasterImage& image) {
     const std::size_t n = width * static_cast<std::size_t>(bpp);
-    std::unique_ptr<std::uint8_t[]> zeros(new (std::nothrow) std::uint8_t[n]());
-    if (!zeros) {
+    std::unique_ptr<std::uint8_t[]> buffers(new (std::nothrow) std::uint8_t[n * 2 + 1]);
+    if (!buffers) {
         return false;
     }
-    const std::uint8_t* prior = zeros.get();
+    std::uint8_t* zeros = buffers.get();
+    std::uint8_t* line = zeros + n;
+    std::memset(zeros, 0, n);
+    const std::uint8_t* prior = zeros;
     std::uint8_t* pixels = image.pixels();
     const std::size_t stride = static_cast<std::size_t>(image.rowBytes());
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* line = scanlines + y * (n + 1);
+        std::memcpy(line, scanlines + y * (n + 1), n + 1);
         std::uint8_t* out = pixels + y * stride;
         if (!unfilterPngRow(bpp, line[0], line + 1, prior, out, n)) {
             return false;
@@ -197,14 +202,27 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
     if (expected / 1032 > streamSize) {
         return FastPngResult::Declined;
     }
-    // Each thread keeps its decompressor and, for pictures of ordinary size, its scanline
-    // buffer from one file to the next.
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
         (useMappedLibdeflateMemory(), libdeflate_alloc_decompressor()));
+    if (!decompressor) {
+        return FastPngResult::Declined;
+    }
+    // When the picture's rows are no longer than the scanlines (a filter byte and the samples),
+    // the image data is inflated into the picture's own buffer, made that much larger, and
+    // unfiltered from there: no second picture-sized buffer is touched.
+    const auto stride = static_cast<std::size_t>(vekss::rowBytes(format, 8, width, true));
+    const bool inPlace = stride <= lineBytes;
+    if (inPlace &&
+        !image.create(format, static_cast<int>(width), static_cast<int>(height), 8, expected)) {
+        return FastPngResult::Declined;
+    }
+    // Otherwise each thread keeps a scanline buffer for pictures of ordinary size.
     thread_local ByteBuffer kept;
     std::unique_ptr<std::uint8_t[]> large;
     std::uint8_t* scanlines = nullptr;
-    if (expected <= kKeptScanlineBytes) {
+    if (inPlace) {
+        scanlines = image.pixels();
+    } else if (expected <= kKeptScanlineBytes) {
         if (kept.size() < expected) {
             resizeForWriting(kept, expected);
         }
@@ -214,19 +232,17 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
         prefaultForWriting(large.get(), expected);
         scanlines = large.get();
     }
-    if (scanlines == nullptr || !decompressor) {
-        return FastPngResult::Declined;
-    }
     std::size_t usedIn = 0;
     std::size_t produced = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines, expected,
+    if (scanlines == nullptr ||
+        libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines, expected,
                                       &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
         usedIn != streamSize || produced != expected ||
         !deflateStreamIsStrict(stream + 2, streamSize - 6)) {
+        image.reset();
         return FastPngResult::Declined;
     }
-
-    if (!image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
+    if (!inPlace && !image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
         return FastPngResult::Declined;
     }
     if (!unfilterInto(bpp, scanlines, width, height, image)) {

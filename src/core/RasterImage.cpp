@@ -50,12 +50,14 @@ void RasterImage::releasePixels() {
             delete[] spare_;
             spare_ = pixels_;
             spareSize_ = bufferSize_;
+            spareAllocated_ = allocated_;
         } else {
             delete[] pixels_;
         }
     }
     pixels_ = nullptr;
     ownsPixels_ = false;
+    allocated_ = 0;
 }
 
 std::uint8_t* RasterImage::takePixels() {
@@ -72,6 +74,7 @@ void RasterImage::keepBufferForReuse(bool keep) {
         delete[] spare_;
         spare_ = nullptr;
         spareSize_ = 0;
+        spareAllocated_ = 0;
     }
 }
 
@@ -124,7 +127,8 @@ ImageResult RasterImage::saveToStream(std::FILE* file, int option) {
     return saveStream(file, option);
 }
 
-bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerChannel) {
+bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerChannel,
+                         std::size_t minimumBytes) {
     if (!isEmpty()) {
         reset();
     }
@@ -142,15 +146,22 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
         return false;
     }
     const std::int64_t size = stride * height;
-    if (spare_ != nullptr && spareSize_ == size) {
+    if (minimumBytes > static_cast<std::size_t>(kMaxBytes)) {
+        return false;
+    }
+    const std::size_t needed = std::max(static_cast<std::size_t>(size), minimumBytes);
+    if (spare_ != nullptr && spareSize_ == size && spareAllocated_ >= needed) {
         pixels_ = spare_;
+        allocated_ = spareAllocated_;
     } else {
         delete[] spare_;
-        pixels_ = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)];
-        prefaultForWriting(pixels_, static_cast<std::size_t>(size));
+        pixels_ = new (std::nothrow) std::uint8_t[needed];
+        prefaultForWriting(pixels_, needed);
+        allocated_ = pixels_ != nullptr ? needed : 0;
     }
     spare_ = nullptr;
     spareSize_ = 0;
+    spareAllocated_ = 0;
     if (pixels_ == nullptr) {
         return false;
     }
@@ -171,6 +182,7 @@ void RasterImage::attach(PixelFormat format, int width, int height, int bitsPerC
     pixels_ = pixels;
     ownsPixels_ = owns;
     bufferSize_ = 0;
+    allocated_ = 0;
 }
 
 bool RasterImage::blitFrom(const RasterImage& source, int dx, int dy, int sx, int sy, int w, int h,

@@ -68,7 +68,10 @@ public:
     virtual ImageResult loadStream(std::FILE* file, int option) = 0;
     virtual ImageResult saveStream(std::FILE* file, int option) = 0;
 
-    bool create(PixelFormat format, int width, int height, int bitsPerChannel);
+    // With minimumBytes, the buffer holds at least that many bytes even when the picture needs
+    // fewer: room for a decoder that fills it before laying the rows out.
+    bool create(PixelFormat format, int width, int height, int bitsPerChannel,
+                std::size_t minimumBytes = 0);
     // For a picture loaded over and over (one per file of a folder search): an owned buffer
     // of up to kReusedBufferBytes outlives reset() and serves the next create() of the same
     // size, so that the pages are not faulted in again for every file.
@@ -111,6 +114,8 @@ private:
     bool keepsBuffer_ = false;
     std::uint8_t* spare_ = nullptr; // owned; kept only while keepsBuffer_
     std::uint32_t spareSize_ = 0;
+    std::size_t allocated_ = 0; // bytes of the owned buffer, at least bufferSize_
+    std::size_t spareAllocated_ = 0;
 };
 
 void blitRect(std::uint8_t* dst, int dstWidth, int dstHeight, PixelFormat dstFormat,
