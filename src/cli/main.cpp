@@ -1,10 +1,17 @@
 #include "CliOutput.h"
 #include "Commands.h"
 
+#include <malloc.h>
+
 #include <clocale>
 
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    // A command runs once and exits: large buffers come from one heap that keeps what is freed
+    // for the next one, instead of fresh mappings whose pages are faulted in again each time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_ARENA_MAX, 1);
     CLI::App app{"vekss: reads, composes and exports the game's captures"};
     app.require_subcommand(1);
     int exitCode = vekss::cli::kDone;
