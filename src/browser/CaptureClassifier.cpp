@@ -1,5 +1,7 @@
 #include "CaptureClassifier.h"
 
+#include "CaptureFolder.h"
+
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -51,14 +53,11 @@ void CaptureClassifier::remember(const CaptureListEntry& entry, std::size_t inde
 
 void CaptureClassifier::splitFileName(const std::string& fileName, std::string& baseName,
                                       int& fileNumber) {
-    fileNumber = -1;
-    const std::size_t underscore = fileName.rfind('_');
-    if (underscore == std::string::npos) {
-        baseName.clear();
-        return;
-    }
-    fileNumber = readFileNumber(fileName.c_str() + underscore + 1);
-    baseName = fileName.substr(0, underscore);
+    baseName = captureBaseName(fileName);
+    // The "_" that ends the base name, if there is one (none when the base name is empty and
+    // the name does not start with "_").
+    const bool numbered = baseName.size() < fileName.size() && fileName[baseName.size()] == '_';
+    fileNumber = numbered ? readFileNumber(fileName.c_str() + baseName.size() + 1) : -1;
 }
 
 bool CaptureClassifier::classify(CaptureListEntry entry, int fileNumber,

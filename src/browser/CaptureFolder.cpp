@@ -27,12 +27,6 @@ bool hasPngExtension(std::string_view name) {
     return true;
 }
 
-// The text before the last "_", empty without one.
-std::string_view baseNameOf(std::string_view name) {
-    const std::size_t underscore = name.rfind('_');
-    return underscore == std::string_view::npos ? std::string_view() : name.substr(0, underscore);
-}
-
 std::vector<std::string> listNames(const std::string& folder, const std::string_view* baseName) {
     std::vector<std::string> names;
     if (folder.empty()) {
@@ -45,7 +39,7 @@ std::vector<std::string> listNames(const std::string& folder, const std::string_
     const std::string prefix = folderWithSeparator(folder);
     while (const dirent* item = ::readdir(dir)) {
         const std::string_view name = item->d_name;
-        if (!hasPngExtension(name) || (baseName != nullptr && baseNameOf(name) != *baseName)) {
+        if (!hasPngExtension(name) || (baseName != nullptr && captureBaseName(name) != *baseName)) {
             continue;
         }
         if (item->d_type != DT_REG) {
@@ -66,6 +60,12 @@ std::vector<std::string> listNames(const std::string& folder, const std::string_
 }
 
 } // namespace
+
+std::string_view captureBaseName(std::string_view fileName) {
+    const std::size_t underscore = fileName.rfind('_');
+    return underscore == std::string_view::npos ? std::string_view()
+                                                : fileName.substr(0, underscore);
+}
 
 std::string folderWithSeparator(const std::string& folder) {
     if (!folder.empty() && folder.back() == '/') {

@@ -13,8 +13,11 @@ std::string folderWithSeparator(const std::string& folder);
 // case, in ascending byte order. Empty when the folder cannot be read.
 std::vector<std::string> listPngFiles(const std::string& folder);
 
-// listPngFiles restricted to the names whose base name (the text before the last "_", empty
-// without one) is baseName.
+// A capture file's base name: the text before the last "_", empty without one. The files of a
+// panorama share it.
+std::string_view captureBaseName(std::string_view fileName);
+
+// listPngFiles restricted to the names whose captureBaseName is baseName.
 std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::string_view baseName);
 
 // True when folder is a folder whose entries can be listed; otherwise false with the system's

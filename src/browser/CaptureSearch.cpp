@@ -202,10 +202,10 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
         {
             std::lock_guard<std::mutex> guard(state.lock);
             std::unique_ptr<CaptureRecord> record = pipeline.take(k);
-            if (record && keptName != nullptr && kept != nullptr && names[k] == *keptName) {
-                *kept = *record;
-            }
             if (record) {
+                if (keptName != nullptr && kept != nullptr && names[k] == *keptName) {
+                    *kept = *record;
+                }
                 CaptureListEntry entry;
                 entry.path = prefix + names[k];
                 entry.record = ListedCapture(*record);
@@ -280,10 +280,7 @@ std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
     if (fileRecord != nullptr) {
         *fileRecord = CaptureRecord();
     }
-    std::string baseName;
-    int fileNumber = -1;
-    CaptureClassifier::splitFileName(fileName, baseName, fileNumber);
-    const std::vector<std::string> names = listPngFilesOfBase(folder, baseName);
+    const std::vector<std::string> names = listPngFilesOfBase(folder, captureBaseName(fileName));
     CaptureSearchState state;
     state.decodeThreads = decodeThreads;
     state.run.store(1);
