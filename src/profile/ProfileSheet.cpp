@@ -1,5 +1,6 @@
 #include "ProfileSheet.h"
 
+#include "../archive/ArchiveHealth.h"
 #include "../archive/ResourceArchive.h"
 #include "../core/AtomicFile.h"
 #include "../core/PngImage.h"
@@ -17,7 +18,6 @@ constexpr int kCommonCells = 167;
 constexpr int kFirstDigitCell = 57;
 constexpr int kFirstTitleCell = 5;
 constexpr std::uint32_t kNameColours[2] = {0x00FBFBFB, 0x00040404};
-constexpr const char* kDesignArchives[2] = {"zp_prof_a.dlz", "zp_prof_b.dlz"};
 constexpr const char* kRanchSuffix = "の牧場";
 constexpr char kNameFace[] = "ＭＳ ゴシック";
 
@@ -106,7 +106,7 @@ ProfileDesignArt ProfileDesignArt::load(int design) {
         return {};
     }
     ResourceArchive archive;
-    archive.open(kDesignArchives[design]);
+    archive.open(kDesignArchiveNames[design]);
     return fromArchive(archive);
 }
 
