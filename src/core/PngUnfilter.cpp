@@ -131,18 +131,22 @@ template <int Bpp>
     });
 }
 
+// Red and blue of four 4-byte pixels traded by masks and shifts.
+inline __m128i swapRedAndBlue4(__m128i v) {
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(_mm_and_si128(v, middle),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                     _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+}
+
 // Four-byte pixels four at a time: the sums along the vector in two steps, then the pixel
 // before them added to all four.
 [[gnu::always_inline]] inline void sub4(const std::uint8_t* row, std::uint8_t* out, std::size_t n) {
-    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-    const __m128i low = _mm_set1_epi32(0xFF);
     __m128i before = _mm_setzero_si128();
     std::size_t x = 0;
     for (; x + 16 <= n; x += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i sums = _mm_or_si128(_mm_and_si128(v, middle),
-                                    _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
-                                                 _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        __m128i sums = swapRedAndBlue4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
         sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 4));
         sums = _mm_add_epi8(sums, _mm_slli_si128(sums, 8));
         sums = _mm_add_epi8(sums, before);
@@ -219,14 +223,10 @@ template <int Bpp>
 [[gnu::always_inline]] inline void upOrNone4(bool up, const std::uint8_t* row,
                                              const std::uint8_t* prior, std::uint8_t* out,
                                              std::size_t n) {
-    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
-    const __m128i low = _mm_set1_epi32(0xFF);
     std::size_t x = 0;
     for (; x + 16 <= n; x += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i swapped = _mm_or_si128(_mm_and_si128(v, middle),
-                                       _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
-                                                    _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+        __m128i swapped =
+            swapRedAndBlue4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
         if (up) {
             swapped =
                 _mm_add_epi8(swapped, _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + x)));
@@ -236,15 +236,20 @@ template <int Bpp>
     upOrNoneByPixel<4>(up, row, prior, out, x, n);
 }
 
+// The byte shuffle that trades red and blue of the whole pixels in 16 bytes (five 3-byte
+// pixels and one byte left in place, or four 4-byte pixels).
+template <int Bpp> inline __m128i redBlueOrder() {
+    return Bpp == 3 ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15)
+                    : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+}
+
 // With SSSE3's byte shuffle: 16 bytes at a time for both sizes. A Bpp-3 step keeps five
 // whole pixels (15 bytes); the 16th byte written is the next step's to overwrite.
 template <int Bpp>
 __attribute__((target("ssse3"))) void upOrNoneShuffled(bool up, const std::uint8_t* row,
                                                        const std::uint8_t* prior, std::uint8_t* out,
                                                        std::size_t n) {
-    const __m128i order = Bpp == 3
-                              ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15)
-                              : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    const __m128i order = redBlueOrder<Bpp>();
     constexpr std::size_t kStep = Bpp == 3 ? 15 : 16;
     std::size_t x = 0;
     for (; x + 16 <= n; x += kStep) {
@@ -263,9 +268,7 @@ __attribute__((target("ssse3"))) void upOrNoneShuffled(bool up, const std::uint8
 template <int Bpp>
 __attribute__((target("ssse3"))) void subShuffled(const std::uint8_t* row, std::uint8_t* out,
                                                   std::size_t n) {
-    const __m128i order = Bpp == 3
-                              ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15)
-                              : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    const __m128i order = redBlueOrder<Bpp>();
     const __m128i lastPixel =
         Bpp == 3 ? _mm_setr_epi8(12, 13, 14, 12, 13, 14, 12, 13, 14, 12, 13, 14, 12, 13, 14, 12)
                  : _mm_setr_epi8(12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15, 12, 13, 14, 15);
