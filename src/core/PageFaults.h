@@ -7,10 +7,9 @@
 namespace vekss {
 
 // Large fresh buffers are faulted in page by page on first write, which costs far more than
-// the write itself (most of all in virtual machines). This maps the whole buffer in one call
-// when it is at least kPrefaultBytes; it is only a hint and does nothing where the system
-// cannot do it.
-// Below this size the page faults cost less than the call.
+// the write itself (most of all in virtual machines). prefaultForWriting maps the whole buffer
+// in one call when it is at least kPrefaultBytes (below that the faults cost less than the
+// call); it is only a hint and does nothing where the system cannot do it.
 constexpr std::size_t kPrefaultBytes = std::size_t{64} << 10;
 void prefaultForWriting(void* buffer, std::size_t size);
 

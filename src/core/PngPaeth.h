@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,21 +15,6 @@ inline std::uint8_t paethPredictor(int a, int b, int c) {
         return static_cast<std::uint8_t>(a);
     }
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
-// One row of n bytes with the first and third byte of every Bpp-byte pixel swapped: PNG's
-// red-green-blue(-alpha) to the pictures' blue-green-red(-alpha), and back.
-template <int Bpp>
-inline void swapRedAndBlue(std::uint8_t* __restrict out, const std::uint8_t* __restrict in,
-                           std::size_t n) {
-    for (std::size_t x = 0; x < n; x += Bpp) {
-        out[x] = in[x + 2];
-        out[x + 1] = in[x + 1];
-        out[x + 2] = in[x];
-        if constexpr (Bpp == 4) {
-            out[x + 3] = in[x + 3];
-        }
-    }
 }
 
 } // namespace vekss

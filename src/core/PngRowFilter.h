@@ -6,11 +6,12 @@
 
 namespace vekss {
 
-// Chooses and applies the PNG filter of each row for the writer. Every filter type is tried on
-// the row, and the one whose output a rough LZ77 parse of the row finds cheapest is kept: a
-// greedy parse with 3-byte matches through a small hash table, 8 bits a literal and 20 a
-// match. On flat artwork and on photos this gives deflate far more to match than the classic
-// smallest-sum-of-magnitudes choice (files 7 to 13 % smaller at the same level).
+// Chooses and applies the PNG filter of each row for the writer. No filter, Sub and whichever
+// of Up, Average and Paeth has the smallest magnitudes are tried on the row, and the one whose
+// output a rough LZ77 parse of the row finds cheapest is kept: a greedy parse with 3-byte
+// matches through a small hash table, 8 bits a literal and 20 a match. On flat artwork and on
+// photos this gives deflate far more to match than the classic smallest-sum-of-magnitudes
+// choice (files 7 to 13 % smaller at the same level).
 class PngRowFilter {
 public:
     // Rows of rowBytes bytes of bytesPerPixel (3 or 4) byte pixels.

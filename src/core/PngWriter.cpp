@@ -2,13 +2,13 @@
 
 #include "LibdeflateMemory.h"
 #include "PageFaults.h"
-#include "PngPaeth.h"
 #include "PngRowFilter.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -50,6 +50,21 @@ bool appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+// One row of n bytes with the first and third byte of every Bpp-byte pixel swapped: the
+// pictures' blue-green-red(-alpha) to PNG's red-green-blue(-alpha).
+template <int Bpp>
+void swapRedAndBlue(std::uint8_t* __restrict out, const std::uint8_t* __restrict in,
+                    std::size_t n) {
+    for (std::size_t x = 0; x < n; x += Bpp) {
+        out[x] = in[x + 2];
+        out[x + 1] = in[x + 1];
+        out[x + 2] = in[x];
+        if constexpr (Bpp == 4) {
+            out[x + 3] = in[x + 3];
+        }
     }
 }
 

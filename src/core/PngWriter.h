@@ -12,7 +12,7 @@ namespace vekss {
 // How hard the PNG writer compresses (libdeflate's scale, 1-12). With the rows filtered for
 // deflate (PngRowFilter), level 6 writes a panorama in about a fifth of the time zlib's best
 // level takes on the same rows, and the file comes out 8 to 14 % smaller than the one libpng
-// wrote at that level; levels 7 to 9 gain a few tenths of a percent for a third more time.
+// wrote at that level; levels 7 to 9 gain 0.1 to 1.6 % for a sixth to a half more time.
 constexpr int kPngCompressionLevel = 6;
 
 // The scanlines of an 8-bit Rgb or Rgba image as the PNG image data holds them before
