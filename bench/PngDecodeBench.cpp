@@ -3,6 +3,7 @@
 #include "capwriter/SampleCaptures.h"
 #include "core/PngFastDecoder.h"
 #include "core/PngImage.h"
+#include "core/PngPaeth.h"
 #include "core/PngUnfilter.h"
 #include "support/PngBytes.h"
 
@@ -20,13 +21,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-int paeth(int a, int b, int c) {
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-}
 
 // A 1024 x 1754 painted scene (with an alpha channel for Bpp 4) whose rows are filtered Up,
 // Paeth and Sub in turn: its filtered rows and its PNG file.
@@ -63,7 +57,9 @@ Sheet makeSheet(int bpp) {
         for (std::size_t i = 0; i < n; ++i) {
             const int a = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
             const int c = i >= static_cast<std::size_t>(bpp) ? up[i - bpp] : 0;
-            const int predicted = type == 1 ? a : type == 2 ? up[i] : paeth(a, up[i], c);
+            const int predicted = type == 1   ? a
+                                  : type == 2 ? up[i]
+                                              : vekss::paethPredictor(a, up[i], c);
             scanlines.push_back(static_cast<std::uint8_t>(row[i] - predicted));
         }
     }
