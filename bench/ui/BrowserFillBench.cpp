@@ -3,8 +3,8 @@
 // while the browser searches and fills its list (after its window is up).
 //
 //   vekss_browser_bench [RUNS]      (offscreen or on a display)
-#include "DlgOpenVek.h"
-#include "VekCaptureCListBox.h"
+#include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        DlgOpenVek browser;
+        CaptureBrowserDialog browser;
         browser.setFolder(path);
-        auto* list = browser.findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        auto* list = browser.findChild<CaptureListView*>(QStringLiteral("1002"));
         // A fast timer measures how long the event loop goes without turning.
         QElapsedTimer sinceLast;
         double stall = 0;
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     std::printf("core scan           %.1f ms (median of %d)\n", c, runs);
     std::printf("browser to its list %.1f ms (median of %d)\n", d, runs);
     std::printf("added               %.1f ms = %.1f %% of the scan, timer period %d ms\n", d - c,
-                100.0 * (d - c) / c, DlgOpenVek::kTimerPeriodMs);
-    std::printf("added beyond period %.1f %%\n", 100.0 * (d - c - DlgOpenVek::kTimerPeriodMs) / c);
+                100.0 * (d - c) / c, CaptureBrowserDialog::kTimerPeriodMs);
+    std::printf("added beyond period %.1f %%\n", 100.0 * (d - c - CaptureBrowserDialog::kTimerPeriodMs) / c);
     std::printf("longest event-loop stall %.1f ms\n", worstStall);
     return 0;
 }

@@ -3,7 +3,7 @@
 // the widget's drawing) and both through the real dialog. Goal: one 60 Hz frame (16 ms).
 //
 //   QT_QPA_PLATFORM=offscreen vekss_profile_bench
-#include "DlgExportProfile.h"
+#include "ProfileExportDialog.h"
 #include "capwriter/CaptureWriter.h"
 #include "profile/KindCatalogue.h"
 #include "profile/RanchData.h"
@@ -67,7 +67,7 @@ void change(ProfileExportModel& model, int kind, int flip) {
 
 void BM_PreviewRender(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    DlgExportProfile dialog;
+    ProfileExportDialog dialog;
     dialog.setRanch(ranch.get());
     dialog.show();
     ProfileExportModel& model = dialog.model();
@@ -83,7 +83,7 @@ BENCHMARK(BM_PreviewRender)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The paint alone: the preview canvas made from the sheet and drawn by the widget.
 void BM_PreviewPaint(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    DlgExportProfile dialog;
+    ProfileExportDialog dialog;
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -101,7 +101,7 @@ BENCHMARK(BM_PreviewPaint)->Unit(benchmark::kMillisecond);
 // painted.
 void BM_PreviewRedraw(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    DlgExportProfile dialog;
+    ProfileExportDialog dialog;
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {

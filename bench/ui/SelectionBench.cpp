@@ -2,9 +2,9 @@
 // 1920 × 1088 panorama in the editor view at 100 % and at 25 %.
 //
 //   QT_QPA_PLATFORM=offscreen vekss_selection_bench
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditView.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "EditorView.h"
 #include "core/CaptureRecord.h"
 #include "core/DibCanvas.h"
 #include "core/RasterImage.h"
@@ -23,7 +23,7 @@ using namespace vekss;
 
 namespace {
 
-CVekSSEditApp* application = nullptr;
+AppController* application = nullptr;
 
 void sendMouse(QWidget* viewport, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
@@ -45,7 +45,7 @@ void openPanorama(int percent) {
     CaptureRecord record;
     record.kind = CaptureKind::Photo;
     application->setCaptureRecord(record);
-    CVekSSEditView* view = application->mainFrame->view();
+    EditorView* view = application->mainFrame->view();
     view->onDocumentUpdate();
     view->setZoomPercent(percent);
     QApplication::processEvents();
@@ -75,7 +75,7 @@ void drawSelection(benchmark::State& state) {
 
 void moveSelection(benchmark::State& state) {
     openPanorama(static_cast<int>(state.range(0)));
-    CVekSSEditView* view = application->mainFrame->view();
+    EditorView* view = application->mainFrame->view();
     QWidget* viewport = view->viewport();
     const int w = viewport->width();
     const int h = viewport->height();
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     // The program's setting goes to a folder of its own, not the user's.
     QTemporaryDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    auto app = std::make_unique<CVekSSEditApp>();
+    auto app = std::make_unique<AppController>();
     application = app.get();
     if (!app->initInstance({QStringLiteral("vekssedit")})) {
         return 1;

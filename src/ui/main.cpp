@@ -1,11 +1,11 @@
-#include "CVekSSEditApp.h"
+#include "AppController.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    vekss::CVekSSEditApp::useJapaneseDates();
+    vekss::AppController::useJapaneseDates();
     QApplication application(argc, argv);
-    vekss::CVekSSEditApp app;
+    vekss::AppController app;
     if (!app.initInstance(QApplication::arguments())) {
         return 1;
     }

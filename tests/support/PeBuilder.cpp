@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace vekss::testing {
 
 namespace {
@@ -67,7 +69,8 @@ std::vector<std::uint8_t> buildSharedEntryArchive(const std::vector<std::string>
     put32(section, dataEntry + 4, static_cast<std::uint32_t>(packed.size()));
     const auto sectionSize = static_cast<std::uint32_t>(section.size());
 
-    std::vector<std::uint8_t> file(kSectionOffset);
+    // Sized once: gcc -O2 misreads an insert that grows a 512-byte vector as an overflow.
+    std::vector<std::uint8_t> file(kSectionOffset + section.size());
     file[0] = 'M', file[1] = 'Z';
     put32(file, 0x3C, 0x40);
     file[0x40] = 'P', file[0x41] = 'E';
@@ -85,7 +88,7 @@ std::vector<std::uint8_t> buildSharedEntryArchive(const std::vector<std::string>
     put32(file, header + 12, kSectionRva);
     put32(file, header + 16, sectionSize);
     put32(file, header + 20, kSectionOffset);
-    file.insert(file.end(), section.begin(), section.end());
+    std::copy(section.begin(), section.end(), file.begin() + kSectionOffset);
     return file;
 }
 

@@ -1,11 +1,11 @@
 #include "AboutLinkButton.h"
 #include "AppSettings.h"
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditView.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "EditorView.h"
 #include "CommandTable.h"
-#include "DlgAbout.h"
-#include "DlgMainFrame.h"
+#include "AboutDialog.h"
+#include "ZoomBar.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "UrlRecorder.h"
@@ -47,14 +47,14 @@ private:
     QTemporaryDir config_;
     QTemporaryDir data_;
     UrlRecorder recorder_;
-    std::unique_ptr<CVekSSEditApp> app_;
+    std::unique_ptr<AppController> app_;
 
-    CMainFrame* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_->mainFrame; }
     QAction* action(int id) const { return frame()->commandAction(id); }
     QString kestroFolder() const { return config_.path() + QStringLiteral("/KESTRO"); }
 
     void start() {
-        app_ = std::make_unique<CVekSSEditApp>();
+        app_ = std::make_unique<AppController>();
         QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
     }
 
     void viewShowsTheBackgroundThenThePicture() {
-        CVekSSEditView* view = frame()->view();
+        EditorView* view = frame()->view();
         const QColor base = view->palette().color(QPalette::Base);
         QImage shot = view->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(10, 10), base);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(toolBar->isHidden() && zoomHost->isHidden());
         QVERIFY(!action(Cmd::ToolBar)->isChecked());
         action(Cmd::ToolBar)->trigger();
-        QCOMPARE(frame()->barsShown(), CMainFrame::kBarsShown);
+        QCOMPARE(frame()->barsShown(), MainWindow::kBarsShown);
         QVERIFY(!toolBar->isHidden() && !zoomHost->isHidden());
         QVERIFY(action(Cmd::ToolBar)->isChecked());
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
     void exportPromptDefaultExtension() {
         const auto dialog =
-            CVekSSEditApp::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
+            AppController::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
         QCOMPARE(dialog->windowTitle(),
                  QStringLiteral("出力する場所とファイル名を指定してください"));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -394,7 +394,7 @@ private Q_SLOTS:
     void aboutLinkSaysSoWhenNothingOpensIt() {
         // A handler that cannot take the address: as when no web browser is installed.
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "noSuchSlot");
-        DlgAbout about(frame());
+        AboutDialog about(frame());
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QString said;
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QTest::mouseClick(about.findChild<AboutLinkButton*>(QStringLiteral("1024")),
                           Qt::LeftButton);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
-        QVERIFY2(said.contains(DlgAbout::webPageAddress()), qPrintable(said));
+        QVERIFY2(said.contains(AboutDialog::webPageAddress()), qPrintable(said));
         QVERIFY(about.isVisible());
     }
 
@@ -438,7 +438,7 @@ private Q_SLOTS:
     }
 
     void wheelZoomsWithCtrlAndScrollsSidewaysWithShift() {
-        CVekSSEditView* view = frame()->view();
+        EditorView* view = frame()->view();
         const auto turn = [view](int delta, Qt::KeyboardModifiers modifiers) {
             const QPointF at(20, 20);
             QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
@@ -492,7 +492,7 @@ private Q_SLOTS:
         cleanup();
         start();
         const auto dialog =
-            CVekSSEditApp::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
+            AppController::createFileDialog(QStringLiteral("/tmp/ranch"), false, frame());
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("JPG ファイル (*.jpg)"));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("jpg"));
     }
@@ -543,7 +543,7 @@ private Q_SLOTS:
     }
 
     void aboutBoxLinkAndDefaultButton() {
-        DlgAbout about(frame());
+        AboutDialog about(frame());
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QVERIFY(link->text().startsWith(QStringLiteral("コロン牧場｜ケストロ\n")));
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(recorder_.urls.size(), 1);
-        QCOMPARE(recorder_.urls.at(0).toString(), DlgAbout::webPageAddress());
+        QCOMPARE(recorder_.urls.at(0).toString(), AboutDialog::webPageAddress());
         QVERIFY(about.isVisible()); // the box stays open
 
         // The link is drawn: some pixel of the button is the link's blue.

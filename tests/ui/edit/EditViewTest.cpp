@@ -1,16 +1,16 @@
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditDoc.h"
-#include "CVekSSEditView.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "PictureDocument.h"
+#include "EditorView.h"
 #include "CommandTable.h"
-#include "DlgMainFrame.h"
-#include "DlgOpenVek.h"
-#include "DlgScaleFree.h"
+#include "ZoomBar.h"
+#include "CaptureBrowserDialog.h"
+#include "FreeReductionDialog.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "ModalDriver.h"
 #include "UrlRecorder.h"
-#include "VekCaptureCListBox.h"
+#include "CaptureListView.h"
 #include "core/CaptureImage.h"
 #include "core/CaptureRecord.h"
 #include "document/WorkingImage.h"
@@ -49,10 +49,10 @@ private:
     QTemporaryDir out_;
     QTemporaryDir data_;
     vekss::testing::UrlRecorder recorder_;
-    std::unique_ptr<CVekSSEditApp> app_;
+    std::unique_ptr<AppController> app_;
 
-    CMainFrame* frame() const { return app_->mainFrame; }
-    CVekSSEditView* view() const { return frame()->view(); }
+    MainWindow* frame() const { return app_->mainFrame; }
+    EditorView* view() const { return frame()->view(); }
     QAction* action(int id) const { return frame()->commandAction(id); }
     QString pane(int id) const {
         return frame()->findChild<QLabel*>(QStringLiteral("pane%1").arg(id))->text();
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRO"),
                   QStringLiteral("VekSSEdit"))
             .clear();
-        app_ = std::make_unique<CVekSSEditApp>();
+        app_ = std::make_unique<AppController>();
         QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         frame()->activateWindow();
@@ -316,7 +316,7 @@ private Q_SLOTS:
         openBlankCapture(480, 272);
         QString refusal;
         bool sawDialog = false;
-        whenModal<DlgScaleFree>([&](DlgScaleFree* dialog) {
+        whenModal<FreeReductionDialog>([&](FreeReductionDialog* dialog) {
             sawDialog = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("縮小サイズ設定"));
             auto* label = dialog->findChild<QLabel*>(QStringLiteral("1031"));
@@ -362,7 +362,7 @@ private Q_SLOTS:
         openBlankCapture(480, 272);
         recorder_.urls.clear();
         QString shownTopic;
-        whenModal<DlgScaleFree>([&shownTopic](DlgScaleFree* dialog) {
+        whenModal<FreeReductionDialog>([&shownTopic](FreeReductionDialog* dialog) {
             QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
             edit->setFocus();
             QTRY_VERIFY(edit->hasFocus());
@@ -382,8 +382,8 @@ private Q_SLOTS:
 
     void windowEditsExportAsTheCommandLineDoes() {
         app_->lastFolder = sampleFolder().toStdString();
-        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
-            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
+            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
             for (int i = 0; i < list->count(); ++i) {
                 if (list->item(i)->text().endsWith(QStringLiteral("◆Ranch1"))) {

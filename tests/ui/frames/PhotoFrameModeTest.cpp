@@ -1,13 +1,13 @@
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditView.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "EditorView.h"
 #include "CommandTable.h"
-#include "DlgEditComment.h"
-#include "DlgOpenVek.h"
-#include "DlgSelectFrame.h"
+#include "CommentDialog.h"
+#include "CaptureBrowserDialog.h"
+#include "FrameChooserDialog.h"
 #include "HelpLauncher.h"
 #include "ModalDriver.h"
-#include "VekCaptureCListBox.h"
+#include "CaptureListView.h"
 #include "core/CaptureRecord.h"
 #include "core/DibCanvas.h"
 #include "core/PngImage.h"
@@ -72,10 +72,10 @@ class PhotoFrameModeTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<CVekSSEditApp> app_;
+    std::unique_ptr<AppController> app_;
 
-    CMainFrame* frame() const { return app_->mainFrame; }
-    CVekSSEditView* view() const { return frame()->view(); }
+    MainWindow* frame() const { return app_->mainFrame; }
+    EditorView* view() const { return frame()->view(); }
     QAction* action(int id) const { return frame()->commandAction(id); }
     const PhotoFrameState& state() const { return view()->model().frameState; }
 
@@ -91,7 +91,7 @@ private:
 
     // Picks row in the frame dialog, optionally types a comment, and presses 選択.
     static void chooseInDialog(int row, const QString* comment = nullptr) {
-        whenModal<DlgSelectFrame>([row, comment](DlgSelectFrame* dialog) {
+        whenModal<FrameChooserDialog>([row, comment](FrameChooserDialog* dialog) {
             control<QListWidget>(dialog, "1007")->setCurrentRow(row);
             if (comment != nullptr) {
                 control<QPlainTextEdit>(dialog, "1008")->setPlainText(*comment);
@@ -113,7 +113,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        app_ = std::make_unique<CVekSSEditApp>();
+        app_ = std::make_unique<AppController>();
         QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
     }
 
     void selectionDialogGuidesAndKeepsTheComment() {
-        DlgSelectFrame dialog(app_->commonArchive());
+        FrameChooserDialog dialog(app_->commonArchive());
         dialog.setCommentText("はじめ\r\nまして");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void selectionDialogRefusesFramesWithoutPicture() {
         std::vector<FrameEntry> entries = readFrameList(app_->commonArchive());
         entries[1].pictureEntry = "P_NOWHERE";
-        DlgSelectFrame dialog(app_->commonArchive(), entries);
+        FrameChooserDialog dialog(app_->commonArchive(), entries);
         dialog.show();
         auto* list = control<QListWidget>(&dialog, "1007");
         auto* ok = control<QPushButton>(&dialog, "1");
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!ok->isEnabled());
         QVERIFY(control<QLabel>(&dialog, "1009")->text().isEmpty());
 
-        DlgSelectFrame empty(app_->commonArchive(), std::vector<FrameEntry>{});
+        FrameChooserDialog empty(app_->commonArchive(), std::vector<FrameEntry>{});
         empty.show();
         QCOMPARE(control<QListWidget>(&empty, "1007")->count(), 0);
         QVERIFY(!control<QPushButton>(&empty, "1")->isEnabled());
@@ -207,7 +207,7 @@ private Q_SLOTS:
     }
 
     void commentDialog() {
-        DlgEditComment dialog;
+        CommentDialog dialog;
         dialog.setCommentText("あ\r\nい");
         dialog.show();
         auto* edit = control<QPlainTextEdit>(&dialog, "1008");
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(toolBarOffers(Cmd::FrameOn));
 
         // Cancel changes nothing.
-        whenModal<DlgSelectFrame>([](DlgSelectFrame* dialog) { dialog->reject(); });
+        whenModal<FrameChooserDialog>([](FrameChooserDialog* dialog) { dialog->reject(); });
         action(Cmd::FrameOn)->trigger();
         QCOMPARE(state().flags, 0);
 
@@ -262,10 +262,10 @@ private Q_SLOTS:
 
         // The comment dialog: Cancel keeps, OK redraws with the new text.
         const DibCanvas* paint = state().paintCanvas.get();
-        whenModal<DlgEditComment>([](DlgEditComment* dialog) { dialog->reject(); });
+        whenModal<CommentDialog>([](CommentDialog* dialog) { dialog->reject(); });
         action(Cmd::EditComment)->trigger();
         QCOMPARE(state().paintCanvas.get(), paint);
-        whenModal<DlgEditComment>([](DlgEditComment* dialog) {
+        whenModal<CommentDialog>([](CommentDialog* dialog) {
             control<QPlainTextEdit>(dialog, "1008")->setPlainText(QStringLiteral("またね"));
             dialog->accept();
         });
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(state().flags, 0);
         QVERIFY(toolBarOffers(Cmd::FrameOn));
         QString shown;
-        whenModal<DlgSelectFrame>([&shown](DlgSelectFrame* dialog) {
+        whenModal<FrameChooserDialog>([&shown](FrameChooserDialog* dialog) {
             shown = control<QPlainTextEdit>(dialog, "1008")->toPlainText();
             dialog->reject();
         });
@@ -358,8 +358,8 @@ private Q_SLOTS:
 
     void framedExportEqualsTheCommandLine() {
         app_->lastFolder = sampleFolder().toStdString();
-        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
-            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
+            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
             for (int i = 0; i < list->count(); ++i) {
                 if (list->item(i)->text().endsWith(QStringLiteral("◆Pano4x3"))) {

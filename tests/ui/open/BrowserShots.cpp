@@ -1,12 +1,12 @@
 // Takes screenshots of the capture browser and the editor for a look by eye; run under an X
 // server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditView.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "EditorView.h"
 #include "CommandTable.h"
-#include "DlgOpenVek.h"
+#include "CaptureBrowserDialog.h"
 #include "ModalDriver.h"
-#include "VekCaptureCListBox.h"
+#include "CaptureListView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,17 +42,17 @@ int main(int argc, char** argv) {
         QFile::link(samples + QStringLiteral("Pano4x3_0001.png"),
                     big.path() + QStringLiteral("/Big%1_0001.png").arg(i, 5, 10, QLatin1Char('0')));
     }
-    CVekSSEditApp app;
+    AppController app;
     if (!app.initInstance({QStringLiteral("vekssedit")})) {
         return 1;
     }
     app.mainFrame->resize(1000, 700);
     app.lastFolder = big.path().toStdString() + "/";
-    vekss::testing::whenModal<DlgOpenVek>([samples](DlgOpenVek* browser) {
+    vekss::testing::whenModal<CaptureBrowserDialog>([samples](CaptureBrowserDialog* browser) {
         QTest::qWait(700);
         shoot(QStringLiteral("browser-searching.png"));
         browser->setFolder(samples.toStdString());
-        auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
         if (!QTest::qWaitFor([list] { return list->count() > 0; }, 60000)) {
             qFatal("the sample folder gave no lines");
         }

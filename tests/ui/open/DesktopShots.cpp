@@ -1,10 +1,10 @@
 // Screenshots of the desktop habits for a look by eye; run under an X server (see
 // scripts/desktop-shots.sh). Not a test: it only drives the windows.
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditDoc.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "PictureDocument.h"
 #include "CommandTable.h"
-#include "DlgOpenVek.h"
+#include "CaptureBrowserDialog.h"
 #include "HelpLauncher.h"
 #include "ModalDriver.h"
 
@@ -31,14 +31,14 @@ void shoot(const QString& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CVekSSEditApp::useJapaneseDates();
+    AppController::useJapaneseDates();
     QApplication application(argc, argv);
     shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
     const QString samples = vekss::testing::sampleFolder();
-    CVekSSEditApp app;
+    AppController app;
 
     // Started with a panorama part: the browser comes up over the window with its line chosen.
-    whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+    whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
         QTest::qWait(1500);
         shoot(QStringLiteral("1-started-with-a-file.png"));
         browser->accept();
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     // A file that is not there.
     whenModal<QMessageBox>([](QMessageBox* box) {
         shoot(QStringLiteral("3-missing-file.png"));
-        whenModal<DlgOpenVek>([](DlgOpenVek* browser) {
+        whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
             QTest::qWait(1000);
             shoot(QStringLiteral("4-nearest-folder.png"));
             browser->reject();

@@ -1,15 +1,15 @@
-#include "CMainFrame.h"
-#include "CVekSSEditApp.h"
-#include "CVekSSEditDoc.h"
+#include "MainWindow.h"
+#include "AppController.h"
+#include "PictureDocument.h"
 #include "CommandTable.h"
 #include "DialogControls.h"
-#include "DlgExportProfile.h"
-#include "DlgExportProfileCustom.h"
-#include "DlgOpenVek.h"
+#include "ProfileExportDialog.h"
+#include "CustomSelectionDialog.h"
+#include "CaptureBrowserDialog.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
-#include "VekCaptureCListBox.h"
-#include "VekCustomCListCtrl.h"
+#include "CaptureListView.h"
+#include "KindChecklist.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,16 +38,16 @@ class ProfileCommandTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<CVekSSEditApp> app_;
+    std::unique_ptr<AppController> app_;
 
-    CMainFrame* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_->mainFrame; }
     QAction* profile() const { return frame()->commandAction(Cmd::Profile); }
 
     // Opens the sample line whose text ends with ending through the Open command.
     void open(const QString& ending) {
         app_->lastFolder = sampleFolder().toStdString();
-        whenModal<DlgOpenVek>([ending](DlgOpenVek* browser) {
-            auto* list = browser->findChild<VekCaptureCListBox*>(QStringLiteral("1002"));
+        whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
+            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
                 browser->reject();
                 return;
@@ -75,7 +75,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        app_ = std::make_unique<CVekSSEditApp>();
+        app_ = std::make_unique<AppController>();
         QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
     }
@@ -105,13 +105,13 @@ private Q_SLOTS:
         QString proposed;
         QStringList kinds;
         bool ran = false;
-        whenModal<DlgExportProfile>([&](DlgExportProfile* dialog) {
+        whenModal<ProfileExportDialog>([&](ProfileExportDialog* dialog) {
             proposed = control<QLineEdit>(dialog, "1000")->text();
             control<QComboBox>(dialog, "1010")->setCurrentIndex(1);
             click(dialog, "1012");
             click(dialog, "1017");
-            whenModal<DlgExportProfileCustom>([&](DlgExportProfileCustom* custom) {
-                VekCustomCListCtrl* list = custom->list();
+            whenModal<CustomSelectionDialog>([&](CustomSelectionDialog* custom) {
+                KindChecklist* list = custom->list();
                 for (int row : {0, 2, 3}) {
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->boxRect(row).center());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(window, contents(fromCli));
 
         // The choices stay with the capture for the next opening.
-        whenModal<DlgExportProfile>([&](DlgExportProfile* dialog) {
+        whenModal<ProfileExportDialog>([&](ProfileExportDialog* dialog) {
             QCOMPARE(control<QComboBox>(dialog, "1010")->currentIndex(), 1);
             QVERIFY(control<QAbstractButton>(dialog, "1012")->isChecked());
             QVERIFY(control<QAbstractButton>(dialog, "1017")->isChecked());

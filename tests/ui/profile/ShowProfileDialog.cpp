@@ -2,8 +2,8 @@
 // of a few kinds until it is closed: the window the accessibility check reads over AT-SPI.
 //
 //   vekss_show_profile_dialog [custom]
-#include "DlgExportProfile.h"
-#include "DlgExportProfileCustom.h"
+#include "ProfileExportDialog.h"
+#include "CustomSelectionDialog.h"
 #include "TestRanch.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         ranch->setLiveSelected(0, 2, true); // the kind with the most items: the first row
         ranch->commitLiveSelection();
     }
-    vekss::DlgExportProfile dialog;
+    vekss::ProfileExportDialog dialog;
     dialog.setRanch(ranch.get());
     dialog.setOutputPath("/tmp/PIC_Profile.png");
     if (custom) {

@@ -1,0 +1,70 @@
+#include "AboutDialog.h"
+
+#include "AboutLinkButton.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vekss {
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutDialog"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/vekssedit/app.png")).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto* name = new QLabel(QStringLiteral("ピルモツール\u3000( VekSSEdit )\n Version 1.00"), this);
+    auto* rights =
+        new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO. All rights reserved."), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* caption = new QLabel(QStringLiteral("公式サイト"), this);
+    link_ = new AboutLinkButton(this);
+    link_->setObjectName(QStringLiteral("1024"));
+    link_->setText(linkText());
+    link_->setToolTip(webPageAddress());
+    connect(link_, &AboutLinkButton::clicked, this, &AboutDialog::openWebPage);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(rights, 1, 1);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
+    layout->addWidget(caption, 2, 1, 1, 2);
+    layout->addWidget(link_, 3, 1, 1, 2, Qt::AlignLeft);
+    layout->setColumnStretch(1, 1);
+    ok->setFocus();
+}
+
+void AboutDialog::openWebPage() {
+    if (QDesktopServices::openUrl(QUrl(webPageAddress()))) {
+        return;
+    }
+    // No web browser answered: the address stays at hand to be copied.
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    QStringLiteral("Web ページを開けませんでした。\n"
+                                   "Web ブラウザーで次のアドレスを開いてください。\n\n") +
+                        webPageAddress(),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
+
+QString AboutDialog::webPageAddress() {
+    return QStringLiteral(VEKSS_WEB_PAGE_ADDRESS);
+}
+
+QString AboutDialog::linkText() {
+    return QStringLiteral("コロン牧場｜ケストロ\n") + webPageAddress();
+}
+
+} // namespace vekss

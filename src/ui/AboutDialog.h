@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vekss {
+
+class AboutLinkButton;
+
+// The About box: name, version, rights notice and the link to the game's web page.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    // The web page address of the link (set at build time).
+    static QString webPageAddress();
+    // The link's text: the game's and the maker's names, then the address.
+    static QString linkText();
+
+private:
+    // Opens the web page in the desktop's browser; says so when nothing could open it.
+    void openWebPage();
+
+    AboutLinkButton* link_ = nullptr;
+};
+
+} // namespace vekss

@@ -1,0 +1,345 @@
+#include "CaptureBrowserDialog.h"
+
+#include "AppController.h"
+#include "HelpLauncher.h"
+#include "CaptureListView.h"
+#include "PreviewPane.h"
+#include "archive/ResourceArchive.h"
+#include "browser/CaptureLineLookup.h"
+#include "core/PixelDrawing.h"
+#include "core/PngImage.h"
+#include "document/StartFolder.h"
+#include "res/Strings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vekss {
+
+namespace {
+
+QString text(int id) {
+    const std::string_view view = loadString(id);
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+std::uint32_t colourRef(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.blue()) << 16 |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.red());
+}
+
+// Help topics of the dialog's controls; every other control has the dialog's own.
+constexpr std::pair<const char*, int> kHelpContexts[] = {
+    {"1000", 459008}, {"1002", 459009}, {"1001", 459010}, {"1003", 459011},
+    {"1024", 459012}, {"1", 459013},    {"2", 459014},
+};
+
+} // namespace
+
+CaptureBrowserDialog::CaptureBrowserDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CaptureBrowserDialog"));
+    setWindowTitle(QStringLiteral("撮影データを開く"));
+    setProperty("helpContext", kHelpContext);
+    buildControls();
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerPeriodMs);
+    connect(timer_, &QTimer::timeout, this, &CaptureBrowserDialog::timerTick);
+}
+
+CaptureBrowserDialog::~CaptureBrowserDialog() {
+    // The field loses the focus while the widgets are torn down: that is no folder change.
+    disconnect(folderEdit_, nullptr, this, nullptr);
+    folderEdit_->removeEventFilter(this);
+    timer_->stop();
+    browser_.stop();
+}
+
+void CaptureBrowserDialog::buildControls() {
+    auto* label = new QLabel(QStringLiteral("読み込み先"), this);
+    folderEdit_ = new QLineEdit(this);
+    folderEdit_->setObjectName(QStringLiteral("1000"));
+    // A folder can be typed or pasted; it is searched on Enter or when the field is left.
+    folderEdit_->installEventFilter(this);
+    browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    browseButton_->setObjectName(QStringLiteral("1001"));
+    browseButton_->setAutoDefault(false);
+    browseButton_->setFixedWidth(
+        browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    list_ = new CaptureListView(this);
+    list_->setObjectName(QStringLiteral("1002"));
+    list_->setMinimumWidth(CaptureListView::kDecorationWidth + 120);
+    preview_ = new PreviewPane(this);
+    preview_->setObjectName(QStringLiteral("1003"));
+    preview_->setFixedSize(216, 216);
+    preview_->setCanvas(&browser_.previewCanvas());
+    mascotButton_ = new QPushButton(QStringLiteral("ピルモ"), this);
+    mascotButton_->setObjectName(QStringLiteral("1024"));
+    mascotButton_->setFixedSize(216, 80);
+    mascotButton_->setAutoDefault(false);
+    mascotButton_->installEventFilter(this);
+    status_ = new QLineEdit(this);
+    status_->setObjectName(QStringLiteral("1037"));
+    status_->setReadOnly(true);
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setFocusPolicy(Qt::NoFocus);
+    status_->hide();
+    okButton_ = new QPushButton(QStringLiteral("開く"), this);
+    okButton_->setObjectName(QStringLiteral("1"));
+    okButton_->setDefault(true);
+    okButton_->setEnabled(false);
+    cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancelButton_->setObjectName(QStringLiteral("2"));
+    cancelButton_->setAutoDefault(false);
+    setHelpContexts(this, kHelpContexts);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(label);
+    folderRow->addWidget(folderEdit_, 1);
+    folderRow->addWidget(browseButton_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    auto* side = new QVBoxLayout;
+    side->addWidget(preview_);
+    side->addWidget(mascotButton_);
+    side->addStretch(1);
+    side->addLayout(buttons);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(folderRow, 0, 0, 1, 2);
+    grid->addWidget(list_, 1, 0);
+    // The status line lies over the middle of the list.
+    grid->addWidget(status_, 1, 0, Qt::AlignVCenter);
+    grid->addLayout(side, 1, 1);
+    grid->setColumnStretch(0, 1);
+    status_->raise();
+    resize(600, 380);
+
+    connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
+    connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &CaptureBrowserDialog::selectionChanged);
+    // A double click opens the line, as in any file chooser.
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (okButton_->isEnabled()) {
+            accept();
+        }
+    });
+    connect(okButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::reject);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &CaptureBrowserDialog::showHelp);
+}
+
+void CaptureBrowserDialog::setFolder(const std::string& folder) {
+    if (initialised_) {
+        folderEdit_->setText(QString::fromStdString(folder));
+        folderChanged(folderEdit_->text());
+    } else {
+        initialFolder_ = folder;
+    }
+}
+
+void CaptureBrowserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!initialised_) {
+        centreOverParent();
+        initialise();
+    }
+}
+
+void CaptureBrowserDialog::centreOverParent() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible()) {
+        return;
+    }
+    // Over the middle of the main window, also when it was shown a moment ago and the
+    // window system has not placed it yet.
+    QRect placed = frameGeometry();
+    placed.moveCenter(owner->frameGeometry().center());
+    move(placed.topLeft());
+}
+
+void CaptureBrowserDialog::initialise() {
+    initialised_ = true;
+    folderEdit_->setText(QString::fromStdString(initialFolder_));
+    folderChanged(folderEdit_->text());
+    const AppController* app = AppController::instance();
+    if (app != nullptr) {
+        browser_.mascot().attach(app->commonArchive());
+    } else {
+        ResourceArchive archive;
+        if (archive.open("Common.dlz")) {
+            browser_.mascot().attach(archive);
+        }
+    }
+    mascotCanvas_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, mascotButton_->width(),
+                       mascotButton_->height());
+    timer_->start();
+    okButton_->setEnabled(false);
+}
+
+void CaptureBrowserDialog::folderChanged(const QString& folder) {
+    const bool wasSearching = browser_.isSearching();
+    const bool started = browser_.changeFolder(folder.toStdString());
+    if (wasSearching) {
+        list_->setEnabled(true);
+    }
+    if (!started) {
+        return;
+    }
+    list_->clear();
+    preview_->pictureChanged();
+    status_->setText(text(StringId::SearchingFolder));
+    status_->show();
+    list_->setEnabled(false);
+    okButton_->setEnabled(false);
+}
+
+void CaptureBrowserDialog::timerTick() {
+    const CaptureBrowser::TickResult result = browser_.tick();
+    if (result.searchEnded) {
+        list_->setEnabled(true);
+        status_->hide();
+        if (result.nothingFound) {
+            status_->setText(text(StringId::NoCaptures));
+            status_->show();
+        }
+        if (result.listFilled) {
+            list_->setUpdatesEnabled(false);
+            for (const CaptureListLine& line : browser_.lines()) {
+                list_->addLine(QString::fromStdString(line.text), line.group);
+            }
+            list_->setUpdatesEnabled(true);
+            selectStartFile();
+        }
+    }
+    if (result.mascotChanged) {
+        mascotButton_->update();
+    }
+}
+
+void CaptureBrowserDialog::selectStartFile() {
+    if (fileToSelect_.empty()) {
+        return;
+    }
+    const int line = captureLineOfFile(browser_.lines(), browser_.entries(), fileToSelect_);
+    fileToSelect_.clear(); // only the first search looks for it
+    if (line < 0 || line >= list_->count()) {
+        return;
+    }
+    list_->setCurrentRow(line); // composes the preview and enables 開く
+    list_->scrollToItem(list_->item(line), QAbstractItemView::PositionAtCenter);
+    list_->setFocus(); // Enter opens it
+}
+
+void CaptureBrowserDialog::selectionChanged() {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) {
+        okButton_->setEnabled(false);
+        return;
+    }
+    // A panorama reads a dozen files: worth the wait cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool composed = browser_.selectLine(list_->row(selected.constFirst()));
+    QApplication::restoreOverrideCursor();
+    preview_->pictureChanged();
+    okButton_->setEnabled(composed);
+}
+
+void CaptureBrowserDialog::browseFolder() {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("撮影データフォルダを指定してください"), folderEdit_->text(),
+        QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    QString folder = chosen;
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    // The same folder again is searched afresh too.
+    folderEdit_->setText(folder);
+    folderChanged(folder);
+}
+
+void CaptureBrowserDialog::folderTyped(bool again) {
+    const QString folder = QString::fromStdString(
+        typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
+    if (folder != folderEdit_->text()) {
+        folderEdit_->setText(folder);
+    }
+    // Leaving the field unchanged searches nothing; Enter searches even the same folder.
+    if (!again && folder.toStdString() == browser_.folder()) {
+        return;
+    }
+    folderChanged(folder);
+}
+
+void CaptureBrowserDialog::showHelp() {
+    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
+}
+
+void CaptureBrowserDialog::accept() {
+    if (!okButton_->isEnabled()) {
+        return; // nothing chosen yet
+    }
+    timer_->stop();
+    browser_.stop();
+    QDialog::accept();
+}
+
+void CaptureBrowserDialog::reject() {
+    timer_->stop();
+    browser_.stop();
+    QDialog::reject();
+}
+
+bool CaptureBrowserDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter in the field searches it; it does not open the line chosen before.
+            folderTyped(true);
+            return true;
+        }
+    }
+    if (watched == mascotButton_ && event->type() == QEvent::Paint) {
+        paintMascot();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CaptureBrowserDialog::paintMascot() {
+    const int width = mascotButton_->width();
+    const int height = mascotButton_->height();
+    if (mascotCanvas_.width() != width || mascotCanvas_.height() != height) {
+        mascotCanvas_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, width, height);
+    }
+    QPainter painter(mascotButton_);
+    if (!mascotCanvas_.hasPicture()) {
+        painter.fillRect(mascotButton_->rect(), palette().color(QPalette::Button));
+        return;
+    }
+    RasterImage& image = *mascotCanvas_.image();
+    fillRect(image, {0, 0, width, height}, colourRef(palette().color(QPalette::Button)));
+    browser_.mascot().drawAt(mascotCanvas_, width / 2, height - height / 4);
+    const QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
+                       QImage::Format_BGR888);
+    painter.drawImage(0, 0, shown);
+}
+
+} // namespace vekss

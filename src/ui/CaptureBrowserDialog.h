@@ -1,0 +1,82 @@
+#pragma once
+
+#include "browser/CaptureBrowser.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace vekss {
+
+class CaptureListView;
+class PreviewPane;
+
+// "撮影データを開く": picks a folder, searches it on a worker thread while the mascot walks,
+// lists one line per picture and previews the selected one. The open flow takes the
+// composed picture, the chosen entry and the folder after OK.
+class CaptureBrowserDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTimerPeriodMs = 66;
+    static constexpr int kHelpContext = 131205;
+
+    explicit CaptureBrowserDialog(QWidget* parent = nullptr);
+    ~CaptureBrowserDialog() override;
+
+    // The folder searched when the dialog shows.
+    void setFolder(const std::string& folder);
+    // A file whose line is selected, with its preview, when the first search lists it.
+    void setFileToSelect(const std::string& path) { fileToSelect_ = path; }
+
+    DibCanvas& previewCanvas() { return browser_.previewCanvas(); }
+    const CaptureListEntry& chosenEntry() const { return browser_.chosen(); }
+    const CaptureRecord& chosenRecord() const { return browser_.chosenRecord(); }
+    // The folder the user ended in.
+    std::string copyFolder() const { return browser_.folder(); }
+    const CaptureBrowser& browser() const { return browser_; }
+
+public Q_SLOTS:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void initialise();
+    void folderChanged(const QString& text);
+    // The folder field was left (again: Enter was pressed in it).
+    void folderTyped(bool again);
+    void timerTick();
+    void selectionChanged();
+    void browseFolder();
+    void showHelp();
+    void paintMascot();
+    void selectStartFile();
+    void centreOverParent();
+
+    CaptureBrowser browser_;
+    DibCanvas mascotCanvas_;
+    std::string initialFolder_;
+    std::string fileToSelect_;
+    bool initialised_ = false;
+    QLineEdit* folderEdit_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    CaptureListView* list_ = nullptr;
+    PreviewPane* preview_ = nullptr;
+    QPushButton* mascotButton_ = nullptr;
+    QLineEdit* status_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+} // namespace vekss

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "profile/CustomSelectionModel.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vekss {
+
+class ProfileSheet;
+class KindChecklist;
+
+// "カスタム設定": ticks up to 19 of the ranch's kinds for the custom profile sheet. The sheet
+// and the parent's preview show every change at once; OK keeps the selection, "キャンセル"
+// goes back to the one saved before.
+class CustomSelectionDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 131209;
+
+    explicit CustomSelectionDialog(QWidget* parent = nullptr);
+    ~CustomSelectionDialog() override;
+
+    // Starts editing the sheet's selection and fills the list; preview is redrawn on changes.
+    void setContext(ProfileSheet* sheet, QWidget* preview);
+
+    KindChecklist* list() const { return list_; }
+
+public Q_SLOTS:
+    void accept() override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void fillList();
+    void updateCount();
+    void selectionChanged(bool redrawList);
+    void tickChanged(int row, bool ticked);
+    void selectAll();
+    void clearAll();
+    void showHelp();
+
+    std::unique_ptr<CustomSelectionModel> model_;
+    QWidget* preview_ = nullptr;
+    bool filling_ = false;
+    QLineEdit* count_ = nullptr;
+    KindChecklist* list_ = nullptr;
+    QPushButton* selectAll_ = nullptr;
+    QPushButton* clear_ = nullptr;
+};
+
+} // namespace vekss

@@ -1,0 +1,427 @@
+#include "EditorView.h"
+
+#include "MainWindow.h"
+#include "AppController.h"
+#include "CommandTable.h"
+#include "ZoomBar.h"
+#include "core/CaptureImage.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vekss {
+
+namespace {
+
+std::uint32_t colourRef(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.blue()) << 16 |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.red());
+}
+
+MainWindow* mainFrame() {
+    AppController* app = AppController::instance();
+    return app != nullptr ? app->mainFrame : nullptr;
+}
+
+} // namespace
+
+EditorView::EditorView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("EditorView"));
+    setProperty("helpContext", kHelpContext);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every paint covers the whole viewport from the back buffer.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    // Every move reports the pointer's picture point in the status bar.
+    viewport()->setMouseTracking(true);
+    if (AppController* app = AppController::instance()) {
+        app->editorView = this;
+        app->newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
+    }
+    bindCommands();
+    bindEditCommands();
+    bindFrameCommands();
+    updateScrollSizes();
+}
+
+EditorView::~EditorView() {
+    AppController* app = AppController::instance();
+    if (app != nullptr && app->editorView == this) {
+        app->editorView = nullptr;
+    }
+}
+
+void EditorView::bindCommands() {
+    for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
+        const int percent = kZoomPercents[i];
+        const float zoom = static_cast<float>(percent) * 0.01f;
+        bindCommand(
+            Cmd::ZoomFirst + static_cast<int>(i), [this, percent] { zoomCommand(percent); },
+            [this, zoom] {
+                const AppController* app = AppController::instance();
+                return CommandState{app != nullptr && app->hasCapture(), model_.zoom() == zoom};
+            });
+    }
+}
+
+void EditorView::zoomCommand(int percent) {
+    setZoomPercent(percent);
+    // The zoom bar follows even when the zoom was already in force.
+    if (AppController* app = AppController::instance(); app != nullptr && app->zoomBar != nullptr) {
+        app->zoomBar->selectZoom(percent);
+    }
+}
+
+void EditorView::setZoomPercent(int percent) {
+    if (model_.setZoomPercent(percent)) {
+        updateScrollSizes();
+        viewport()->update();
+    }
+}
+
+void EditorView::updateScrollSizes() {
+    const AppController* app = AppController::instance();
+    const CaptureImage* image = app != nullptr ? app->currentImage() : nullptr;
+    if (image != nullptr && !image->isEmpty()) {
+        model_.updateScrollSizes(image->width(), image->height());
+    } else {
+        model_.updateScrollSizes(0, 0);
+    }
+    updateScrollBars();
+}
+
+void EditorView::onDocumentUpdate() {
+    model_.resetForDocument();
+    painter_.invalidatePicture();
+    // Frame mode ended with the old picture.
+    if (MainWindow* frame = mainFrame()) {
+        frame->setFrameModeButton(true);
+    }
+    updateScrollSizes();
+    viewport()->update();
+}
+
+QSize EditorView::deviceViewportSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(viewport()->width() * ratio)),
+            static_cast<int>(std::lround(viewport()->height() * ratio))};
+}
+
+void EditorView::updateScrollBars() {
+    const QSize device = deviceViewportSize();
+    const ViewPoint max = model_.maxScrollPosition(device.width(), device.height());
+    horizontalScrollBar()->setRange(0, max.x);
+    verticalScrollBar()->setRange(0, max.y);
+    horizontalScrollBar()->setPageStep(std::max(1, device.width()));
+    verticalScrollBar()->setPageStep(std::max(1, device.height()));
+    horizontalScrollBar()->setSingleStep(std::max(1, device.width() / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, device.height() / 10));
+}
+
+void EditorView::refreshScrollOrigin() {
+    model_.refreshScrollOrigin(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void EditorView::paintEvent(QPaintEvent* event) {
+    const QSize device = deviceViewportSize();
+    if (device.isEmpty()) {
+        return;
+    }
+    if (device.width() != painter_.backBuffer().width() ||
+        device.height() != painter_.backBuffer().height()) {
+        // The window moved to a screen of another pixel density.
+        painter_.resize(device.width(), device.height());
+        updateScrollBars();
+    }
+    painter_.setBackgroundColour(colourRef(palette().color(QPalette::Base)));
+    refreshScrollOrigin();
+
+    const AppController* app = AppController::instance();
+    QPainter out(viewport());
+    // Only the part asked for is composed again; the painter clips the window to it.
+    const qreal ratio = devicePixelRatioF();
+    const QRect asked = event->rect();
+    const Rect clip{static_cast<int>(std::floor(asked.left() * ratio)),
+                    static_cast<int>(std::floor(asked.top() * ratio)),
+                    static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
+                    static_cast<int>(std::ceil((asked.bottom() + 1) * ratio))};
+    const bool painted = app != nullptr && painter_.paint(model_, app->currentCanvas(),
+                                                          app->captureRecord() != nullptr, clip);
+    const RasterImage* buffer = painter_.backBuffer().image();
+    if (!painted || buffer == nullptr || buffer->isEmpty()) {
+        out.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+        return;
+    }
+    // The back buffer's memory shown as it is: blue-green-red bytes, 4-byte aligned rows.
+    QImage image(buffer->pixels(), buffer->width(), buffer->height(), buffer->rowBytes(),
+                 QImage::Format_BGR888);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    out.drawImage(QPointF(0, 0), image);
+}
+
+void EditorView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const QSize device = deviceViewportSize();
+    if (!device.isEmpty()) {
+        painter_.resize(device.width(), device.height());
+    }
+    updateScrollBars();
+}
+
+void EditorView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void EditorView::wheelEvent(QWheelEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        wheelZoom(*event);
+        event->accept();
+        return;
+    }
+    if ((modifiers & Qt::ShiftModifier) != 0 && event->angleDelta().x() == 0) {
+        // The turn of the wheel, given to the horizontal bar as a plain turn: down scrolls
+        // right, as the wheel over that bar does.
+        QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta(),
+                             event->angleDelta(), event->buttons(), modifiers & ~Qt::ShiftModifier,
+                             event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+bool EditorView::wheelZoom(const QWheelEvent& event) {
+    const int delta = event.angleDelta().y() != 0 ? event.angleDelta().y() : event.angleDelta().x();
+    const AppController* app = AppController::instance();
+    if (delta == 0 || app == nullptr || !app->hasCapture()) {
+        return false;
+    }
+    // The next factor up or down from the one in force; a zoom between factors goes to the
+    // nearest one in the wheel's direction.
+    const int current = static_cast<int>(std::lround(model_.zoom() * 100.0f));
+    int wanted = 0;
+    if (delta > 0) {
+        for (const int percent : kZoomPercents) {
+            if (percent > current) {
+                wanted = percent;
+                break;
+            }
+        }
+    } else {
+        for (auto it = kZoomPercents.rbegin(); it != kZoomPercents.rend(); ++it) {
+            if (*it < current) {
+                wanted = *it;
+                break;
+            }
+        }
+    }
+    if (wanted == 0) {
+        return false;
+    }
+    zoomCommand(wanted);
+    return true;
+}
+
+} // namespace vekss
+
+namespace vekss {
+
+ViewPoint EditorView::clientPoint(const QPointF& logical) const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(logical.x() * ratio)),
+            static_cast<int>(std::floor(logical.y() * ratio))};
+}
+
+Viewport EditorView::viewportState() const {
+    const QSize device = deviceViewportSize();
+    return {{horizontalScrollBar()->value(), verticalScrollBar()->value()},
+            device.width(),
+            device.height()};
+}
+
+void EditorView::apply(const InteractionOutcome& outcome) {
+    if (outcome.scrolled) {
+        horizontalScrollBar()->setValue(outcome.scroll.x);
+        verticalScrollBar()->setValue(outcome.scroll.y);
+    }
+    if (outcome.repaintAll) {
+        viewport()->update();
+    } else if (!outcome.repaint.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const Rect& r = outcome.repaint;
+        const int left = static_cast<int>(std::floor(r.left / ratio));
+        const int top = static_cast<int>(std::floor(r.top / ratio));
+        const int right = static_cast<int>(std::ceil(r.right / ratio));
+        const int bottom = static_cast<int>(std::ceil(r.bottom / ratio));
+        viewport()->update(QRect(left, top, right - left, bottom - top));
+    }
+    MainWindow* frame = mainFrame();
+    if (outcome.spaceIndicatorChanged && frame != nullptr) {
+        frame->setSpaceIndicator(outcome.spaceIndicator);
+    }
+    if (outcome.refreshCursor) {
+        refreshCursor();
+    }
+    if (outcome.stateChanged && frame != nullptr) {
+        frame->scheduleCommandUpdate();
+    }
+}
+
+void EditorView::showStatus(ViewPoint client) {
+    if (MainWindow* frame = mainFrame()) {
+        frame->setCoordinateText(QString::fromStdString(controller_.statusText(client)));
+    }
+}
+
+void EditorView::updateCursor(ViewPoint client) {
+    switch (controller_.cursorAt(client)) {
+    case ViewCursor::Move:
+        viewport()->setCursor(Qt::SizeAllCursor);
+        break;
+    case ViewCursor::Pan:
+        if (const AppController* app = AppController::instance()) {
+            viewport()->setCursor(app->editCursor());
+        } else {
+            viewport()->setCursor(Qt::OpenHandCursor);
+        }
+        break;
+    case ViewCursor::Arrow:
+        viewport()->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void EditorView::refreshCursor() {
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(local)) {
+        updateCursor(clientPoint(local));
+    }
+}
+
+void EditorView::mousePressEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The space bar reaches the view only while it has the focus.
+    setFocus(Qt::MouseFocusReason);
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftPress(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseMoveEvent(event);
+    const ViewPoint c = clientPoint(event->position());
+    const bool leftDown = (event->buttons() & Qt::LeftButton) != 0;
+    apply(controller_.mouseMove(c, leftDown, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The view holds the mouse while the button is down, so this arrives also when the
+    // pointer has left the window.
+    const ViewPoint c = clientPoint(event->position());
+    apply(controller_.leftRelease(c, viewportState()));
+    showStatus(c);
+    updateCursor(c);
+    event->accept();
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint local = viewport()->mapFromGlobal(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard the menu belongs to the frame or the selection, at its corner.
+        const Rect* target = nullptr;
+        if ((model_.frameState.flags & kFrameOn) != 0) {
+            target = &model_.frameState.frameRect;
+        } else if ((model_.selectionFlags & kSelPresent) != 0) {
+            target = &model_.selection;
+        }
+        if (target == nullptr) {
+            return;
+        }
+        refreshScrollOrigin();
+        const Rect r = model_.toClientRect(*target);
+        const qreal ratio = devicePixelRatioF();
+        local = QPoint(static_cast<int>(std::ceil((r.left + 1) / ratio)),
+                       static_cast<int>(std::ceil((r.top + 1) / ratio)));
+        local.setX(std::clamp(local.x(), 0, std::max(0, viewport()->width() - 1)));
+        local.setY(std::clamp(local.y(), 0, std::max(0, viewport()->height() - 1)));
+    }
+    const QPoint global = viewport()->mapToGlobal(local);
+    const ContextMenuKind kind = controller_.rightPress(clientPoint(local), viewportState());
+    if (kind != ContextMenuKind::None) {
+        resetPanning();
+    }
+    switch (kind) {
+    case ContextMenuKind::Selection:
+        showSelectionMenu(global);
+        break;
+    case ContextMenuKind::Frame:
+        showFrameMenu(global);
+        break;
+    case ContextMenuKind::None:
+        break;
+    }
+    event->accept();
+}
+
+void EditorView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        apply(controller_.spaceDown());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void EditorView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            apply(controller_.spaceUp());
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void EditorView::focusOutEvent(QFocusEvent* event) {
+    // The space bar's release goes elsewhere once the focus has gone.
+    resetPanning();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void EditorView::resetPanning() {
+    if (controller_.resetPanning()) {
+        if (MainWindow* frame = mainFrame()) {
+            frame->setSpaceIndicator(false);
+            frame->scheduleCommandUpdate();
+        }
+        refreshCursor();
+    }
+}
+
+} // namespace vekss

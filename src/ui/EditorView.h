@@ -1,0 +1,101 @@
+#pragma once
+
+#include "CommandTarget.h"
+#include "view/EditorViewModel.h"
+#include "view/PictureEditor.h"
+#include "view/SelectionController.h"
+#include "view/ViewPainter.h"
+
+#include <QAbstractScrollArea>
+
+namespace vekss {
+
+// The editor view: shows the working image at the model's zoom through the painter's back
+// buffer, one buffer pixel per device pixel, and hosts the view's commands.
+class EditorView : public QAbstractScrollArea, public CommandTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 458752;
+
+    explicit EditorView(QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    // Called by the zoom bar; the zoom bar itself is not told.
+    void setZoomPercent(int percent);
+    // Takes the current picture's size and the zoom into the scroll range.
+    void updateScrollSizes();
+    // Reads the scroll bars into the model's scroll origin.
+    void refreshScrollOrigin();
+    // After a picture has been opened: no selection, no frame, new scroll range.
+    void onDocumentUpdate();
+
+    // Photo-frame mode: the frame selection dialog, leaving, fixing, the comment dialog.
+    void enterFrameModeCommand();
+    void leaveFrameModeCommand();
+    void fixFrameCommand();
+    void editCommentCommand();
+    // Switches to frame position of the list, as the frame menu does.
+    void chooseFrame(int position);
+    // Photo-frame mode's menu at a global position (frame mode on, right button on the frame).
+    void showFrameMenu(const QPoint& globalPos);
+    // The selection's menu at a global position.
+    void showSelectionMenu(const QPoint& globalPos);
+    // Ends space-bar panning before a menu or a dialog takes the input.
+    void resetPanning();
+
+    EditorViewModel& model() { return model_; }
+    SelectionController& controller() { return controller_; }
+    const ViewPainter& painter() const { return painter_; }
+    // The viewport's size in device pixels: the back buffer's size.
+    QSize deviceViewportSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Ctrl + wheel steps through the zoom factors, Shift + wheel scrolls sideways.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void bindCommands();
+    void bindFrameCommands();
+    void zoomCommand(int percent);
+    void bindEditCommands();
+    void updateScrollBars();
+    bool wheelZoom(const QWheelEvent& event);
+
+    // Input: client points are device pixels of the viewport.
+    ViewPoint clientPoint(const QPointF& logical) const;
+    Viewport viewportState() const;
+    void apply(const InteractionOutcome& outcome);
+    void showStatus(ViewPoint client);
+    void updateCursor(ViewPoint client);
+    void refreshCursor();
+
+    // Editing commands.
+    PictureEditor editor();
+    void fixedSelection(PictureSize size);
+    void clearSelection();
+    void trimToSelection();
+    void presetTrim(PictureSize size);
+    void reduceBy(int percent);
+    void freeReduce();
+    void undo();
+    void redo();
+    // After the picture changed: scroll range, zoom bar (when back to 100 %), whole view.
+    void pictureChanged(bool backTo100);
+
+    EditorViewModel model_;
+    SelectionController controller_{model_};
+    ViewPainter painter_;
+};
+
+} // namespace vekss

@@ -1,0 +1,213 @@
+// The editor view's editing commands: selection, trims, reductions, undo and redo.
+#include "MainWindow.h"
+#include "AppController.h"
+#include "EditorView.h"
+#include "CommandTable.h"
+#include "ZoomBar.h"
+#include "FreeReductionDialog.h"
+#include "EditorQuestions.h"
+#include "view/MenuText.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <iterator>
+
+namespace vekss {
+
+namespace {
+
+constexpr int kReducePercents[] = {25, 50, 75};
+
+QString menuText(int id) {
+    for (const CommandInfo& info : commandTable()) {
+        if (info.id == id) {
+            return QString::fromStdString(menuLabel(info.menuText));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+PictureEditor EditorView::editor() {
+    AppController* app = AppController::instance();
+    return PictureEditor(model_, app != nullptr ? app->workingImage() : nullptr);
+}
+
+void EditorView::bindEditCommands() {
+    const auto state = [](bool enabled) { return CommandState{enabled, false}; };
+    bindCommand(
+        Cmd::ClearSelection, [this] { clearSelection(); },
+        [this, state] { return state(editor().canClearSelection()); });
+    bindCommand(
+        Cmd::Trim, [this] { trimToSelection(); },
+        [this, state] { return state(editor().canTrimToSelection()); });
+    const auto& fixed = fixedSelectionSizes();
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        const PictureSize size = fixed[i];
+        bindCommand(
+            Cmd::FixedSizeFirst + static_cast<int>(i), [this, size] { fixedSelection(size); },
+            [this, state, size] { return state(editor().canCreateFixedSelection(size)); });
+    }
+    const auto& presets = presetTrimSizes();
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const PictureSize size = presets[i];
+        bindCommand(
+            Cmd::PresetTrimFirst + static_cast<int>(i), [this, size] { presetTrim(size); },
+            [this, state, size] { return state(editor().canPresetTrim(size)); });
+    }
+    for (std::size_t i = 0; i < std::size(kReducePercents); ++i) {
+        const int percent = kReducePercents[i];
+        bindCommand(
+            Cmd::ReduceFirst + static_cast<int>(i), [this, percent] { reduceBy(percent); },
+            [this, state, percent] {
+                return state(editor().canReduce(static_cast<float>(percent) * 0.01f));
+            });
+    }
+    bindCommand(
+        Cmd::FreeReduce, [this] { freeReduce(); },
+        [this, state] { return state(editor().canFreeReduce()); });
+    bindCommand(
+        Cmd::Undo, [this] { undo(); }, [this, state] { return state(editor().canUndo()); });
+    bindCommand(
+        Cmd::Redo, [this] { redo(); }, [this, state] { return state(editor().canRedo()); });
+}
+
+void EditorView::fixedSelection(PictureSize size) {
+    if (!editor().canCreateFixedSelection(size)) {
+        return;
+    }
+    InteractionOutcome out;
+    if (controller_.createFixedSelection(size.width, size.height, viewportState(), out)) {
+        apply(out);
+        refreshCursor();
+    }
+}
+
+void EditorView::clearSelection() {
+    InteractionOutcome out;
+    if (controller_.clearSelection(out)) {
+        apply(out);
+        refreshCursor();
+    }
+}
+
+void EditorView::trimToSelection() {
+    if (editor().trimToSelection()) {
+        pictureChanged(true);
+    }
+}
+
+void EditorView::presetTrim(PictureSize size) {
+    PictureEditor edit = editor();
+    if (!edit.canPresetTrim(size)) {
+        return;
+    }
+    resetPanning();
+    const PresetTrimPlan plan = edit.planPresetTrim(size);
+    if (!EditorQuestions::askPresetTrim(this, plan.question, size.width, size.height)) {
+        return;
+    }
+    FrameAfterTrim frame = FrameAfterTrim::NotInFrameMode;
+    if (!edit.presetTrim(plan, frame)) {
+        return;
+    }
+    if (frame == FrameAfterTrim::Ended) {
+        // The frame no longer fits into the picture: the mode ends as when it is left.
+        AppController* app = AppController::instance();
+        if (app != nullptr && app->mainFrame != nullptr) {
+            app->mainFrame->setFrameModeButton(true);
+        }
+    }
+    pictureChanged(true);
+}
+
+void EditorView::reduceBy(int percent) {
+    PictureEditor edit = editor();
+    const float factor = static_cast<float>(percent) * 0.01f;
+    if (!edit.canReduce(factor)) {
+        return;
+    }
+    resetPanning();
+    if (EditorQuestions::confirmReduce(this, percent) && edit.reduce(factor)) {
+        pictureChanged(true);
+    }
+}
+
+void EditorView::freeReduce() {
+    if (!editor().canFreeReduce()) {
+        return;
+    }
+    FreeReductionDialog dialog(this);
+    const Rect& bounds = model_.pictureBounds();
+    dialog.setLowerBound(PictureEditor::freeReduceLowerBound(bounds.width(), bounds.height()));
+    resetPanning();
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    // The same factor as a reduction given in percent on the command line.
+    if (editor().reduce(static_cast<float>(dialog.value()) * 0.01f)) {
+        pictureChanged(true);
+    }
+}
+
+void EditorView::undo() {
+    if (editor().undo()) {
+        pictureChanged(false);
+    }
+}
+
+void EditorView::redo() {
+    if (editor().redo()) {
+        pictureChanged(false);
+    }
+}
+
+void EditorView::pictureChanged(bool backTo100) {
+    AppController* app = AppController::instance();
+    if (backTo100 && app != nullptr && app->zoomBar != nullptr) {
+        app->zoomBar->selectZoom(100);
+    }
+    painter_.invalidatePicture();
+    updateScrollSizes();
+    viewport()->update();
+    refreshCursor();
+    if (app != nullptr && app->mainFrame != nullptr) {
+        app->mainFrame->scheduleCommandUpdate();
+    }
+}
+
+void EditorView::showSelectionMenu(const QPoint& globalPos) {
+    resetPanning();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("selectionMenu"));
+    const auto addItem = [this](QMenu* to, int id) {
+        QAction* action = to->addAction(menuText(id));
+        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+        CommandState state;
+        commandState(id, state);
+        action->setEnabled(state.enabled);
+        connect(action, &QAction::triggered, this, [this, id] {
+            AppController* app = AppController::instance();
+            if (app != nullptr && app->mainFrame != nullptr) {
+                app->mainFrame->runCommand(id);
+            } else {
+                runCommand(id);
+            }
+        });
+    };
+    addItem(&menu, Cmd::Trim);
+    addItem(&menu, Cmd::ClearSelection);
+    QMenu* fixed = menu.addMenu(QStringLiteral("固定サイズ指定"));
+    for (std::size_t i = 0; i < fixedSelectionSizes().size(); ++i) {
+        addItem(fixed, Cmd::FixedSizeFirst + static_cast<int>(i));
+    }
+    QMenu* presets = menu.addMenu(QStringLiteral("サイズを指定して切り取り"));
+    for (std::size_t i = 0; i < presetTrimSizes().size(); ++i) {
+        addItem(presets, Cmd::PresetTrimFirst + static_cast<int>(i));
+    }
+    menu.exec(globalPos);
+}
+
+} // namespace vekss

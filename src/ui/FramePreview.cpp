@@ -1,0 +1,68 @@
+#include "FramePreview.h"
+
+#include "core/DibCanvas.h"
+#include "core/PixelDrawing.h"
+#include "core/PngImage.h"
+#include "frames/FrameSelection.h"
+#include "res/Strings.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vekss {
+
+namespace {
+
+// The outline, near black like every outline over frame pictures.
+const QColor kOutline(4, 4, 4);
+
+std::uint32_t colourRef(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.blue()) << 16 |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.red());
+}
+
+} // namespace
+
+FramePreview::FramePreview(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FramePreview::setFrame(const DibCanvas* mask, const DibCanvas* paint) {
+    mask_ = mask;
+    paint_ = paint;
+    update();
+}
+
+void FramePreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor background = palette().color(QPalette::Button);
+    painter.fillRect(rect(), background);
+    if (mask_ != nullptr && paint_ != nullptr && mask_->hasPicture() && paint_->hasPicture()) {
+        // Drawn in device pixels, so that a dense screen gets a sharp preview.
+        const qreal ratio = devicePixelRatioF();
+        const int w = static_cast<int>(std::lround(width() * ratio));
+        const int h = static_cast<int>(std::lround(height() * ratio));
+        PngImage shown;
+        if (w > 0 && h > 0 && shown.create(PixelFormat::Rgb, w, h, 8)) {
+            fillRect(shown, {0, 0, w, h}, colourRef(background));
+            drawFramePreview(shown, *mask_, *paint_);
+            QImage image(shown.pixels(), shown.width(), shown.height(), shown.rowBytes(),
+                         QImage::Format_BGR888);
+            image.setDevicePixelRatio(ratio);
+            painter.drawImage(QPointF(0, 0), image);
+        }
+    } else {
+        const std::string_view text = loadString(StringId::Preview);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
+                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    painter.setPen(kOutline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace vekss

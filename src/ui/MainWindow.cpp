@@ -1,0 +1,342 @@
+#include "MainWindow.h"
+
+#include "AppController.h"
+#include "PictureDocument.h"
+#include "EditorView.h"
+#include "CommandTable.h"
+#include "ZoomBar.h"
+#include "HelpLauncher.h"
+#include "ToolBarIcons.h"
+#include "res/Strings.h"
+#include "view/MenuText.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include <algorithm>
+
+namespace vekss {
+
+namespace {
+
+QString text(int id) {
+    return QString::fromStdString(std::string(loadString(id)));
+}
+
+constexpr int kCoordinatePaneWidth = 240;
+
+QLabel* makePane(const QString& name, const QString& content, int width) {
+    auto* pane = new QLabel(content);
+    pane->setObjectName(name);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (width > 0) {
+        pane->setFixedWidth(width);
+    }
+    return pane;
+}
+
+} // namespace
+
+MainWindow::MainWindow() {
+    AppController* app = AppController::instance();
+    if (app != nullptr) {
+        app->mainFrame = this;
+    }
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("新規ピルモ牧場 - ピルモツール"));
+    resize(640, 480);
+    setAcceptDrops(true);
+
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setSingleShot(true);
+    updateTimer_->setInterval(0);
+    connect(updateTimer_, &QTimer::timeout, this, &MainWindow::updateCommandStates);
+
+    createActions();
+    view_ = new EditorView(this);
+    setCentralWidget(view_);
+    document_ = new PictureDocument(this);
+    createMenus();
+    createToolBar();
+    createZoomBar();
+    createStatusBar();
+    setSpaceIndicator(false);
+    bindCommands();
+    barsShown_ = kBarsShown;
+
+    // After user input the command states are brought up to date once, when idle.
+    qApp->installEventFilter(this);
+    updateCommandStates();
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    AppController* app = AppController::instance();
+    if (app != nullptr && app->mainFrame == this) {
+        app->mainFrame = nullptr;
+    }
+}
+
+void MainWindow::createActions() {
+    for (const CommandInfo& info : commandTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
+        action->setText(QString::fromStdString(menuLabel(info.menuText)));
+        action->setShortcuts(info.shortcuts);
+        action->setCheckable(info.checkable);
+        const CommandPrompt prompt = splitPrompt(loadString(info.id));
+        action->setStatusTip(QString::fromStdString(prompt.statusText));
+        // Shift+F1, then a click on a button, explains it with the same words.
+        action->setWhatsThis(QString::fromStdString(prompt.statusText));
+        action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
+                                                                         : prompt.toolTip));
+        const int image = toolBarImage(info.id);
+        if (image >= 0) {
+            action->setIcon(toolBarIcon(image));
+        }
+        const int id = info.id;
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        // Keys work whether or not a menu or the tool bar holds the command.
+        addAction(action);
+        actions_.insert(id, action);
+    }
+    // The zoom items are one choice among four and show as such.
+    auto* zoomGroup = new QActionGroup(this);
+    zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i = 0; i < 4; ++i) {
+        zoomGroup->addAction(actions_.value(Cmd::ZoomFirst + i));
+    }
+}
+
+void MainWindow::createMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const MenuRow& row : mainMenuLayout()) {
+        const QString path = QString::fromUtf8(row.path);
+        QMenu* menu = menus.value(path);
+        if (menu == nullptr) {
+            QString prefix;
+            QMenu* parent = nullptr;
+            for (const QString& part : path.split(QLatin1Char('/'))) {
+                prefix = prefix.isEmpty() ? part : prefix + QLatin1Char('/') + part;
+                QMenu* existing = menus.value(prefix);
+                if (existing == nullptr) {
+                    existing = parent != nullptr ? parent->addMenu(part) : menuBar()->addMenu(part);
+                    connect(existing, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
+                    menus.insert(prefix, existing);
+                }
+                parent = existing;
+            }
+            menu = parent;
+        }
+        if (row.id == 0) {
+            menu->addSeparator();
+        } else {
+            menu->addAction(actions_.value(row.id));
+        }
+    }
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("ツール バー"), this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->setMovable(false);
+    for (const ToolBarButton& button : toolBarButtons()) {
+        if (button.id == 0) {
+            toolBar_->addSeparator();
+        } else {
+            QAction* action = actions_.value(button.id);
+            toolBar_->addAction(action);
+            // Read out by its tool tip, also where the command has no menu text.
+            toolBar_->widgetForAction(action)->setAccessibleName(action->toolTip());
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void MainWindow::createZoomBar() {
+    zoomBarHost_ = new QToolBar(QStringLiteral("ズーム バー"), this);
+    zoomBarHost_->setObjectName(QStringLiteral("zoomBarHost"));
+    zoomBarHost_->setMovable(false);
+    zoomBar_ = new ZoomBar(zoomBarHost_);
+    zoomBarHost_->addWidget(zoomBar_);
+    addToolBar(Qt::TopToolBarArea, zoomBarHost_);
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    idlePane_ = new QLabel(text(StringId::IdlePrompt));
+    idlePane_->setObjectName(QStringLiteral("pane0"));
+    // The message pane gives way when the window is narrow instead of pushing the other
+    // panes over each other.
+    idlePane_->setMinimumWidth(0);
+    idlePane_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(idlePane_, 1);
+    coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 0);
+    coordinatePane_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // 240 pixels, widened while a text needs more (a selection's corners), so that neither
+    // those corners nor the idle prompt beside it are cut off at the default size.
+    coordinatePane_->setFixedWidth(kCoordinatePaneWidth);
+    bar->addPermanentWidget(coordinatePane_);
+    const int spaceWidth =
+        coordinatePane_->fontMetrics().horizontalAdvance(text(StringId::SpaceIndicator)) + 12;
+    spacePane_ = makePane(QStringLiteral("pane163"), QString(), spaceWidth);
+    bar->addPermanentWidget(spacePane_);
+    // The lock indicators exist for whoever looks them up, but stay hidden: the window system
+    // does not tell us the lock states, and their empty boxes would take the room the
+    // message pane needs to show its prompt whole at the default size.
+    const std::pair<int, const char*> locks[] = {{59137, "CAP"}, {59138, "NUM"}, {59139, "SCRL"}};
+    for (const auto& [id, label] : locks) {
+        const int width =
+            coordinatePane_->fontMetrics().horizontalAdvance(QString::fromLatin1(label)) + 12;
+        QLabel* pane = makePane(QStringLiteral("pane%1").arg(id), QString(), width);
+        bar->addPermanentWidget(pane);
+        pane->hide();
+    }
+    // The fixed panes always fit: the window does not get narrower than they are.
+    setMinimumWidth(kCoordinatePaneWidth + spacePane_->width() + 120);
+}
+
+void MainWindow::bindCommands() {
+    bindCommand(
+        Cmd::ToolBar, [this] { toggleBars(); },
+        [this] {
+            return CommandState{true, barsShown_ != 0};
+        });
+    bindCommand(
+        Cmd::StatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+        [this] {
+            return CommandState{true, !statusBar()->isHidden()};
+        });
+    bindCommand(Cmd::Close, [this] { close(); });
+    bindCommand(Cmd::Help, [this] { showHelp(); });
+    bindCommand(Cmd::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+void MainWindow::toggleBars() {
+    barsShown_ = barsShown_ == kBarsShown ? 0 : kBarsShown;
+    toolBar_->setVisible(barsShown_ != 0);
+    zoomBarHost_->setVisible(barsShown_ != 0);
+}
+
+void MainWindow::showHelp() {
+    // F1 asks for the topic of the window that has the focus, the contents otherwise.
+    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
+}
+
+void MainWindow::setCoordinateText(const QString& text) {
+    const int needed = coordinatePane_->fontMetrics().horizontalAdvance(text) + 12;
+    const int width = std::max(kCoordinatePaneWidth, needed);
+    if (width != coordinatePane_->width()) {
+        coordinatePane_->setFixedWidth(width);
+    }
+    coordinatePane_->setText(text);
+    coordinatePane_->repaint();
+}
+
+void MainWindow::setFrameModeButton(bool offerUse) {
+    QAction* use = actions_.value(Cmd::FrameOn);
+    QAction* leave = actions_.value(Cmd::FrameOff);
+    QAction* shown = offerUse ? leave : use;
+    QAction* wanted = offerUse ? use : leave;
+    if (!toolBar_->actions().contains(shown)) {
+        return;
+    }
+    toolBar_->insertAction(shown, wanted);
+    toolBar_->removeAction(shown);
+}
+
+void MainWindow::setSpaceIndicator(bool on) {
+    spacePane_->setText(on ? text(StringId::SpaceIndicator) : QString());
+}
+
+bool MainWindow::routeState(int id, CommandState& state) const {
+    const AppController* app = AppController::instance();
+    const CommandTarget* targets[] = {view_, document_, this, app};
+    for (const CommandTarget* target : targets) {
+        if (target != nullptr && target->commandState(id, state)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::runCommand(int id) {
+    CommandState state;
+    // A command that is disabled right now (its key pressed between updates) does nothing.
+    if (!routeState(id, state) || !state.enabled) {
+        updateCommandStates();
+        return;
+    }
+    AppController* app = AppController::instance();
+    const CommandTarget* targets[] = {view_, document_, this, app};
+    for (const CommandTarget* target : targets) {
+        if (target != nullptr && target->runCommand(id)) {
+            break;
+        }
+    }
+    updateCommandStates();
+}
+
+void MainWindow::updateCommandStates() {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        CommandState state;
+        // Commands no window handles yet stay visible and disabled.
+        routeState(it.key(), state);
+        it.value()->setEnabled(state.enabled);
+        if (it.value()->isCheckable()) {
+            it.value()->setChecked(state.checked);
+        }
+    }
+    // Without a picture there is nothing to zoom: the bar waits, showing the zoom in force.
+    const AppController* app = AppController::instance();
+    zoomBar_->setEnabled(app != nullptr && app->hasCapture());
+}
+
+void MainWindow::scheduleCommandUpdate() {
+    updateTimer_->start();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        scheduleCommandUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (AppController* app = AppController::instance()) {
+        app->openNamedFile(urls.constFirst().toLocalFile().toStdString());
+    }
+}
+
+} // namespace vekss

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace vekss {
+
+class PictureDocument;
+class EditorView;
+class ZoomBar;
+
+// The main window: menu, tool bar and zoom bar, the editor view and the status bar. It owns
+// one action per command and routes each to the first window that handles it.
+class MainWindow : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kBarsShown = 8;
+
+    MainWindow();
+    ~MainWindow() override;
+
+    // Status pane 1: the view's coordinate text.
+    void setCoordinateText(const QString& text);
+    // Tool bar button 7 offers entering (true) or leaving (false) photo-frame mode.
+    void setFrameModeButton(bool offerUse);
+    // Status pane 2: "SPACE" while the space-bar panning mode is on.
+    void setSpaceIndicator(bool on);
+
+    QAction* commandAction(int id) const { return actions_.value(id); }
+    EditorView* view() const { return view_; }
+    PictureDocument* document() const { return document_; }
+    ZoomBar* zoomBar() const { return zoomBar_; }
+    int barsShown() const { return barsShown_; }
+
+    // Runs a command as the menu or a key would.
+    void runCommand(int id);
+    // Re-evaluates every command's enabled and checked state now.
+    void updateCommandStates();
+    // The same at the next idle moment, however often it is asked for before then.
+    void scheduleCommandUpdate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createZoomBar();
+    void createStatusBar();
+    void bindCommands();
+    void toggleBars();
+    void showHelp();
+    bool routeState(int id, CommandState& state) const;
+
+    QHash<int, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    QToolBar* zoomBarHost_ = nullptr;
+    ZoomBar* zoomBar_ = nullptr;
+    EditorView* view_ = nullptr;
+    PictureDocument* document_ = nullptr;
+    QLabel* idlePane_ = nullptr;
+    QLabel* coordinatePane_ = nullptr;
+    QLabel* spacePane_ = nullptr;
+    QTimer* updateTimer_ = nullptr;
+    int barsShown_ = 0;
+};
+
+} // namespace vekss

@@ -1,0 +1,375 @@
+#include "ProfileExportDialog.h"
+
+#include "AppController.h"
+#include "CustomSelectionDialog.h"
+#include "HelpLauncher.h"
+#include "core/PngImage.h"
+#include "res/Strings.h"
+#include "view/ExportFilter.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace vekss {
+
+namespace {
+
+constexpr QSize kPreviewSize(364, 460);
+
+// Help topics of the listed controls; any other control has the dialog's own.
+constexpr std::pair<const char*, int> kHelpContexts[] = {
+    {"1000", 0x70200}, {"1005", 0x70201}, {"1010", 0x70202}, {"1011", 0x70203}, {"1012", 0x70204},
+    {"1014", 0x70205}, {"1015", 0x70206}, {"1016", 0x70207}, {"1017", 0x70208}, {"1019", 0x70209},
+    {"1032", 0x7020A}, {"1033", 0x7020B}, {"1034", 0x7020C}, {"1026", 0x7020D}, {"2", 0x7020E},
+};
+
+QString text(int id) {
+    const std::string_view view = loadString(id);
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+std::uint32_t colourRef(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.blue()) << 16 |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.red());
+}
+
+QColor fromColourRef(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                  static_cast<int>(colour >> 16 & 0xFF));
+}
+
+template <typename T> T* named(T* control, const char* id, const QString& accessibleName) {
+    control->setObjectName(QString::fromLatin1(id));
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+
+QPushButton* button(QWidget* parent, const QString& label, const char* id) {
+    auto* control = named(new QPushButton(label, parent), id, label);
+    control->setAutoDefault(false);
+    return control;
+}
+
+// A group of radio buttons numbered from 0 in the order of the ids.
+QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group,
+                      std::initializer_list<std::pair<const char*, const char*>> buttons,
+                      bool horizontal) {
+    auto* box = new QGroupBox(title, parent);
+    QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                    : static_cast<QBoxLayout*>(new QVBoxLayout(box));
+    int index = 0;
+    for (const auto& [id, label] : buttons) {
+        auto* radio = new QRadioButton(QString::fromUtf8(label), box);
+        named(radio, id, radio->text() + QStringLiteral(" (") + title + QStringLiteral(")"));
+        group->addButton(radio, index++);
+        layout->addWidget(radio);
+    }
+    return box;
+}
+
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+ProfileExportDialog::ProfileExportDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ProfileExportDialog"));
+    setWindowTitle(QStringLiteral("プロフィール出力"));
+    setAccessibleName(windowTitle());
+    setProperty("helpContext", kHelpContext);
+    buildControls();
+}
+
+ProfileExportDialog::~ProfileExportDialog() = default;
+
+void ProfileExportDialog::buildControls() {
+    description_ = named(new QWidget(this), "1025", QStringLiteral("説明"));
+    description_->setAccessibleDescription(text(StringId::ProfileDescription));
+    description_->setMinimumHeight(48);
+    description_->installEventFilter(this);
+
+    auto* pathLabel = new QLabel(QStringLiteral("出力先"), this);
+    path_ = named(new QLineEdit(this), "1000", pathLabel->text());
+    path_->setReadOnly(true);
+    pathLabel->setBuddy(path_);
+    QPushButton* browse = button(this, QStringLiteral("..."), "1001");
+    browse->setAccessibleName(QStringLiteral("出力先を選ぶ"));
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+
+    auto* designLabel = new QLabel(QStringLiteral("デザイン"), this);
+    design_ = named(new QComboBox(this), "1010", designLabel->text());
+    design_->addItems({QStringLiteral("布"), QStringLiteral("黒板")});
+    designLabel->setBuddy(design_);
+
+    names_ = new QButtonGroup(this);
+    QGroupBox* nameBox = radioGroup(this, QStringLiteral("なまえ"), names_,
+                                    {{"1011", "名前"}, {"1012", "ニックネーム"}}, false);
+    categories_ = new QButtonGroup(this);
+    QGroupBox* categoryBox = radioGroup(
+        this, QStringLiteral("カテゴリ"), categories_,
+        {{"1014", "動物"}, {"1015", "犬"}, {"1016", "作物"}, {"1017", "カスタム設定"}}, false);
+    settings_ = button(categoryBox, QStringLiteral("設定"), "1019");
+    settings_->setAccessibleName(QStringLiteral("カスタム設定の設定"));
+    categoryBox->layout()->addWidget(settings_);
+    backgrounds_ = new QButtonGroup(this);
+    QGroupBox* backgroundBox = radioGroup(this, QStringLiteral("背景色の指定"), backgrounds_,
+                                          {{"1032", "白"}, {"1033", "黒"}}, true);
+    backgroundSample_ = named(new QWidget(backgroundBox), "1034", QStringLiteral("背景色"));
+    backgroundSample_->setFixedSize(32, 20);
+    backgroundSample_->installEventFilter(this);
+    backgroundBox->layout()->addWidget(backgroundSample_);
+
+    auto* previewLabel = new QLabel(QStringLiteral("プレビュー"), this);
+    preview_ = named(new QWidget(this), "1005", previewLabel->text());
+    preview_->setFixedSize(kPreviewSize);
+    preview_->setAttribute(Qt::WA_OpaquePaintEvent);
+    preview_->installEventFilter(this);
+
+    QPushButton* write = button(this, QStringLiteral("出力"), "1026");
+    QPushButton* cancel = button(this, QStringLiteral("キャンセル"), "2");
+    setHelpContexts(this, kHelpContexts);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(path_, 1);
+    pathRow->addWidget(browse);
+    auto* designRow = new QHBoxLayout;
+    designRow->addWidget(designLabel);
+    designRow->addWidget(design_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(write);
+    buttons->addWidget(cancel);
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(description_);
+    choices->addLayout(designRow);
+    choices->addWidget(nameBox);
+    choices->addWidget(categoryBox);
+    choices->addWidget(backgroundBox);
+    choices->addStretch(1);
+    choices->addLayout(buttons);
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->addWidget(previewLabel);
+    previewColumn->addWidget(preview_);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(pathRow, 0, 0, 1, 2);
+    grid->addLayout(choices, 1, 0);
+    grid->addLayout(previewColumn, 1, 1);
+    grid->setColumnMinimumWidth(0, 370);
+
+    connect(browse, &QPushButton::clicked, this, &ProfileExportDialog::chooseFile);
+    connect(design_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (initialised_ && model_.setDesign(index)) {
+            redrawPreview();
+        }
+    });
+    connect(names_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (model_.setUseName(id == 0)) {
+            redrawPreview();
+        }
+    });
+    connect(categories_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (model_.setCategory(id)) {
+            redrawPreview();
+        }
+        settings_->setEnabled(model_.customSettingsEnabled());
+    });
+    connect(backgrounds_, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.setBackgroundIndex(id);
+        backgroundSample_->update();
+    });
+    connect(settings_, &QPushButton::clicked, this, &ProfileExportDialog::openCustomSettings);
+    connect(write, &QPushButton::clicked, this, &ProfileExportDialog::output);
+    connect(cancel, &QPushButton::clicked, this, &ProfileExportDialog::reject);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &ProfileExportDialog::showHelp);
+}
+
+void ProfileExportDialog::setOutputPath(const std::string& path) {
+    initialPath_ = path;
+    path_->setText(QString::fromStdString(path));
+}
+
+std::string ProfileExportDialog::outputPath() const {
+    return path_->text().toStdString();
+}
+
+void ProfileExportDialog::showEvent(QShowEvent* event) {
+    if (!initialised_) {
+        initialise();
+    }
+    QDialog::showEvent(event);
+}
+
+void ProfileExportDialog::initialise() {
+    const ResourceArchive* common = nullptr;
+    if (const AppController* app = AppController::instance()) {
+        common = &app->commonArchive();
+    } else if (ownCommon_.isOpen() || ownCommon_.open("Common.dlz")) {
+        common = &ownCommon_;
+    }
+    model_.open(common != nullptr && common->isOpen() ? common : nullptr, ranch_, outputPath());
+    design_->setCurrentIndex(model_.design());
+    names_->button(model_.useName() ? 0 : 1)->setChecked(true);
+    if (QAbstractButton* category = categories_->button(model_.category())) {
+        category->setChecked(true);
+    }
+    settings_->setEnabled(model_.customSettingsEnabled());
+    backgrounds_->button(0)->setChecked(true);
+    initialised_ = true;
+}
+
+void ProfileExportDialog::redrawPreview() {
+    preview_->update();
+}
+
+void ProfileExportDialog::openCustomSettings() {
+    CustomSelectionDialog custom(this);
+    custom.setContext(&model_.sheet(), preview_);
+    custom.exec();
+}
+
+void ProfileExportDialog::chooseFile() {
+    QFileDialog chooser(this);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    // Replacing an existing file is asked by "出力", not by the chooser.
+    chooser.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
+    QStringList names;
+    for (const FileTypeFilter& filter : parseFileTypeFilters(loadString(StringId::ProfileFilter))) {
+        const QString pattern = QString::fromStdString(filter.pattern) == QStringLiteral("*.*")
+                                    ? QStringLiteral("*")
+                                    : QString::fromStdString(filter.pattern);
+        names << QString::fromStdString(filter.name) + QStringLiteral(" (") + pattern +
+                     QStringLiteral(")");
+    }
+    chooser.setNameFilters(names);
+    chooser.setDefaultSuffix(QStringLiteral("png"));
+    const QFileInfo current(path_->text());
+    if (!path_->text().isEmpty()) {
+        chooser.setDirectory(current.absolutePath());
+        chooser.selectFile(current.fileName());
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
+        return;
+    }
+    path_->setText(chooser.selectedFiles().constFirst());
+}
+
+void ProfileExportDialog::output() {
+    model_.setOutputPath(outputPath());
+    const QString title = QApplication::applicationDisplayName();
+    if (model_.outputExists()) {
+        QMessageBox ask(QMessageBox::Warning, title,
+                        QString::fromStdString(model_.overwriteQuestion()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        if (ask.exec() != QMessageBox::Yes) {
+            return;
+        }
+    }
+    if (!model_.hasPicture()) {
+        return;
+    }
+    ProfileExportModel::WriteResult result;
+    {
+        WaitCursor wait;
+        result = model_.writeSheet();
+    }
+    if (result.status == ProfileExportModel::WriteResult::Status::Failed) {
+        QMessageBox failed(QMessageBox::Warning, title, QString::fromStdString(result.message),
+                           QMessageBox::Ok, this);
+        failed.exec();
+    } else if (result.status == ProfileExportModel::WriteResult::Status::Written) {
+        QMessageBox done(QMessageBox::NoIcon, title, QString::fromStdString(result.message),
+                         QMessageBox::Yes | QMessageBox::No, this);
+        done.exec();
+    }
+}
+
+void ProfileExportDialog::showHelp() {
+    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
+}
+
+bool ProfileExportDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        if (watched == preview_) {
+            paintPreview();
+            return true;
+        }
+        if (watched == description_) {
+            paintDescription();
+            return true;
+        }
+        if (watched == backgroundSample_) {
+            paintBackgroundSample();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProfileExportDialog::paintPreview() {
+    QPainter painter(preview_);
+    const qreal ratio = preview_->devicePixelRatioF();
+    const int width = qRound(preview_->width() * ratio);
+    const int height = qRound(preview_->height() * ratio);
+    const QColor face = palette().color(QPalette::Button);
+    if (!model_.drawPreview(previewCanvas_, width, height, colourRef(face))) {
+        painter.fillRect(preview_->rect(), face);
+        return;
+    }
+    const RasterImage& image = *previewCanvas_.image();
+    // One sheet pixel on one device pixel: the preview is never scaled.
+    QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
+                 QImage::Format_BGR888);
+    shown.setDevicePixelRatio(ratio);
+    painter.drawImage(0, 0, shown);
+}
+
+void ProfileExportDialog::paintDescription() {
+    QPainter painter(description_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(description_->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath panel;
+    panel.addRoundedRect(area, 10, 10);
+    painter.fillPath(panel, fromColourRef(0x00CDEFF8));
+    painter.setPen(QPen(fromColourRef(0x001E4968), 1));
+    painter.drawPath(panel);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    painter.setPen(fromColourRef(0x00040404));
+    painter.drawText(description_->rect(), Qt::AlignCenter, text(StringId::ProfileDescription));
+}
+
+void ProfileExportDialog::paintBackgroundSample() {
+    QPainter painter(backgroundSample_);
+    painter.fillRect(backgroundSample_->rect(), fromColourRef(model_.backgroundColour()));
+}
+
+} // namespace vekss

@@ -1,0 +1,62 @@
+#include "ZoomBar.h"
+
+#include "AppController.h"
+#include "EditorView.h"
+#include "view/EditorViewModel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace vekss {
+
+ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ZoomBar"));
+    setProperty("helpContext", kHelpContext);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 0);
+    auto* label = new QLabel(QStringLiteral("ズーム"), this);
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("1020"));
+    label->setBuddy(combo_);
+    for (const int percent : kZoomPercents) {
+        combo_->addItem(QStringLiteral("%1%").arg(percent));
+    }
+    combo_->setCurrentIndex(static_cast<int>(kZoomPercents.size()) - 1);
+    layout->addWidget(label);
+    layout->addWidget(combo_);
+    // Only the user's choice sets the view's zoom; selectZoom does not come back here.
+    connect(combo_, &QComboBox::activated, this, &ZoomBar::onActivated);
+
+    if (AppController* app = AppController::instance()) {
+        app->zoomBar = this;
+        if (app->editorView != nullptr) {
+            app->editorView->setZoomPercent(100);
+        }
+    }
+}
+
+ZoomBar::~ZoomBar() {
+    AppController* app = AppController::instance();
+    if (app != nullptr && app->zoomBar == this) {
+        app->zoomBar = nullptr;
+    }
+}
+
+void ZoomBar::selectZoom(int percent) {
+    const int index = zoomPercentIndex(percent);
+    if (index >= 0) {
+        combo_->setCurrentIndex(index);
+    }
+}
+
+void ZoomBar::onActivated(int index) {
+    AppController* app = AppController::instance();
+    if (index < 0 || index >= static_cast<int>(kZoomPercents.size()) || app == nullptr ||
+        app->editorView == nullptr) {
+        return;
+    }
+    app->editorView->setZoomPercent(kZoomPercents[static_cast<std::size_t>(index)]);
+}
+
+} // namespace vekss

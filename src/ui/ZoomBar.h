@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+
+namespace vekss {
+
+// The zoom bar: "ズーム" and a drop-down list of the zoom factors.
+class ZoomBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 394236;
+
+    explicit ZoomBar(QWidget* parent = nullptr);
+    ~ZoomBar() override;
+
+    // Shows percent in the list when it is one of the offered factors; the view is not told.
+    void selectZoom(int percent);
+    QComboBox* comboBox() const { return combo_; }
+
+private:
+    void onActivated(int index);
+
+    QComboBox* combo_ = nullptr;
+};
+
+} // namespace vekss

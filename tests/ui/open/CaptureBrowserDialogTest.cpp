@@ -1,0 +1,383 @@
+#include "CaptureBrowserDialog.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
+#include "ModalDriver.h"
+#include "UrlRecorder.h"
+#include "CaptureListView.h"
+#include "PreviewPane.h"
+#include "capwriter/SampleCaptures.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vekss;
+using vekss::testing::sampleFolder;
+using vekss::testing::UrlRecorder;
+using vekss::testing::whenModal;
+
+class CaptureBrowserDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Lines of the sample folder, in the order the list shows them.
+    enum Line { Pano2x2, Pano4x3, Ranch1, Ranch2, Ranch3, Title, Wide, LineCount };
+
+    QTemporaryDir help_;
+    UrlRecorder recorder_;
+
+    template <typename T> static T* control(CaptureBrowserDialog& dialog, const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("control %s is missing", name);
+        }
+        return found;
+    }
+    static CaptureListView* list(CaptureBrowserDialog& d) {
+        return control<CaptureListView>(d, "1002");
+    }
+    static QLineEdit* status(CaptureBrowserDialog& d) { return control<QLineEdit>(d, "1037"); }
+    static QPushButton* ok(CaptureBrowserDialog& d) { return control<QPushButton>(d, "1"); }
+
+    // Shows the dialog on folder and waits until its list is filled.
+    static bool showResults(CaptureBrowserDialog& dialog, const QString& folder, int lines) {
+        dialog.setFolder(folder.toStdString());
+        dialog.show();
+        return QTest::qWaitFor([&] {
+            return dialog.browser().state() == CaptureBrowser::State::Results &&
+                   list(dialog)->count() == lines;
+        });
+    }
+
+    static void selectLine(CaptureBrowserDialog& dialog, int line) {
+        list(dialog)->setCurrentRow(line);
+        QCOMPARE(list(dialog)->selectedItems().size(), 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!sampleFolder().isEmpty());
+        QVERIFY(QDir().mkpath(help_.path() + QStringLiteral("/help")));
+        QFile page(help_.path() + QStringLiteral("/help/index.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        // The archives next to the test programs; the help pages in a folder of our own.
+        qputenv("VEKSSEDIT_DATA_DIR", help_.path().toLocal8Bit());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    void everyControlAndTheIdleState() {
+        CaptureBrowserDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("撮影データを開く"));
+        for (const char* name : {"1", "2", "1000", "1001", "1002", "1003", "1024", "1037"}) {
+            QVERIFY2(dialog.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+        }
+        QCOMPARE(control<QPushButton>(dialog, "1")->text(), QStringLiteral("開く"));
+        QCOMPARE(control<QPushButton>(dialog, "2")->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(control<QPushButton>(dialog, "1001")->text(), QStringLiteral("..."));
+        QVERIFY(!control<QLineEdit>(dialog, "1000")->isReadOnly());
+
+        // No folder: nothing is searched.
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
+        QVERIFY(!dialog.browser().isSearching());
+        QVERIFY(list(dialog)->isEnabled());
+        QCOMPARE(list(dialog)->count(), 0);
+        QVERIFY(status(dialog)->isHidden());
+        QVERIFY(!ok(dialog)->isEnabled());
+        QTest::qWait(3 * CaptureBrowserDialog::kTimerPeriodMs); // let a few ticks pass: still idle
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
+        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 0);
+    }
+
+    void searchingThenResults() {
+        CaptureBrowserDialog dialog;
+        dialog.setFolder(sampleFolder().toStdString());
+        dialog.show();
+        // Until the first tick after the worker's end, the dialog is searching.
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Searching);
+        QVERIFY(!list(dialog)->isEnabled());
+        QVERIFY(!status(dialog)->isHidden());
+        QCOMPARE(status(dialog)->text(), QStringLiteral("フォルダ検索中"));
+        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 8);
+        QVERIFY(!ok(dialog)->isEnabled());
+
+        QTRY_COMPARE(list(dialog)->count(), int(LineCount));
+        QVERIFY(list(dialog)->isEnabled());
+        QVERIFY(status(dialog)->isHidden());
+        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
+        QVERIFY(!ok(dialog)->isEnabled());
+        QCOMPARE(list(dialog)->item(Ranch1)->text(),
+                 QStringLiteral("2年ブドウ月8日タロウ\n2009年2月6 撮影\n◆Ranch1"));
+        QCOMPARE(list(dialog)->item(Pano4x3)->text(),
+                 QStringLiteral("4年草ナシ月2日Ken\n2009年8月20 撮影\n◆Pano4x3"));
+        QCOMPARE(list(dialog)->item(Title)->text(),
+                 QStringLiteral("タイトル画面\n◆「サアマハヤ」"));
+        QCOMPARE(list(dialog)->visualItemRect(list(dialog)->item(0)).height(), 64);
+    }
+
+    void folderWithoutCaptures() {
+        QTemporaryDir empty;
+        QFile::copy(sampleFolder() + QStringLiteral("snapshot.png"),
+                    empty.path() + QStringLiteral("/snapshot.png"));
+        QFile junk(empty.path() + QStringLiteral("/broken_0001.png"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+        for (const QString& folder :
+             {empty.path() + QStringLiteral("/"), empty.path() + QStringLiteral("/missing/")}) {
+            CaptureBrowserDialog dialog;
+            dialog.setFolder(folder.toStdString());
+            dialog.show();
+            QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
+            QVERIFY(!status(dialog)->isHidden());
+            QCOMPARE(status(dialog)->text(), QStringLiteral("撮影データがありません"));
+            QCOMPARE(list(dialog)->count(), 0);
+            QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
+        }
+    }
+
+    void previewFitsThePicture_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("drawn");
+        QTest::newRow("single photo") << int(Ranch1) << QSize(480, 272) << QSize(216, 122);
+        QTest::newRow("4 x 3 panorama") << int(Pano4x3) << QSize(1760, 816) << QSize(216, 100);
+        QTest::newRow("5 x 5 tiles") << int(Wide) << QSize(2048, 1280) << QSize(216, 135);
+        QTest::newRow("title screen") << int(Title) << QSize(480, 272) << QSize(216, 122);
+    }
+
+    void previewFitsThePicture() {
+        QFETCH(int, line);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, drawn);
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        auto* preview = control<PreviewPane>(dialog, "1003");
+        const QColor face = preview->palette().color(QPalette::Button);
+        QImage shot = preview->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 0), QColor(0x20, 0x20, 0x20));
+
+        selectLine(dialog, line);
+        QVERIFY(ok(dialog)->isEnabled());
+        QCOMPARE(QSize(dialog.previewCanvas().width(), dialog.previewCanvas().height()), picture);
+        QCOMPARE(PreviewPane::drawnSize(picture.width(), picture.height(), preview->width(),
+                                              preview->height()),
+                 drawn);
+        // The picture fills the drawn size, centred; the button face shows around it.
+        shot = preview->grab().toImage();
+        const int top = preview->height() / 2 - drawn.height() / 2;
+        QCOMPARE(shot.pixelColor(preview->width() / 2, top - 2), face);
+        QVERIFY(shot.pixelColor(preview->width() / 2, top + 2) != face);
+        QVERIFY(shot.pixelColor(preview->width() / 2, top + drawn.height() - 2) != face);
+        QCOMPARE(shot.pixelColor(preview->width() / 2, top + drawn.height() + 2), face);
+        QCOMPARE(shot.pixelColor(0, preview->height() / 2), QColor(0x20, 0x20, 0x20));
+    }
+
+    void okAndCancelEndTheDialog() {
+        CaptureBrowserDialog cancelled;
+        QVERIFY(showResults(cancelled, sampleFolder(), LineCount));
+        QTest::mouseClick(control<QPushButton>(cancelled, "2"), Qt::LeftButton);
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+
+        CaptureBrowserDialog escaped;
+        QVERIFY(showResults(escaped, sampleFolder(), LineCount));
+        QTest::keyClick(&escaped, Qt::Key_Escape);
+        QCOMPARE(escaped.result(), int(QDialog::Rejected));
+
+        CaptureBrowserDialog accepted;
+        QVERIFY(showResults(accepted, sampleFolder(), LineCount));
+        QTest::keyClick(list(accepted), Qt::Key_Return); // nothing chosen: nothing happens
+        QVERIFY(accepted.isVisible());
+        selectLine(accepted, Pano2x2);
+        QTest::mouseClick(ok(accepted), Qt::LeftButton);
+        QCOMPARE(accepted.result(), int(QDialog::Accepted));
+        QCOMPARE(accepted.chosenEntry().baseName, std::string("Pano2x2"));
+        QCOMPARE(accepted.chosenEntry().record.partCount, 4);
+        QCOMPARE(accepted.copyFolder(), sampleFolder().toStdString());
+    }
+
+    void cancelWhileSearchingReturnsAtOnce() {
+        // Many files: the search is still running when Cancel comes.
+        QTemporaryDir big;
+        const QString source = sampleFolder() + QStringLiteral("Pano4x3_0001.png");
+        for (int i = 0; i < 2000; ++i) {
+            QVERIFY(QFile::link(
+                source,
+                big.path() + QStringLiteral("/P%1_0001.png").arg(i, 5, 10, QLatin1Char('0'))));
+        }
+        CaptureBrowserDialog dialog;
+        dialog.setFolder((big.path() + QStringLiteral("/")).toStdString());
+        dialog.show();
+        QVERIFY(dialog.browser().isSearching());
+        QTest::qWait(CaptureBrowserDialog::kTimerPeriodMs * 2); // the mascot walks meanwhile
+        QTest::mouseClick(control<QPushButton>(dialog, "2"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.browser().isSearching());
+        QVERIFY(dialog.browser().entries().size() < 2000);
+    }
+
+    void browsingToAnotherFolderStartsAgain() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch2);
+        QVERIFY(dialog.previewCanvas().hasPicture());
+
+        QTemporaryDir other;
+        QVERIFY(QFile::copy(sampleFolder() + QStringLiteral("Ranch3_0001.png"),
+                            other.path() + QStringLiteral("/Ranch3_0001.png")));
+        QString startedIn;
+        whenModal<QFileDialog>([&](QFileDialog* picker) {
+            startedIn = picker->directory().absolutePath();
+            picker->setDirectory(other.path());
+            static_cast<QDialog*>(picker)->accept();
+        });
+        QTest::mouseClick(control<QPushButton>(dialog, "1001"), Qt::LeftButton);
+        QCOMPARE(startedIn + QStringLiteral("/"), sampleFolder());
+        QCOMPARE(control<QLineEdit>(dialog, "1000")->text(), other.path() + QStringLiteral("/"));
+        // The old preview and choice are gone at once.
+        QVERIFY(!dialog.previewCanvas().hasPicture());
+        QVERIFY(!ok(dialog)->isEnabled());
+        QTRY_COMPARE(list(dialog)->count(), 1);
+        QVERIFY(list(dialog)->item(0)->text().endsWith(QStringLiteral("◆Ranch3")));
+    }
+
+    void helpOpensTheFocusedControlsTopic() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        dialog.activateWindow();
+        const std::pair<const char*, QString> cases[] = {
+            {"1002", QStringLiteral("ctx-459009")},
+            {"1001", QStringLiteral("ctx-459010")},
+            {"2", QStringLiteral("ctx-459014")},
+        };
+        for (const auto& [name, fragment] : cases) {
+            QWidget* target = control<QWidget>(dialog, name);
+            dialog.activateWindow();
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key_F1);
+            // The program's own help window, usable beside the dialog; no web browser.
+            HelpWindow* help = HelpLauncher::window();
+            QVERIFY(help != nullptr && help->isVisible());
+            QCOMPARE(help->currentPage().fragment(), fragment);
+            QCOMPARE(help->parentWidget(), &dialog); // not blocked by the dialog
+        }
+        QVERIFY(recorder_.urls.isEmpty());
+    }
+
+    void typedFolderIsSearchedOnEnterOrWhenLeft() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch1);
+        QLineEdit* field = control<QLineEdit>(dialog, "1000");
+        dialog.activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        // Typing alone searches nothing.
+        QString other = sampleFolder();
+        other.chop(1); // no "/" at the end: the field adds it
+        field->selectAll();
+        QTest::keyClicks(field, other);
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Results);
+        QCOMPARE(list(dialog)->count(), int(LineCount));
+        QVERIFY(ok(dialog)->isEnabled());
+
+        // Enter searches the folder typed, and does not open the line chosen before.
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(field->text(), sampleFolder());
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Searching);
+        QVERIFY(!ok(dialog)->isEnabled());
+        QTRY_COMPARE(list(dialog)->count(), int(LineCount));
+
+        // A folder that does not exist, searched when the field is left.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, sampleFolder() + QStringLiteral("nowhere"));
+        QCOMPARE(list(dialog)->count(), int(LineCount));
+        list(dialog)->setFocus();
+        QTRY_COMPARE(dialog.copyFolder(),
+                     (sampleFolder() + QStringLiteral("nowhere/")).toStdString());
+        QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
+        QVERIFY(!status(dialog)->isHidden());
+        QCOMPARE(status(dialog)->text(), QStringLiteral("撮影データがありません"));
+        QCOMPARE(list(dialog)->count(), 0);
+
+        // Leaving the field again without a change starts nothing new.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        list(dialog)->setFocus();
+        QTRY_VERIFY(list(dialog)->hasFocus());
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Results);
+    }
+
+    void doubleClickOpensTheLine() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        QListWidgetItem* item = list(dialog)->item(Ranch2);
+        const QPoint at = list(dialog)->visualItemRect(item).center();
+        QTest::mouseClick(list(dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list(dialog)->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenEntry().baseName, std::string("Ranch2"));
+    }
+
+    void startedWithAFileSelectsItsLine() {
+        QWidget owner;
+        owner.setGeometry(100, 80, 900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CaptureBrowserDialog dialog(&owner);
+        // A panorama part: its panorama's line.
+        dialog.setFileToSelect((sampleFolder() + QStringLiteral("Pano4x3_0007.png")).toStdString());
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        QTRY_COMPARE(list(dialog)->currentRow(), int(Pano4x3));
+        QVERIFY(dialog.previewCanvas().hasPicture());
+        QVERIFY(ok(dialog)->isEnabled());
+        QVERIFY(list(dialog)->hasFocus() || QApplication::focusWidget() == nullptr);
+        // Over the middle of the window it was opened from.
+        const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        QTest::keyClick(list(dialog), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenEntry().baseName, std::string("Pano4x3"));
+    }
+
+    void selectedLineStandsOutAndDigitsShareOneFont() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch1);
+        CaptureListView* lines = list(dialog);
+        const QImage shot = lines->viewport()->grab().toImage();
+        const QRect chosen = lines->visualItemRect(lines->item(Ranch1));
+        const QRect other = lines->visualItemRect(lines->item(Ranch2));
+        // A point of the plain white part of each line, left of the text.
+        const QColor on = shot.pixelColor(chosen.left() + 6, chosen.center().y());
+        const QColor off = shot.pixelColor(other.left() + 6, other.center().y());
+        QCOMPARE(off, QColor(Qt::white));
+        const int difference = std::abs(on.red() - off.red()) + std::abs(on.green() - off.green()) +
+                               std::abs(on.blue() - off.blue());
+        QVERIFY2(difference >= 60, qPrintable(on.name()));
+
+        // The list's font has the kanji and the digits itself: no line borrows them.
+        const QFontMetrics metrics(lines->font());
+        for (const QChar c : QStringLiteral("0123456789年月日撮影タロウ")) {
+            QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+        }
+    }
+};
+
+QTEST_MAIN(CaptureBrowserDialogTest)
+#include "CaptureBrowserDialogTest.moc"

@@ -1,0 +1,419 @@
+#include "ProfileExportDialog.h"
+#include "DialogControls.h"
+#include "CustomSelectionDialog.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
+#include "MessageAnswerer.h"
+#include "ModalDriver.h"
+#include "TestRanch.h"
+#include "UrlRecorder.h"
+#include "KindChecklist.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vekss;
+using vekss::testing::click;
+using vekss::testing::control;
+using vekss::testing::MessageAnswerer;
+using vekss::testing::ranchWithKinds;
+using vekss::testing::UrlRecorder;
+using vekss::testing::whenModal;
+
+class ProfileExportDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir data_;
+    QTemporaryDir out_;
+    UrlRecorder recorder_;
+
+    static QString countText(CustomSelectionDialog* custom) {
+        return control<QLineEdit>(custom, "1022")->text();
+    }
+    static void clickBox(KindChecklist* list, int row) {
+        list->scrollToItem(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->boxRect(row).center());
+    }
+
+    // Shows the dialog for ranch with the proposed path and waits until it is on screen.
+    static void show(ProfileExportDialog& dialog, RanchData* ranch, const QString& path) {
+        dialog.setRanch(ranch);
+        dialog.setOutputPath(path.toStdString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    // Runs action in the custom dialog that "設定" opens.
+    static void inCustomDialog(ProfileExportDialog& dialog,
+                               std::function<void(CustomSelectionDialog*)> action) {
+        bool ran = false;
+        whenModal<CustomSelectionDialog>([&](CustomSelectionDialog* custom) {
+            action(custom);
+            ran = true;
+            if (custom->isVisible()) {
+                custom->reject();
+            }
+        });
+        click(&dialog, "1019");
+        QVERIFY(ran);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(data_.isValid() && out_.isValid());
+        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
+        QFile page(data_.path() + QStringLiteral("/help/index.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        // The archives next to the test programs; the help pages in a folder of our own.
+        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    void choicesStayInTheRanchButTheBackgroundDoesNot() {
+        auto ranch = ranchWithKinds(5, 3, 4);
+        {
+            ProfileExportDialog dialog;
+            show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("プロフィール出力"));
+            QCOMPARE(control<QLineEdit>(&dialog, "1000")->text(),
+                     QStringLiteral("/cap/PIC_Profile.png"));
+            QVERIFY(control<QLineEdit>(&dialog, "1000")->isReadOnly());
+            auto* design = control<QComboBox>(&dialog, "1010");
+            QCOMPARE(design->count(), 2);
+            QCOMPARE(design->itemText(1), QStringLiteral("黒板"));
+            QCOMPARE(design->currentIndex(), 0);
+            QVERIFY(control<QRadioButton>(&dialog, "1011")->isChecked());
+            QVERIFY(control<QRadioButton>(&dialog, "1014")->isChecked());
+            QVERIFY(control<QRadioButton>(&dialog, "1032")->isChecked());
+            QVERIFY(!control<QPushButton>(&dialog, "1019")->isEnabled());
+
+            design->setCurrentIndex(1);
+            click(&dialog, "1012");
+            click(&dialog, "1016");
+            QCOMPARE(dialog.model().sheet().columns(), 2); // crops: two columns
+            QVERIFY(!control<QPushButton>(&dialog, "1019")->isEnabled());
+            click(&dialog, "1017");
+            QVERIFY(control<QPushButton>(&dialog, "1019")->isEnabled());
+            click(&dialog, "1033");
+            QCOMPARE(dialog.model().backgroundColour(), 0x00000000u);
+            dialog.reject();
+        }
+        QCOMPARE(ranch->design(), 1);
+        QVERIFY(!ranch->useName());
+        QCOMPARE(ranch->category(), 3);
+
+        ProfileExportDialog again;
+        show(again, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
+        QCOMPARE(control<QComboBox>(&again, "1010")->currentIndex(), 1);
+        QVERIFY(control<QRadioButton>(&again, "1012")->isChecked());
+        QVERIFY(control<QRadioButton>(&again, "1017")->isChecked());
+        QVERIFY(control<QPushButton>(&again, "1019")->isEnabled());
+        QVERIFY(control<QRadioButton>(&again, "1032")->isChecked()); // white again
+        QCOMPARE(again.model().backgroundColour(), 0x00FFFFFFu);
+    }
+
+    void previewShowsTheSheetOneToOne() {
+        auto ranch = ranchWithKinds(19, 0, 0); // taller than the preview: cut, not scaled
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        QWidget* preview = control<QWidget>(&dialog, "1005");
+        const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const RasterImage& sheet = *dialog.model().sheet().sheet().image();
+        QVERIFY(sheet.height() > shot.height());
+        const QColor face = dialog.palette().color(QPalette::Button);
+        for (int y = 0; y < shot.height(); y += 7) {
+            for (int x = 0; x < shot.width(); x += 5) {
+                QColor expected = face;
+                if (x < sheet.width()) {
+                    const std::uint8_t* p = sheet.pixels() + y * sheet.rowBytes() + x * 3;
+                    if (!(p[2] == 255 && p[1] == 0 && p[0] == 255)) {
+                        expected = QColor(p[2], p[1], p[0]);
+                    }
+                }
+                QCOMPARE(shot.pixelColor(x, y), expected);
+            }
+        }
+        // A new choice shows at once.
+        click(&dialog, "1015");
+        QTRY_COMPARE(dialog.model().sheet().rows(), 0);
+        const QImage dogs = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(dogs != shot);
+    }
+
+    void customSelectionOf25KindsStopsAt19() {
+        auto ranch = ranchWithKinds(19, 6, 0);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        click(&dialog, "1017");
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            QCOMPARE(custom->windowTitle(), QStringLiteral("カスタム設定"));
+            KindChecklist* list = custom->list();
+            QCOMPARE(list->topLevelItemCount(), 25);
+            QCOMPARE(list->headerItem()->text(1), QStringLiteral("名前"));
+            QCOMPARE(list->headerItem()->text(2), QStringLiteral("個数"));
+            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("カルガモ")); // 19 items
+            QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("19"));
+            QCOMPARE(countText(custom), QStringLiteral(" 0/19"));
+            QVERIFY(!control<QPushButton>(custom, "1036")->isEnabled());
+
+            click(custom, "1025");
+            QCOMPARE(countText(custom), QStringLiteral("19/19"));
+            for (int row = 0; row < 25; ++row) {
+                QCOMPARE(list->isTicked(row), row < 19);
+                QCOMPARE(list->pictureOf(row),
+                         row < 19 ? KindChecklist::Ticked : KindChecklist::Greyed);
+            }
+            QVERIFY(!control<QPushButton>(custom, "1025")->isEnabled());
+            QVERIFY(control<QPushButton>(custom, "1036")->isEnabled());
+            QCOMPARE(dialog.model().sheet().rows(), 19);
+
+            clickBox(list, 22); // greyed: refused
+            QVERIFY(!list->isTicked(22));
+            QCOMPARE(countText(custom), QStringLiteral("19/19"));
+            clickBox(list, 3); // untick one of 19: the greyed boxes are plain again
+            QVERIFY(!list->isTicked(3));
+            QCOMPARE(countText(custom), QStringLiteral("18/19"));
+            QCOMPARE(list->pictureOf(22), KindChecklist::Unticked);
+            QVERIFY(control<QPushButton>(custom, "1025")->isEnabled());
+            clickBox(list, 22);
+            QVERIFY(list->isTicked(22));
+            QCOMPARE(list->pictureOf(3), KindChecklist::Greyed);
+            click(custom, "1");
+        });
+        QCOMPARE(dialog.model().sheet().rows(), 19);
+        QCOMPARE(dialog.model().sheet().savedSelectedCount(), 19);
+    }
+
+    void sevenKindsAndTheKeyboard() {
+        auto ranch = ranchWithKinds(4, 0, 3);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        click(&dialog, "1017");
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            QCOMPARE(countText(custom), QStringLiteral(" 0/ 7"));
+            KindChecklist* list = custom->list();
+            list->setFocus();
+            list->setCurrentItem(list->topLevelItem(2));
+            QTest::keyClick(list, Qt::Key_Space);
+            QVERIFY(list->isTicked(2));
+            QCOMPARE(countText(custom), QStringLiteral(" 1/ 7"));
+            click(custom, "1025");
+            QCOMPARE(countText(custom), QStringLiteral(" 7/ 7"));
+            QVERIFY(!control<QPushButton>(custom, "1025")->isEnabled());
+            click(custom, "1036");
+            QCOMPARE(countText(custom), QStringLiteral(" 0/ 7"));
+            QVERIFY(!list->isTicked(2));
+            click(custom, "1");
+        });
+        QCOMPARE(dialog.model().sheet().rows(), 0);
+    }
+
+    void cancelRestoresTheSavedSelectionAndThePreview() {
+        auto ranch = ranchWithKinds(6, 2, 2);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        click(&dialog, "1017");
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            clickBox(custom->list(), 1);
+            clickBox(custom->list(), 4);
+            click(custom, "1");
+        });
+        QWidget* preview = control<QWidget>(&dialog, "1005");
+        const QImage saved = preview->grab().toImage();
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            QVERIFY(custom->list()->isTicked(1) && custom->list()->isTicked(4));
+            QCOMPARE(countText(custom), QStringLiteral(" 2/10"));
+            clickBox(custom->list(), 1);
+            click(custom, "1025");
+            QCOMPARE(dialog.model().sheet().rows(), 10);
+            QVERIFY(preview->grab().toImage() != saved);
+            click(custom, "2");
+        });
+        QCOMPARE(dialog.model().sheet().rows(), 2);
+        QCOMPARE(preview->grab().toImage(), saved);
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            QVERIFY(custom->list()->isTicked(1) && custom->list()->isTicked(4));
+            QVERIFY(!custom->list()->isTicked(0));
+        });
+    }
+
+    void outputAsksBeforeReplacingAndReportsTheResult() {
+        auto ranch = ranchWithKinds(3, 3, 3);
+        const QString target = out_.filePath(QStringLiteral("sheet.png"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), target);
+
+        {
+            MessageAnswerer no({QMessageBox::No});
+            click(&dialog, "1026");
+            QCOMPARE(no.answers.size(), 1u); // No: nothing written, nothing more said
+            const MessageAnswerer::Answer& asked = no.answers[0];
+            QCOMPARE(asked.text,
+                     target + QStringLiteral("は\nすでに存在しているよ～\n上書きするかい？"));
+            QCOMPARE(asked.icon, QMessageBox::Warning);
+            QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+        }
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+        kept.close();
+
+        MessageAnswerer yes({QMessageBox::Yes, QMessageBox::Yes});
+        click(&dialog, "1026");
+        QCOMPARE(yes.answers.size(), 2u);
+        const MessageAnswerer::Answer& done = yes.answers[1];
+        QCOMPARE(done.icon, QMessageBox::NoIcon);
+        QCOMPARE(done.text, QStringLiteral("ファイル保存成功したよ。\nがんばったよ、ぼく。\n"
+                                           "もっと褒めてくれてもいいんだよ？"));
+        QCOMPARE(done.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().startsWith("\x89PNG"));
+        QVERIFY(dialog.isVisible()); // writing does not close the dialog
+    }
+
+    void failedWriteNamesThePathAndStaysOpen() {
+        auto ranch = ranchWithKinds(2, 0, 0);
+        const QString target = out_.filePath(QStringLiteral("no/such/folder/sheet.png"));
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), target);
+        MessageAnswerer answerer({QMessageBox::Ok});
+        click(&dialog, "1026");
+        QCOMPARE(answerer.answers.size(), 1u);
+        const MessageAnswerer::Answer& failed = answerer.answers[0];
+        QCOMPARE(failed.icon, QMessageBox::Warning);
+        QCOMPARE(failed.text,
+                 QStringLiteral("\"") + target +
+                     QStringLiteral("\"\n保存に失敗しちゃったよ。\nどうしよう・・・。"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void fileChooserReplacesThePath() {
+        auto ranch = ranchWithKinds(2, 0, 0);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), out_.filePath(QStringLiteral("PIC_Profile.png")));
+        QString filter, proposed;
+        whenModal<QFileDialog>([&](QFileDialog* chooser) {
+            filter = chooser->nameFilters().join(QStringLiteral(";;"));
+            proposed = chooser->selectedFiles().value(0);
+            chooser->selectFile(QStringLiteral("other"));
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        click(&dialog, "1001");
+        QVERIFY(filter.startsWith(QStringLiteral("プロフィール画像(PNGファイル) (*.png)")));
+        QCOMPARE(proposed, out_.filePath(QStringLiteral("PIC_Profile.png")));
+        QCOMPARE(control<QLineEdit>(&dialog, "1000")->text(),
+                 out_.filePath(QStringLiteral("other.png")));
+    }
+
+    void helpOpensEachControlsTopic() {
+        auto ranch = ranchWithKinds(2, 0, 0);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        dialog.activateWindow();
+        const std::pair<const char*, int> cases[] = {
+            {"1000", 459264}, {"1010", 459266}, {"1014", 459269}, {"1033", 459275},
+            {"1026", 459277}, {"2", 459278},    {"1001", 131207},
+        };
+        for (const auto& [name, context] : cases) {
+            recorder_.urls.clear();
+            QWidget* target = control<QWidget>(&dialog, name);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key_F1);
+            QVERIFY(HelpLauncher::window() != nullptr);
+            QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
+                     QStringLiteral("ctx-%1").arg(context));
+        }
+        click(&dialog, "1017");
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            for (const auto& [name, context] :
+                 {std::pair{"1021", 459523}, std::pair{"1", 459524}, std::pair{"1025", 459521}}) {
+                recorder_.urls.clear();
+                QWidget* target = control<QWidget>(custom, name);
+                target->setFocus();
+                QTRY_VERIFY(target->hasFocus());
+                QTest::keyClick(target, Qt::Key_F1);
+                QVERIFY(HelpLauncher::window() != nullptr);
+                QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
+                         QStringLiteral("ctx-%1").arg(context));
+            }
+        });
+    }
+
+    // What a screen reader is told: every control of both dialogs has a name.
+    void everyControlIsNamedForAssistiveTools() {
+        auto ranch = ranchWithKinds(3, 1, 1);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        click(&dialog, "1017");
+        const auto checkTree = [](QWidget* window, QStringList* names) {
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+                for (int i = 0; i < node->childCount(); ++i) {
+                    QAccessibleInterface* child = node->child(i);
+                    if (child == nullptr || child->state().invisible) {
+                        continue;
+                    }
+                    const QAccessible::Role role = child->role();
+                    const bool control =
+                        role == QAccessible::PushButton || role == QAccessible::RadioButton ||
+                        role == QAccessible::ComboBox || role == QAccessible::EditableText ||
+                        role == QAccessible::Tree || role == QAccessible::List ||
+                        role == QAccessible::Table;
+                    const QString name = child->text(QAccessible::Name);
+                    if (control) {
+                        QVERIFY2(!name.isEmpty(),
+                                 qPrintable(child->object()->objectName() + " has no name"));
+                        names->append(name);
+                    }
+                    if (role != QAccessible::Tree && role != QAccessible::ComboBox) {
+                        walk(child);
+                    }
+                }
+            };
+            walk(QAccessible::queryAccessibleInterface(window));
+        };
+        QStringList names;
+        checkTree(&dialog, &names);
+        QVERIFY(names.contains(QStringLiteral("出力先")));
+        QVERIFY(names.contains(QStringLiteral("黒 (背景色の指定)")));
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            QStringList customNames;
+            checkTree(custom, &customNames);
+            QVERIFY(customNames.contains(QStringLiteral("アイテム一覧")));
+            QVERIFY(customNames.contains(QStringLiteral("アイテム選択数")));
+            // Each row's box tells the reader the kind and whether it is ticked.
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(custom->list());
+            QAccessibleTableInterface* table = list->tableInterface();
+            QVERIFY(table != nullptr);
+            QAccessibleInterface* box = table->cellAt(0, 0);
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->text(QAccessible::Name), custom->list()->topLevelItem(0)->text(1));
+            QVERIFY(box->state().checkable && !box->state().checked);
+            clickBox(custom->list(), 0);
+            QVERIFY(table->cellAt(0, 0)->state().checked);
+        });
+    }
+};
+
+QTEST_MAIN(ProfileExportDialogTest)
+#include "ProfileExportDialogTest.moc"
