@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     std::printf("browser to its list %.1f ms (median of %d)\n", d, runs);
     std::printf("added               %.1f ms = %.1f %% of the scan, timer period %d ms\n", d - c,
                 100.0 * (d - c) / c, CaptureBrowserDialog::kTimerPeriodMs);
-    std::printf("added beyond period %.1f %%\n", 100.0 * (d - c - CaptureBrowserDialog::kTimerPeriodMs) / c);
+    std::printf("added beyond period %.1f %%\n",
+                100.0 * (d - c - CaptureBrowserDialog::kTimerPeriodMs) / c);
     std::printf("longest event-loop stall %.1f ms\n", worstStall);
     return 0;
 }

@@ -2,9 +2,9 @@
 // 1920 × 1088 panorama in the editor view at 100 % and at 25 %.
 //
 //   QT_QPA_PLATFORM=offscreen vekss_selection_bench
-#include "MainWindow.h"
 #include "AppController.h"
 #include "EditorView.h"
+#include "MainWindow.h"
 #include "core/CaptureRecord.h"
 #include "core/DibCanvas.h"
 #include "core/RasterImage.h"

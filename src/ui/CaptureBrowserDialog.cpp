@@ -1,8 +1,8 @@
 #include "CaptureBrowserDialog.h"
 
 #include "AppController.h"
-#include "HelpLauncher.h"
 #include "CaptureListView.h"
+#include "HelpLauncher.h"
 #include "PreviewPane.h"
 #include "archive/ResourceArchive.h"
 #include "browser/CaptureLineLookup.h"
@@ -130,7 +130,8 @@ void CaptureBrowserDialog::buildControls() {
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
-    connect(list_, &QListWidget::itemSelectionChanged, this, &CaptureBrowserDialog::selectionChanged);
+    connect(list_, &QListWidget::itemSelectionChanged, this,
+            &CaptureBrowserDialog::selectionChanged);
     // A double click opens the line, as in any file chooser.
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         if (okButton_->isEnabled()) {

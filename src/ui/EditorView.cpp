@@ -1,8 +1,8 @@
 #include "EditorView.h"
 
-#include "MainWindow.h"
 #include "AppController.h"
 #include "CommandTable.h"
+#include "MainWindow.h"
 #include "ZoomBar.h"
 #include "core/CaptureImage.h"
 

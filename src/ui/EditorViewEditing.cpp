@@ -1,11 +1,11 @@
 // The editor view's editing commands: selection, trims, reductions, undo and redo.
-#include "MainWindow.h"
 #include "AppController.h"
-#include "EditorView.h"
 #include "CommandTable.h"
-#include "ZoomBar.h"
-#include "FreeReductionDialog.h"
 #include "EditorQuestions.h"
+#include "EditorView.h"
+#include "FreeReductionDialog.h"
+#include "MainWindow.h"
+#include "ZoomBar.h"
 #include "view/MenuText.h"
 
 #include <QAction>

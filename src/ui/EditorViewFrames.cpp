@@ -1,10 +1,10 @@
 // The editor view's photo-frame mode: entering and leaving, fixing, the comment and the
 // frame menu.
-#include "MainWindow.h"
 #include "AppController.h"
-#include "EditorView.h"
 #include "CommentDialog.h"
+#include "EditorView.h"
 #include "FrameChooserDialog.h"
+#include "MainWindow.h"
 #include "core/CaptureImage.h"
 #include "frames/FrameMenu.h"
 #include "frames/FrameMode.h"

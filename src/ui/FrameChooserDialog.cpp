@@ -1,7 +1,7 @@
 #include "FrameChooserDialog.h"
 
-#include "HelpLauncher.h"
 #include "FramePreview.h"
+#include "HelpLauncher.h"
 #include "frames/FrameComment.h"
 
 #include <QApplication>
@@ -32,8 +32,8 @@ QString fromUtf8(const std::string& text) {
 FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive, QWidget* parent)
     : FrameChooserDialog(archive, readFrameList(archive), parent) {}
 
-FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive, std::vector<FrameEntry> entries,
-                               QWidget* parent)
+FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
+                                       std::vector<FrameEntry> entries, QWidget* parent)
     : QDialog(parent), selection_(archive, std::move(entries)) {
     setObjectName(QStringLiteral("FrameChooserDialog"));
     setWindowTitle(QStringLiteral("フォトフレーム選択"));

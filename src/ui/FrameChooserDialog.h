@@ -30,7 +30,7 @@ public:
     // With the archive's frame list.
     explicit FrameChooserDialog(const ResourceArchive& archive, QWidget* parent = nullptr);
     FrameChooserDialog(const ResourceArchive& archive, std::vector<FrameEntry> entries,
-                   QWidget* parent = nullptr);
+                       QWidget* parent = nullptr);
     ~FrameChooserDialog() override;
 
     // The comment, UTF-8 with "\r\n" line ends, in either direction.

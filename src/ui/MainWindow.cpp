@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
 #include "AppController.h"
-#include "PictureDocument.h"
-#include "EditorView.h"
 #include "CommandTable.h"
-#include "ZoomBar.h"
+#include "EditorView.h"
 #include "HelpLauncher.h"
+#include "PictureDocument.h"
 #include "ToolBarIcons.h"
+#include "ZoomBar.h"
 #include "res/Strings.h"
 #include "view/MenuText.h"
 

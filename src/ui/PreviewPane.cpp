@@ -33,7 +33,7 @@ void PreviewPane::pictureChanged() {
 }
 
 QSize PreviewPane::drawnSize(int pictureWidth, int pictureHeight, int buttonWidth,
-                                   int buttonHeight) {
+                             int buttonHeight) {
     const double side = std::min(buttonWidth, buttonHeight);
     if (pictureWidth > pictureHeight) {
         return {static_cast<int>(side), static_cast<int>(side * pictureHeight / pictureWidth)};

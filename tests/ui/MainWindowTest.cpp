@@ -1,14 +1,14 @@
-#include "AboutLinkButton.h"
-#include "AppSettings.h"
 #include "MainWindow.h"
-#include "AppController.h"
-#include "EditorView.h"
-#include "CommandTable.h"
 #include "AboutDialog.h"
-#include "ZoomBar.h"
+#include "AboutLinkButton.h"
+#include "AppController.h"
+#include "AppSettings.h"
+#include "CommandTable.h"
+#include "EditorView.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "UrlRecorder.h"
+#include "ZoomBar.h"
 #include "core/CaptureRecord.h"
 #include "core/PixelDrawing.h"
 #include "document/WorkingImage.h"
@@ -161,9 +161,9 @@ private Q_SLOTS:
         const int alwaysOn[] = {Cmd::Close,         Cmd::ToolBar, Cmd::StatusBar,  Cmd::Help,
                                 Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
         // The blank capture below is a photo, so the profile command applies too.
-        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, Cmd::Profile, 32777, 32778,
-                                   32779,       32780,       32838,        32786, 32789,
-                                   Cmd::FrameOn};
+        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, Cmd::Profile, 32777,
+                                   32778,       32779,       32780,        32838,
+                                   32786,       32789,       Cmd::FrameOn};
         // No history, no selection, a picture too small for 640 × 480, no frame mode.
         const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo,     Cmd::Trim,     Cmd::ClearSelection,
                                     32839,     Cmd::FrameOff, Cmd::FrameFix, Cmd::EditComment};

@@ -1,12 +1,12 @@
 // Takes screenshots of the capture browser and the editor for a look by eye; run under an X
 // server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
-#include "MainWindow.h"
 #include "AppController.h"
-#include "EditorView.h"
-#include "CommandTable.h"
 #include "CaptureBrowserDialog.h"
-#include "ModalDriver.h"
 #include "CaptureListView.h"
+#include "CommandTable.h"
+#include "EditorView.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>

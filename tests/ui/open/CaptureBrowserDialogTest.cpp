@@ -1,10 +1,10 @@
 #include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "ModalDriver.h"
-#include "UrlRecorder.h"
-#include "CaptureListView.h"
 #include "PreviewPane.h"
+#include "UrlRecorder.h"
 #include "capwriter/SampleCaptures.h"
 
 #include <QDesktopServices>
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(ok(dialog)->isEnabled());
         QCOMPARE(QSize(dialog.previewCanvas().width(), dialog.previewCanvas().height()), picture);
         QCOMPARE(PreviewPane::drawnSize(picture.width(), picture.height(), preview->width(),
-                                              preview->height()),
+                                        preview->height()),
                  drawn);
         // The picture fills the drawn size, centred; the button face shows around it.
         shot = preview->grab().toImage();

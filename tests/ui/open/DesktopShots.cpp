@@ -1,12 +1,12 @@
 // Screenshots of the desktop habits for a look by eye; run under an X server (see
 // scripts/desktop-shots.sh). Not a test: it only drives the windows.
-#include "MainWindow.h"
 #include "AppController.h"
-#include "PictureDocument.h"
-#include "CommandTable.h"
 #include "CaptureBrowserDialog.h"
+#include "CommandTable.h"
 #include "HelpLauncher.h"
+#include "MainWindow.h"
 #include "ModalDriver.h"
+#include "PictureDocument.h"
 
 #include <QAction>
 #include <QApplication>

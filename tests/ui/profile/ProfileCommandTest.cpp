@@ -1,15 +1,15 @@
-#include "MainWindow.h"
 #include "AppController.h"
-#include "PictureDocument.h"
-#include "CommandTable.h"
-#include "DialogControls.h"
-#include "ProfileExportDialog.h"
-#include "CustomSelectionDialog.h"
 #include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
+#include "CommandTable.h"
+#include "CustomSelectionDialog.h"
+#include "DialogControls.h"
+#include "KindChecklist.h"
+#include "MainWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
-#include "CaptureListView.h"
-#include "KindChecklist.h"
+#include "PictureDocument.h"
+#include "ProfileExportDialog.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "ProfileExportDialog.h"
-#include "DialogControls.h"
 #include "CustomSelectionDialog.h"
+#include "DialogControls.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
+#include "KindChecklist.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "TestRanch.h"
 #include "UrlRecorder.h"
-#include "KindChecklist.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // of a few kinds until it is closed: the window the accessibility check reads over AT-SPI.
 //
 //   vekss_show_profile_dialog [custom]
-#include "ProfileExportDialog.h"
 #include "CustomSelectionDialog.h"
+#include "ProfileExportDialog.h"
 #include "TestRanch.h"
 
 #include <QApplication>
