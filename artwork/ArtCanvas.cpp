@@ -261,7 +261,7 @@ ArtCanvas ArtCanvas::mirrored() const {
     return out;
 }
 
-bool ArtCanvas::toPicture(RasterImage& image) const {
+bool ArtCanvas::toPicture(RasterImage& image, bool offWhiteAndBlack) const {
     if (!image.create(PixelFormat::Rgb, width_, height_, 8)) {
         return false;
     }
@@ -277,6 +277,14 @@ bool ArtCanvas::toPicture(RasterImage& image) const {
             q[0] = p[2], q[1] = p[1], q[2] = p[0];
             if (q[0] == 0xFF && q[1] == 0x00 && q[2] == 0xFF) {
                 q[0] = 0xFE; // keep artwork from turning transparent
+            }
+            if (!offWhiteAndBlack) {
+                continue;
+            }
+            if (q[0] == 0xFF && q[1] == 0xFF && q[2] == 0xFF) {
+                q[0] = q[1] = q[2] = 0xFE;
+            } else if (q[0] == 0 && q[1] == 0 && q[2] == 0) {
+                q[0] = q[1] = q[2] = 0x01;
             }
         }
     }

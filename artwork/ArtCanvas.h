@@ -71,8 +71,10 @@ public:
     ArtCanvas mirrored() const;
 
     // Writes the picture into image (created Rgb at this size) with magenta where the
-    // coverage is below half; opaque pixels that happen to be magenta are nudged.
-    bool toPicture(RasterImage& image) const;
+    // coverage is below half; opaque pixels that happen to be magenta are nudged. With
+    // offWhiteAndBlack, pure white and pure black are nudged too: a written profile sheet
+    // marks its white or black background transparent, and its artwork must not go with it.
+    bool toPicture(RasterImage& image, bool offWhiteAndBlack = false) const;
 
 private:
     void blend(int x, int y, Colour colour, double alpha);

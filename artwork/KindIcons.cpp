@@ -224,11 +224,16 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
         c.fillEllipse(cx, cy - r * 0.05, r * 0.6, r * 0.55, rgb(196, 232, 150));
         c.strokeLine(cx, cy - r * 0.5, cx, cy + r * 0.6, 1.2, rgb(120, 180, 90));
         break;
-    case 3: // buckwheat: white flower heads
+    case 3: // buckwheat: clusters of white flowers, each rimmed in pink, on a red stem
         c.strokeLine(cx, cy + r, cx, cy - r * 0.3, 1.8, rgb(190, 90, 80));
+        c.fillEllipse(cx - r * 0.45, cy + r * 0.45, r * 0.36, r * 0.2, green);
+        c.fillEllipse(cx + r * 0.45, cy + r * 0.2, r * 0.36, r * 0.2, green);
         for (int i = 0; i < 6; ++i) {
-            c.fillEllipse(cx + (i % 3 - 1) * r * 0.35, cy - r * (0.35 + (i / 3) * 0.35), r * 0.22,
-                          r * 0.22, rgb(252, 250, 250));
+            const double fx = cx + (i % 3 - 1) * r * 0.4;
+            const double fy = cy - r * (0.35 + (i / 3) * 0.4);
+            c.fillEllipse(fx, fy, r * 0.24, r * 0.24, rgb(252, 250, 250));
+            c.strokeEllipse(fx, fy, r * 0.24, r * 0.24, 1, rgb(214, 120, 140));
+            c.fillEllipse(fx, fy, r * 0.07, r * 0.07, rgb(230, 170, 60));
         }
         break;
     case 4: // wheat

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     }
 
     SpriteSheetBuilder profile(512);
+    profile.keepOffWhiteAndBlack();
     addCommonProfileCells(profile);
     ok = ok && addSheet(entries, profile, "P", "H");
 

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     }
     const int design = std::atoi(argv[2]);
     SpriteSheetBuilder sheet(1024);
+    sheet.keepOffWhiteAndBlack();
     addDesignCells(sheet, design);
     std::vector<std::uint8_t> png, table;
     if (!sheet.build(png, table)) {

@@ -4,6 +4,7 @@
 #include "KindIcons.h"
 #include "profile/KindCatalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -268,14 +269,35 @@ ArtCanvas labelCell(int design, bool bird) {
     return c;
 }
 
+// The plate behind a kind's name: opaque, so that the text's anti-aliased edges blend onto
+// it and no thin stroke is lost when the cell is cut to opaque and transparent pixels.
+Colour labelPlate(int design) {
+    return design == 0 ? rgb(255, 250, 238) : rgb(28, 66, 50);
+}
+
 ArtCanvas kindCell(int design, int category, int index) {
     ArtCanvas c(kKindWidth, kKindHeight);
     const Style style = styleOf(design);
-    c.fillEllipse(18, 18, 16, 16, design == 0 ? rgb(255, 255, 255) : rgb(56, 104, 80), 0.9);
+    c.fillEllipse(18, 18, 16, 16, design == 0 ? rgb(238, 246, 226) : rgb(56, 104, 80), 0.9);
     drawKindIcon(c, category, index, 18, 18, 32);
     const auto name = std::string(kindCatalogue(category)[static_cast<std::size_t>(index)].name);
-    const int size = name.size() > 18 ? 10 : 12; // names over six characters in a smaller face
-    drawArtText(c, name, 36, (kKindHeight - size) / 2.0, size, style.text);
+    const KindLabel label = kindLabel(name);
+    int left = kKindWidth, top = kKindHeight, right = 0, bottom = 0;
+    for (const KindLabelGlyph& glyph : label.glyphs) {
+        left = std::min(left, glyph.x);
+        top = std::min(top, glyph.y);
+        right = std::max(right, glyph.x + label.pixelHeight);
+        bottom = std::max(bottom, glyph.y + label.pixelHeight);
+    }
+    if (right > left) {
+        c.fillRoundRect(left - 2, top - 2, right + 2, bottom + 2, 4, labelPlate(design));
+        c.strokeRoundRect(left - 1.5, top - 1.5, right + 1.5, bottom + 1.5, 3.5, 1,
+                          design == 0 ? rgb(226, 184, 160) : rgb(240, 240, 230),
+                          design == 0 ? 1.0 : 0.35);
+    }
+    for (const KindLabelGlyph& glyph : label.glyphs) {
+        drawArtText(c, glyph.text, glyph.x, glyph.y, label.pixelHeight, style.text);
+    }
     return c;
 }
 
@@ -287,6 +309,34 @@ ArtCanvas digitCell(int design, int digit) {
 }
 
 } // namespace
+
+KindLabel kindLabel(const std::string& name) {
+    constexpr int kSize = 12; // the size of the player's name on the sheet
+    constexpr int kLineGap = 1;
+    constexpr int kMaxOneLine = 6; // what fits beside the picture at kSize
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.push_back(name.substr(i, length));
+        i += length;
+    }
+    const std::size_t count = characters.size();
+    // Two lines, the first the longer: "アンゴラ" over "ウサギ".
+    const std::size_t firstLine = count > kMaxOneLine ? (count + 1) / 2 : count;
+    const int lines = count > firstLine ? 2 : 1;
+    const int blockHeight = lines * kSize + (lines - 1) * kLineGap;
+    const int top = (kKindHeight - blockHeight) / 2;
+    KindLabel label;
+    label.pixelHeight = kSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool second = i >= firstLine;
+        const int column = static_cast<int>(second ? i - firstLine : i);
+        label.glyphs.push_back(
+            {characters[i], 37 + column * kSize, top + (second ? kSize + kLineGap : 0)});
+    }
+    return label;
+}
 
 void addCommonProfileCells(SpriteSheetBuilder& sheet) {
     for (int kind = 0; kind < 32; ++kind) {
@@ -337,7 +387,7 @@ std::vector<std::uint8_t> designLayout() {
     r[10] = {200, digitY, kDigitWidth, kDigitHeight}; // units, one column
     r[11] = {222, kFirstRowY + 4, 28, 28};            // label
     for (int j = 0; j < 5; ++j) {
-        r[static_cast<std::size_t>(12 + j)] = {256 + j * 19, kFirstRowY + 10, kMarkSize, kMarkSize};
+        r[static_cast<std::size_t>(12 + j)] = {254 + j * 18, kFirstRowY + 10, kMarkSize, kMarkSize};
     }
     for (int row = 1; row <= 10; ++row) {
         r[static_cast<std::size_t>(16 + row)] = {14, kFirstRowY + row * kRowPitch, kKindWidth,
@@ -348,10 +398,12 @@ std::vector<std::uint8_t> designLayout() {
     r[29] = {146 - kDigitWidth, digitY, kDigitWidth, kDigitHeight}; // hundreds, two columns
     r[30] = {146, digitY, kDigitWidth, kDigitHeight};               // tens, two columns
     r[31] = {160, digitY, kDigitWidth, kDigitHeight};               // units, two columns
-    r[32] = {190, kFirstRowY, kKindWidth, kKindHeight};
-    r[33] = {190 + 132, digitY, kDigitWidth, kDigitHeight};
-    r[34] = {190 + 146, digitY, kDigitWidth, kDigitHeight};
-    r[35] = {190, kFirstRowY + kRowPitch, kKindWidth, kKindHeight};
+    // The right column's counts end well inside the body's border.
+    constexpr int kRightColumnX = 180;
+    r[32] = {kRightColumnX, kFirstRowY, kKindWidth, kKindHeight};
+    r[33] = {kRightColumnX + 132, digitY, kDigitWidth, kDigitHeight};
+    r[34] = {kRightColumnX + 146, digitY, kDigitWidth, kDigitHeight};
+    r[35] = {kRightColumnX, kFirstRowY + kRowPitch, kKindWidth, kKindHeight};
     r[36] = {14, kFirstRowY + kRowPitch, kKindWidth, kKindHeight};
     std::vector<std::uint8_t> table;
     for (const auto& record : r) {

@@ -95,7 +95,7 @@ bool SpriteSheetBuilder::build(std::vector<std::uint8_t>& png,
                    cell.anchorX, cell.anchorY);
     }
     PngImage picture;
-    return sheet.toPicture(picture) && encodePng(picture, png);
+    return sheet.toPicture(picture, offWhiteAndBlack_) && encodePng(picture, png);
 }
 
 } // namespace vekss::artwork

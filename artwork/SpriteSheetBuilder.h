@@ -17,6 +17,8 @@ public:
     // Adds a cell; the anchor is relative to the cell's top-left corner. Returns its number.
     int add(const ArtCanvas& cell, int anchorX = 0, int anchorY = 0);
     int count() const { return static_cast<int>(cells_.size()); }
+    // Keeps every drawn pixel off pure white and pure black (profile sheet artwork).
+    void keepOffWhiteAndBlack() { offWhiteAndBlack_ = true; }
 
     // The sheet as PNG bytes (magenta where nothing is drawn) and the cell table.
     bool build(std::vector<std::uint8_t>& png, std::vector<std::uint8_t>& table) const;
@@ -35,6 +37,7 @@ private:
     int pack(int width, std::vector<Place>& places) const;
 
     int maxWidth_;
+    bool offWhiteAndBlack_ = false;
     std::vector<Cell> cells_;
 };
 

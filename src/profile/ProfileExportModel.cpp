@@ -94,6 +94,13 @@ bool ProfileExportModel::drawPreview(DibCanvas& canvas, int width, int height,
     return true;
 }
 
+std::string ProfileExportModel::previewNotice() const {
+    if (hasPicture() || sheet_.artworkProblem().state == ArchiveState::Ok) {
+        return {};
+    }
+    return archiveProblemNotice({sheet_.artworkProblem()});
+}
+
 bool ProfileExportModel::outputExists() const {
     std::error_code error;
     return !outputPath_.empty() && std::filesystem::exists(outputPath_, error);

@@ -48,6 +48,9 @@ public:
     ProfileSheet& sheet() { return sheet_; }
     const ProfileSheet& sheet() const { return sheet_; }
     bool hasPicture() const { return sheet_.sheet().hasPicture(); }
+    // What the preview says instead of a sheet when the artwork is missing: which archive was
+    // not found or is damaged. Empty while there is a picture.
+    std::string previewNotice() const;
 
     // The preview of a width x height control: the face colour with the sheet over it at
     // (0, 0), 1:1, its transparent parts showing the face and cut at the control's edges.

@@ -99,6 +99,7 @@ void ProfileSheet::releaseAll() {
     oneColumn_ = true;
     liveSelection_ = false;
     missing_.clear();
+    problem_ = {};
 }
 
 ProfileDesignArt ProfileDesignArt::load(int design) {
@@ -113,7 +114,8 @@ ProfileDesignArt ProfileDesignArt::load(int design) {
 ProfileDesignArt ProfileDesignArt::fromArchive(const ResourceArchive& archive) {
     ProfileDesignArt art;
     art.read = true;
-    if (archive.isOpen()) {
+    art.opened = archive.isOpen();
+    if (art.opened) {
         art.sprites = loadSprites(archive);
         std::uint32_t size = 0;
         if (!archive.loadEntry("L", art.layout, size)) {
@@ -132,13 +134,16 @@ void ProfileSheet::provideDesignArt(int design, ProfileDesignArt art) {
 bool ProfileSheet::build(const ResourceArchive* common, RanchData* ranch) {
     releaseAll();
     if (common == nullptr || ranch == nullptr || !ranch->hasData()) {
-        missing_ = common == nullptr ? "Common.dlz" : "";
+        if (common == nullptr) {
+            missing_ = kCommonArchiveName;
+            problem_ = {kCommonArchiveName, ArchiveState::Missing, kFeatureProfileSheets};
+        }
         return false;
     }
     buildProfileEntries(*ranch, entries_, counts_);
     commonSprites_ = loadSprites(*common);
     loadDesign(ranch->design());
-    checkArtwork();
+    checkArtwork(ranch->design());
     if (!missing_.empty()) {
         // Without its artwork a sheet would be empty or broken: refuse it.
         commonSprites_.reset();
@@ -159,23 +164,34 @@ bool ProfileSheet::build(const ResourceArchive* common, RanchData* ranch) {
     return true;
 }
 
-void ProfileSheet::checkArtwork() {
+void ProfileSheet::checkArtwork(int design) {
     std::string missing;
-    auto note = [&](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
+    problem_ = {};
+    auto note = [&](const std::string& archive, bool found, const std::string& what) {
+        missing += (missing.empty() ? "" : ", ") + archive + ": " + what;
+        if (problem_.state == ArchiveState::Ok) {
+            problem_ = {archive, found ? ArchiveState::Damaged : ArchiveState::Missing,
+                        kFeatureProfileSheets};
+        }
+    };
     if (commonSprites_ == nullptr || commonSprites_->canvas() == nullptr ||
         !commonSprites_->canvas()->hasPicture()) {
-        note("Common.dlz: H/P");
+        note(kCommonArchiveName, true, "H/P");
     } else if (commonSprites_->cellCount() < kCommonCells) {
-        note("Common.dlz: profile cells");
+        note(kCommonArchiveName, true, "profile cells");
     }
-    if (designSprites_ == nullptr || designSprites_->canvas() == nullptr ||
-        !designSprites_->canvas()->hasPicture()) {
-        note("design archive: H/P");
+    const ProfileDesignArt& art = designs_[static_cast<std::size_t>(design == 1 ? 1 : 0)];
+    const std::string archive = kDesignArchiveNames[design == 1 ? 1 : 0];
+    if (art.read && !art.opened) {
+        note(archive, false, "not found");
+    } else if (designSprites_ == nullptr || designSprites_->canvas() == nullptr ||
+               !designSprites_->canvas()->hasPicture()) {
+        note(archive, true, "H/P");
     } else if (designSprites_->cellCount() < kDesignCells) {
-        note("design archive: cells");
+        note(archive, true, "cells");
     }
     if (!layoutFits(layout_)) {
-        note("design archive: L");
+        note(archive, true, "L");
     }
     missing_ = missing;
 }
@@ -373,7 +389,7 @@ void ProfileSheet::setDesign(int design) {
     }
     ranch_->setDesign(design);
     loadDesign(design);
-    checkArtwork();
+    checkArtwork(design);
     if (!missing_.empty()) {
         ranch_ = nullptr; // the new design cannot be drawn: the sheet stays empty
         sheet_.release();

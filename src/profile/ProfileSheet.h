@@ -2,6 +2,8 @@
 
 #include "ProfileEntry.h"
 
+#include "../archive/ArchiveHealth.h"
+
 #include "../core/DibCanvas.h"
 #include "../core/RasterImage.h"
 #include "../core/Rect.h"
@@ -18,7 +20,8 @@ class ResourceArchive;
 
 // One design's artwork as its archive gives it: the sprite sheet and the layout table.
 struct ProfileDesignArt {
-    bool read = false; // the archive was looked at (sprites stay empty when it is missing)
+    bool read = false;   // the archive was looked at (sprites stay empty when it is missing)
+    bool opened = false; // the archive file was found and opened
     std::unique_ptr<SpriteSheet> sprites;
     std::vector<std::uint8_t> layout;
 
@@ -50,6 +53,9 @@ public:
     void provideDesignArt(int design, ProfileDesignArt art);
     bool isBuilt() const { return ranch_ != nullptr; }
     const std::string& missingArtwork() const { return missing_; }
+    // The archive whose artwork stopped the last build or design change: its file name,
+    // missing (not found) or damaged; state Ok when nothing is missing.
+    const ArchiveReport& artworkProblem() const { return problem_; }
 
     const DibCanvas& sheet() const { return sheet_; }
     // Writes the sheet as an 8-bit RGB PNG whose background (white 0x00FFFFFF or black 0)
@@ -93,7 +99,7 @@ private:
     void drawEntry(const ProfileEntry& entry, int column, int row);
     void compose();
     bool shown(const ProfileEntry& entry) const;
-    void checkArtwork();
+    void checkArtwork(int design);
 
     DibCanvas sheet_;
     DibCanvas itemsLayer_;
@@ -118,6 +124,7 @@ private:
     bool liveSelection_ = false;
     std::vector<ProfileEntry> entries_;
     std::string missing_;
+    ArchiveReport problem_;
     int panelDraws_ = 0;
 };
 

@@ -158,3 +158,34 @@ TEST(ProfileSheet, MissingArtworkIsNamed) {
     RanchData noData;
     EXPECT_FALSE(sheet.build(&common(), &noData));
 }
+
+TEST(ProfileSheet, TheArchiveWithoutArtworkIsNamed) {
+    const ResourceArchive notFound; // never opened: as when the file is not there
+    auto ranch = ranchWith(2, 0, 0);
+    ranch->setDesign(1);
+    ProfileSheet sheet;
+    sheet.provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
+    EXPECT_FALSE(sheet.build(&common(), ranch.get()));
+    EXPECT_EQ(sheet.artworkProblem().fileName, "zp_prof_b.dlz");
+    EXPECT_EQ(sheet.artworkProblem().state, ArchiveState::Missing);
+    EXPECT_NE(sheet.missingArtwork().find("zp_prof_b.dlz"), std::string::npos);
+
+    // A design change to a missing archive empties the sheet and names that archive; the
+    // other design draws again.
+    ranch->setDesign(0);
+    ASSERT_TRUE(sheet.build(&common(), ranch.get()));
+    EXPECT_EQ(sheet.artworkProblem().state, ArchiveState::Ok);
+    sheet.provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
+    sheet.setDesign(1);
+    EXPECT_FALSE(sheet.isBuilt());
+    EXPECT_FALSE(sheet.sheet().hasPicture());
+    EXPECT_EQ(sheet.artworkProblem().fileName, "zp_prof_b.dlz");
+
+    ResourceArchive withoutProfileCells;
+    ASSERT_TRUE(withoutProfileCells.open(VEKSS_TEST_ARCHIVE));
+    EXPECT_FALSE(sheet.build(&withoutProfileCells, ranch.get()));
+    EXPECT_EQ(sheet.artworkProblem().fileName, "Common.dlz");
+    EXPECT_EQ(sheet.artworkProblem().state, ArchiveState::Damaged);
+    EXPECT_FALSE(sheet.build(nullptr, ranch.get()));
+    EXPECT_EQ(sheet.artworkProblem().state, ArchiveState::Missing);
+}
