@@ -98,7 +98,15 @@ std::string ProfileExportModel::previewNotice() const {
     if (hasPicture() || sheet_.artworkProblem().state == ArchiveState::Ok) {
         return {};
     }
-    return archiveProblemNotice({sheet_.artworkProblem()});
+    const ArchiveReport& problem = sheet_.artworkProblem();
+    std::string text = problem.fileName;
+    text += problem.state == ArchiveState::Missing ? " が見つからないので、\n"
+                                                   : " が壊れているので、\n";
+    if (problem.fileName != kCommonArchiveName) {
+        text += design() == 1 ? "デザイン「黒板」の" : "デザイン「布」の";
+    }
+    text += "プロフィールを表示できません。";
+    return text;
 }
 
 bool ProfileExportModel::outputExists() const {

@@ -23,8 +23,13 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace vekss {
 
@@ -143,14 +148,35 @@ void ProfileExportDialog::buildControls() {
     backgroundBox->layout()->addWidget(backgroundSample_);
 
     auto* previewLabel = new QLabel(QStringLiteral("プレビュー"), this);
-    preview_ = named(new QWidget(this), "1005", previewLabel->text());
-    preview_->setFixedSize(kPreviewSize);
+    // The sheet shows 1:1 from its top-left corner; a sheet taller (or wider) than the view
+    // scrolls with the wheel and the scroll bars.
+    previewArea_ = named(new QScrollArea(this), "previewArea", previewLabel->text());
+    previewArea_->setFrameShape(QFrame::NoFrame);
+    previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    previewArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    previewArea_->setFixedSize(kPreviewSize.width() +
+                                   previewArea_->verticalScrollBar()->sizeHint().width(),
+                               kPreviewSize.height());
+    preview_ = named(new QWidget, "1005", previewLabel->text());
+    preview_->resize(kPreviewSize);
     preview_->setAttribute(Qt::WA_OpaquePaintEvent);
     preview_->installEventFilter(this);
+    previewArea_->setWidget(preview_);
+    previewNotice_ = new QLabel(preview_);
+    previewNotice_->setObjectName(QStringLiteral("previewNotice"));
+    previewNotice_->setAlignment(Qt::AlignCenter);
+    previewNotice_->setWordWrap(true);
+    previewNotice_->setMargin(12);
+    previewNotice_->setGeometry(QRect(QPoint(0, 0), kPreviewSize));
+    previewNotice_->hide();
+    previewLabel->setBuddy(previewArea_);
 
-    QPushButton* write = button(this, QStringLiteral("出力"), "1026");
+    write_ = button(this, QStringLiteral("出力"), "1026");
+    QPushButton* write = write_;
     QPushButton* cancel = button(this, QStringLiteral("キャンセル"), "2");
     setHelpContexts(this, kHelpContexts);
+    // The scrolling view around the preview answers F1 with the preview's topic.
+    previewArea_->setProperty("helpContext", preview_->property("helpContext"));
 
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(pathLabel);
@@ -173,7 +199,7 @@ void ProfileExportDialog::buildControls() {
     choices->addLayout(buttons);
     auto* previewColumn = new QVBoxLayout;
     previewColumn->addWidget(previewLabel);
-    previewColumn->addWidget(preview_);
+    previewColumn->addWidget(previewArea_);
     auto* grid = new QGridLayout(this);
     grid->addLayout(pathRow, 0, 0, 1, 2);
     grid->addLayout(choices, 1, 0);
@@ -240,10 +266,39 @@ void ProfileExportDialog::initialise() {
     settings_->setEnabled(model_.customSettingsEnabled());
     backgrounds_->button(0)->setChecked(true);
     initialised_ = true;
+    redrawPreview();
 }
 
 void ProfileExportDialog::redrawPreview() {
+    const QString notice = QString::fromStdString(model_.previewNotice());
+    previewNotice_->setText(notice);
+    previewNotice_->setVisible(!notice.isEmpty());
+    preview_->setAccessibleDescription(notice);
+    // Nothing to write without a picture.
+    write_->setEnabled(model_.hasPicture());
+    fitPreview();
     preview_->update();
+}
+
+void ProfileExportDialog::fitPreview() {
+    // The preview widget covers the view and the whole sheet, so the scroll range reaches
+    // the sheet's last row and column; a scroll bar takes its room from the view.
+    const QSize view = previewArea_->maximumViewportSize();
+    QSize sheet(0, 0);
+    if (const RasterImage* image = model_.sheet().sheet().image();
+        image != nullptr && !image->isEmpty()) {
+        const qreal ratio = preview_->devicePixelRatioF();
+        sheet = QSize(qCeil(image->width() / ratio), qCeil(image->height() / ratio));
+    }
+    const int barWidth = previewArea_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = previewArea_->horizontalScrollBar()->sizeHint().height();
+    const QSize wanted(
+        std::max(sheet.width(), view.width() - (sheet.height() > view.height() ? barWidth : 0)),
+        std::max(sheet.height(), view.height() - (sheet.width() > view.width() ? barHeight : 0)));
+    if (preview_->size() != wanted) {
+        preview_->resize(wanted);
+    }
+    previewNotice_->setGeometry(QRect(QPoint(0, 0), view));
 }
 
 void ProfileExportDialog::openCustomSettings() {
@@ -333,6 +388,8 @@ bool ProfileExportDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProfileExportDialog::paintPreview() {
+    // The custom selection redraws the preview directly and may change the sheet's height.
+    QMetaObject::invokeMethod(this, &ProfileExportDialog::fitPreview, Qt::QueuedConnection);
     QPainter painter(preview_);
     const qreal ratio = preview_->devicePixelRatioF();
     const int width = qRound(preview_->width() * ratio);

@@ -11,7 +11,9 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace vekss {
 
@@ -38,6 +40,7 @@ public:
     ProfileExportModel& model() { return model_; }
     const DibCanvas& previewCanvas() const { return previewCanvas_; }
     QWidget* preview() const { return preview_; }
+    QScrollArea* previewArea() const { return previewArea_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +50,7 @@ private:
     void buildControls();
     void initialise();
     void redrawPreview();
+    void fitPreview();
     void openCustomSettings();
     void chooseFile();
     void output();
@@ -63,7 +67,10 @@ private:
     bool initialised_ = false;
     QWidget* description_ = nullptr;
     QLineEdit* path_ = nullptr;
+    QScrollArea* previewArea_ = nullptr;
     QWidget* preview_ = nullptr;
+    QLabel* previewNotice_ = nullptr;
+    QPushButton* write_ = nullptr;
     QComboBox* design_ = nullptr;
     QButtonGroup* names_ = nullptr;
     QButtonGroup* categories_ = nullptr;

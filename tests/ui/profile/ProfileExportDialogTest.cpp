@@ -15,12 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace vekss;
 using vekss::testing::click;
@@ -130,7 +134,7 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(19, 0, 0); // taller than the preview: cut, not scaled
         ProfileExportDialog dialog;
         show(dialog, ranch.get(), QString());
-        QWidget* preview = control<QWidget>(&dialog, "1005");
+        QWidget* preview = dialog.previewArea()->viewport(); // the first view
         const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const RasterImage& sheet = *dialog.model().sheet().sheet().image();
         QVERIFY(sheet.height() > shot.height());
@@ -152,6 +156,87 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog.model().sheet().rows(), 0);
         const QImage dogs = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(dogs != shot);
+    }
+
+    // A sheet taller than the preview starts at its top, cut at the view's edge, and scrolls
+    // (wheel and scroll bar) down to its last row; the range follows the sheet's height.
+    void tallSheetScrollsToItsLastRow() {
+        auto ranch = ranchWithKinds(19, 0, 0);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QString());
+        QScrollArea* area = dialog.previewArea();
+        QScrollBar* bar = area->verticalScrollBar();
+        const RasterImage& sheet = *dialog.model().sheet().sheet().image();
+        QCOMPARE(bar->value(), 0);
+        QTRY_COMPARE(bar->maximum() + area->viewport()->height(), sheet.height());
+        QVERIFY(bar->isVisible());
+
+        QWheelEvent wheel(QPointF(100, 100), area->mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // A real wheel event reaches the view from the preview inside it; a sent one does not
+        // travel up, so it goes to the view.
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
+
+        bar->setValue(bar->maximum());
+        const QImage shot =
+            area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int last = sheet.height() - 1;
+        for (int x = 0; x < sheet.width(); x += 3) {
+            const std::uint8_t* p = sheet.pixels() + last * sheet.rowBytes() + x * 3;
+            if (p[2] == 255 && p[1] == 0 && p[0] == 255) {
+                continue; // transparent: the face colour
+            }
+            QCOMPARE(shot.pixelColor(x, shot.height() - 1), QColor(p[2], p[1], p[0]));
+        }
+
+        // The custom selection changes the height while its dialog is open.
+        click(&dialog, "1017");
+        QTRY_COMPARE(bar->maximum(), 0);
+        inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
+            click(custom, "1025");
+            QTRY_COMPARE(bar->maximum() + area->viewport()->height(),
+                         dialog.model().sheet().sheet().height());
+            QVERIFY(bar->maximum() > 0);
+        });
+        QTRY_COMPARE(bar->maximum(), 0); // cancelled: no kind shown again
+    }
+
+    // Without a design's archive the preview names it, and nothing can be written until a
+    // design that draws is chosen.
+    void missingDesignArchiveIsNamedAndNothingIsWritten() {
+        const ResourceArchive notFound;
+        const QString path = out_.filePath(QStringLiteral("missing_Profile.png"));
+        auto ranch = ranchWithKinds(3, 0, 0);
+        {
+            ProfileExportDialog dialog;
+            dialog.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
+            show(dialog, ranch.get(), path);
+            auto* write = control<QPushButton>(&dialog, "1026");
+            auto* notice = control<QLabel>(&dialog, "previewNotice");
+            QVERIFY(write->isEnabled());
+            QVERIFY(!notice->isVisible());
+
+            control<QComboBox>(&dialog, "1010")->setCurrentIndex(1);
+            QVERIFY(!write->isEnabled());
+            QVERIFY(notice->isVisible());
+            QVERIFY2(notice->text().contains(QStringLiteral("zp_prof_b.dlz")),
+                     qPrintable(notice->text()));
+            QCOMPARE(dialog.preview()->accessibleDescription(), notice->text());
+            click(&dialog, "1026");
+            QVERIFY(!QFile::exists(path));
+
+            control<QComboBox>(&dialog, "1010")->setCurrentIndex(0);
+            QVERIFY(write->isEnabled());
+            QVERIFY(!notice->isVisible());
+        }
+        // Opened on the missing design: disabled from the start.
+        ranch->setDesign(1);
+        ProfileExportDialog again;
+        again.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
+        show(again, ranch.get(), path);
+        QVERIFY(!control<QPushButton>(&again, "1026")->isEnabled());
+        QVERIFY(control<QLabel>(&again, "previewNotice")->isVisible());
     }
 
     void customSelectionOf25KindsStopsAt19() {
