@@ -19,6 +19,11 @@ void CaptureBrowser::stop() {
     worker_.join();
 }
 
+void CaptureBrowser::setRecordObserver(CaptureRecordObserver observer) {
+    stop(); // the worker must not call the old one while it is replaced
+    search_.recordSeen = std::move(observer);
+}
+
 bool CaptureBrowser::changeFolder(const std::string& folder) {
     // The running worker must be gone before anything it reads changes.
     stop();

@@ -36,6 +36,9 @@ public:
     bool changeFolder(const std::string& folder);
     // Asks the worker to stop and waits for it; it stops after the file it is reading.
     void stop();
+    // Every search started afterwards shows observer each capture's whole record (on the
+    // worker's thread); what it collects may be read once tick() reported the search's end.
+    void setRecordObserver(CaptureRecordObserver observer);
     // One timer period: takes the results once the worker is done, advances the mascot.
     TickResult tick();
 

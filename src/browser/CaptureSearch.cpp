@@ -208,6 +208,9 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
                 }
                 CaptureListEntry entry;
                 entry.path = prefix + names[k];
+                if (state.recordSeen) {
+                    state.recordSeen(entry.path, *record);
+                }
                 entry.record = ListedCapture(*record);
                 int fileNumber = -1;
                 CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
@@ -266,9 +269,11 @@ int captureSearchThread(CaptureSearchState* state, std::string folder) {
 }
 
 std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads,
-                                                SearchDecodeStats* stats) {
+                                                SearchDecodeStats* stats,
+                                                CaptureRecordObserver recordSeen) {
     CaptureSearchState state;
     state.decodeThreads = decodeThreads;
+    state.recordSeen = std::move(recordSeen);
     state.run.store(1);
     runWorker(state, folder, stats);
     return std::move(state.entries);

@@ -30,9 +30,11 @@ struct SearchDecodeStats {
 // is that of a one-thread scan.
 int captureSearchThread(CaptureSearchState* state, std::string folder);
 
-// Runs the search to its end on the calling thread (and its decode helpers).
+// Runs the search to its end on the calling thread (and its decode helpers); recordSeen, when
+// given, sees every capture's whole record on the calling thread.
 std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads = 0,
-                                                SearchDecodeStats* stats = nullptr);
+                                                SearchDecodeStats* stats = nullptr,
+                                                CaptureRecordObserver recordSeen = {});
 
 // The search of folder restricted to the files that can share a group with fileName: those
 // with the same base name (the text before the last "_"). Every group that holds fileName
