@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     vekss::cli::addExportCommand(app, exitCode);
     vekss::cli::addProfileCommand(app, exitCode);
     vekss::cli::addArchiveCommand(app, exitCode);
+    vekss::cli::addHistoryCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
