@@ -14,6 +14,7 @@ packages=(
   ccache libdeflate-dev golang-1.19-src libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  xclip poppler-utils weston qt6-wayland wl-clipboard
 )
 
 missing=()

@@ -9,7 +9,7 @@ namespace vekss {
 
 // Command numbers used by more than one window.
 namespace Cmd {
-constexpr int ZoomFirst = 32777; // 25 %, 50 %, 75 %, 100 %: 32777 … 32780
+constexpr int ZoomFirst = 32777;   // 25 %, 50 %, 75 %, 100 %: 32777 … 32780
 constexpr int ReduceFirst = 32786; // 25 %, 50 %, 75 %: 32786 … 32788
 constexpr int FreeReduce = 32789;
 constexpr int ClearSelection = 32802;
@@ -25,6 +25,9 @@ constexpr int UninstallPrep = 32856;
 constexpr int Open = 57601;
 constexpr int Export = 57603;
 constexpr int SaveAs = 57604;
+constexpr int Print = 57607;
+constexpr int PrintPreview = 57609;
+constexpr int Copy = 57634;
 constexpr int Undo = 57643;
 constexpr int Redo = 57644;
 constexpr int About = 57664;

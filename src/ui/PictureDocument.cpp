@@ -4,7 +4,9 @@
 #include "CaptureBrowserDialog.h"
 #include "CommandTable.h"
 #include "EditorView.h"
+#include "HelpLauncher.h"
 #include "MainWindow.h"
+#include "PrintedPicture.h"
 #include "ProfileExportDialog.h"
 #include "document/DocumentOpen.h"
 #include "document/PictureExport.h"
@@ -15,8 +17,15 @@
 #include "res/Strings.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QShortcut>
 
 namespace vekss {
 
@@ -30,6 +39,14 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// F1 in one of Qt's own dialogs opens our topic for it.
+void offerHelp(QDialog& dialog, int context) {
+    dialog.setProperty("helpContext", context);
+    auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
+    QObject::connect(help, &QShortcut::activated, &dialog,
+                     [context] { HelpLauncher::openHelp(context); });
+}
 
 void warn(QWidget* parent, const std::string& message) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
@@ -63,6 +80,12 @@ void PictureDocument::bindCommands() {
         Cmd::Export, [this] { save(); }, exportState);
     bindCommand(
         Cmd::SaveAs, [this] { doSave({}, true); }, exportState);
+    bindCommand(
+        Cmd::Copy, [this] { copyPicture(); }, exportState);
+    bindCommand(
+        Cmd::Print, [this] { print(); }, exportState);
+    bindCommand(
+        Cmd::PrintPreview, [this] { printPreview(); }, exportState);
     bindCommand(
         Cmd::Profile, [this] { exportProfile(); },
         [this] {
@@ -168,9 +191,7 @@ bool PictureDocument::onSaveDocument(const std::string& name) {
     ExportResult result;
     {
         WaitCursor wait;
-        const std::unique_ptr<DibCanvas> picture =
-            composeExportPicture(app->currentCanvas(), app->captureRecord(),
-                                 frame_->view()->model().frameState, &app->commonArchive());
+        const std::unique_ptr<DibCanvas> picture = composeExportPicture();
         if (picture == nullptr) {
             return false;
         }
@@ -181,6 +202,88 @@ bool PictureDocument::onSaveDocument(const std::string& name) {
         warn(parent, result.message);
     }
     return result.written;
+}
+
+std::unique_ptr<DibCanvas> PictureDocument::composeExportPicture() const {
+    const AppController* app = AppController::instance();
+    if (app == nullptr || frame_ == nullptr || frame_->view() == nullptr) {
+        return nullptr;
+    }
+    return vekss::composeExportPicture(app->currentCanvas(), app->captureRecord(),
+                                       frame_->view()->model().frameState, &app->commonArchive());
+}
+
+QImage PictureDocument::exportImage() const {
+    const std::unique_ptr<DibCanvas> picture = composeExportPicture();
+    return picture != nullptr ? imageOfCanvas(*picture) : QImage();
+}
+
+void PictureDocument::copyPicture() {
+    const QImage picture = exportImage();
+    if (picture.isNull()) {
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    // Offered as PNG by name too: chat programs and browsers paste that one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG")) {
+        data->setData(QStringLiteral("image/png"), png);
+    }
+    QApplication::clipboard()->setMimeData(data);
+}
+
+bool PictureDocument::printTo(QPrinter& printer) {
+    const QImage picture = exportImage();
+    if (picture.isNull()) {
+        return false;
+    }
+    WaitCursor wait;
+    return printPicture(printer, picture);
+}
+
+void PictureDocument::print() {
+    const QImage picture = exportImage();
+    if (picture.isNull()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, picture.size());
+    printer.setDocName(QString::fromStdString(title_));
+    QPrintDialog dialog(&printer, frame_);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    offerHelp(dialog, Cmd::Print);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    bool printed = false;
+    {
+        WaitCursor wait;
+        printed = printPicture(printer, picture);
+    }
+    if (!printed) {
+        warn(frame_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
+    }
+}
+
+void PictureDocument::printPreview() {
+    const QImage picture = exportImage();
+    if (picture.isNull()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, picture.size());
+    printer.setDocName(QString::fromStdString(title_));
+    QPrintPreviewDialog preview(&printer, frame_);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    preview.setAccessibleName(QStringLiteral("印刷プレビュー"));
+    offerHelp(preview, Cmd::PrintPreview);
+    // Large enough to see the photo on its page at once.
+    preview.resize(900, 700);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&picture](QPrinter* target) { printPicture(*target, picture); });
+    preview.exec();
 }
 
 void PictureDocument::setPathName(const std::string& pathName) {

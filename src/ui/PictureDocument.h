@@ -2,13 +2,17 @@
 
 #include "CommandTarget.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <memory>
 #include <string>
 
+class QPrinter;
+
 namespace vekss {
 
+class DibCanvas;
 class MainWindow;
 class RanchData;
 
@@ -29,6 +33,21 @@ public:
     bool doSave(const std::string& name, bool replace);
     // Writes the export picture to name, in the format its extension names.
     bool onSaveDocument(const std::string& name);
+
+    // The picture that export writes, as the window shows it now: framed in photo-frame
+    // mode, else whole with the corner mark. None without a capture.
+    std::unique_ptr<DibCanvas> composeExportPicture() const;
+    // The same picture as an image of its own; null without a capture.
+    QImage exportImage() const;
+    // Puts the export picture on the clipboard (PNG and the toolkit's own image).
+    void copyPicture();
+    // The print dialog, then the export picture printed on one page.
+    void print();
+    // The print preview of the same page, from which it can be printed too.
+    void printPreview();
+    // Prints the export picture with printer as it is set up; false without a capture or
+    // when the printer failed.
+    bool printTo(QPrinter& printer);
 
     const std::string& pathName() const { return pathName_; }
     // Sets the path name and, as a file's name does, the title from its last part.

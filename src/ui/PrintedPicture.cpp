@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintedPicture.h"
+
+#include "core/DibCanvas.h"
+#include "document/PrintPlacement.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vekss {
+
+QImage imageOfCanvas(const DibCanvas& canvas) {
+    const RasterImage* image = canvas.image();
+    if (image == nullptr || image->isEmpty() || image->format() != PixelFormat::Rgb ||
+        image->bitsPerChannel() != 8) {
+        return {};
+    }
+    const QImage shared(image->pixels(), image->width(), image->height(), image->rowBytes(),
+                        QImage::Format_BGR888);
+    return shared.convertToFormat(QImage::Format_RGB32);
+}
+
+void preparePrinter(QPrinter& printer, QSize picture) {
+    printer.setPageOrientation(printsLandscape(picture.width(), picture.height())
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    printer.setColorMode(QPrinter::Color);
+}
+
+bool printPicture(QPrinter& printer, const QImage& picture) {
+    const PagePlacement place = placeOnPage(picture.width(), picture.height(), printer.width(),
+                                            printer.height(), printer.resolution());
+    QPainter painter;
+    if (place.width <= 0 || !painter.begin(&printer)) {
+        return false;
+    }
+    // Without this hint a PDF would hold the photo as a JPEG of it.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawImage(QRect(place.x, place.y, place.width, place.height), picture);
+    return painter.end();
+}
+
+} // namespace vekss

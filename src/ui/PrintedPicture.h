@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+
+class QPrinter;
+
+namespace vekss {
+
+class DibCanvas;
+
+// A canvas's pixels as an image of their own (a copy: the canvas may go away); a null image
+// for an empty canvas or one that is not 8-bit colour.
+QImage imageOfCanvas(const DibCanvas& canvas);
+
+// Sets the page orientation to the picture's and asks for colour.
+void preparePrinter(QPrinter& printer, QSize picture);
+
+// Prints the picture on one page: centred, as large as the printable area allows with its
+// aspect kept, but no finer than 300 of its pixels per inch. Its pixels reach the printer
+// unchanged (a PDF holds them losslessly). False when the printer could not start a page.
+bool printPicture(QPrinter& printer, const QImage& picture);
+
+} // namespace vekss

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copy and print hand on the very picture that export writes: the clipboard as another
+// program reads it (xclip on X11, wl-paste on Wayland), a PDF printed through the print
+// dialog as pdfimages extracts it, and the print preview.
+#include "AppController.h"
+#include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
+#include "CommandTable.h"
+#include "EditorView.h"
+#include "FrameChooserDialog.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "PictureDocument.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+namespace {
+
+// Runs program with arguments while the event loop keeps going (the clipboard's owner is
+// this very process and must answer), and gives its standard output.
+QByteArray runAlongside(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000)) {
+        return {};
+    }
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+}
+
+// The clipboard's PNG as another program sees it; in-process where there is no such
+// program for the platform (offscreen).
+QByteArray clipboardPng() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QStringLiteral("xcb")) {
+        return runAlongside(QStringLiteral("xclip"),
+                            {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                             QStringLiteral("-t"), QStringLiteral("image/png"),
+                             QStringLiteral("-o")});
+    }
+    if (platform.startsWith(QStringLiteral("wayland"))) {
+        return runAlongside(QStringLiteral("wl-paste"),
+                            {QStringLiteral("--no-newline"), QStringLiteral("--type"),
+                             QStringLiteral("image/png")});
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? data->data(QStringLiteral("image/png")) : QByteArray();
+}
+
+// Equal pixels, whatever the file's colour type.
+bool samePixels(const QImage& a, const QImage& b) {
+    return !a.isNull() && a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+bool onX11OrWayland() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QStringLiteral("xcb") || platform.startsWith(QStringLiteral("wayland"));
+}
+
+} // namespace
+
+class CopyPrintTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir out_;
+    std::unique_ptr<AppController> app_;
+
+    MainWindow* frame() const { return app_->mainFrame; }
+    QAction* action(int id) const { return frame()->commandAction(id); }
+
+    void openSample(const QString& line) {
+        app_->lastFolder = sampleFolder().toStdString();
+        whenModal<CaptureBrowserDialog>([line](CaptureBrowserDialog* browser) {
+            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
+            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().endsWith(line)) {
+                    list->setCurrentRow(i);
+                }
+            }
+            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        action(Cmd::Open)->trigger();
+    }
+
+    // What `vekss export` writes for the same capture and edits.
+    QImage exportedByCli(const QStringList& edits) {
+        const QString file = out_.path() + QStringLiteral("/cli.png");
+        QFile::remove(file);
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  QStringList{QStringLiteral("export"),
+                              sampleFolder() + QStringLiteral("Pano2x2_0001.png")} +
+                      edits + QStringList{QStringLiteral("-o"), file});
+        if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+            return {};
+        }
+        return QImage(file);
+    }
+
+    // Saves a picture of the whole screen for a look by eye when VEKSS_SHOT_DIR is set.
+    static void shoot(const QString& name) {
+        const QString dir = qEnvironmentVariable("VEKSS_SHOT_DIR");
+        if (!dir.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && out_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QVERIFY(!sampleFolder().isEmpty());
+    }
+
+    void init() {
+        app_ = std::make_unique<AppController>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    }
+
+    void cleanup() {
+        if (app_ != nullptr) {
+            app_->exitInstance(0);
+            app_.reset();
+        }
+    }
+
+    void commandsWaitForACapture() {
+        const int commands[] = {Cmd::Copy, Cmd::Print, Cmd::PrintPreview};
+        for (int id : commands) {
+            QAction* command = action(id);
+            QVERIFY(command != nullptr);
+            QCOMPARE(command->objectName(), QStringLiteral("cmd%1").arg(id));
+            QVERIFY(!command->statusTip().isEmpty());
+            QVERIFY2(!command->isEnabled(), qPrintable(command->text()));
+        }
+        QCOMPARE(action(Cmd::Copy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(action(Cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // Nothing reaches the clipboard without a picture.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        frame()->document()->copyPicture();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        openSample(QStringLiteral("◆Pano2x2"));
+        for (int id : commands) {
+            QVERIFY(action(id)->isEnabled());
+        }
+    }
+
+    void copyPutsTheExportPictureOnTheClipboard() {
+        openSample(QStringLiteral("◆Pano2x2"));
+        QCOMPARE(app_->currentCanvas()->width(), 800);
+        whenModal<QMessageBox>(
+            [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }); // reduce?
+        action(Cmd::ReduceFirst + 1)->trigger();
+        QCOMPARE(app_->currentCanvas()->width(), 400);
+
+        frame()->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == frame());
+        frame()->view()->setFocus();
+        QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* own = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(own != nullptr && own->hasImage());
+        QVERIFY(own->hasFormat(QStringLiteral("image/png")));
+        const QImage reduced = exportedByCli({QStringLiteral("--reduce"), QStringLiteral("50")});
+        QCOMPARE(reduced.size(), QSize(400, 272));
+        QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), reduced));
+
+        // In frame mode the framed crop with its comment, not the whole picture.
+        action(Cmd::Undo)->trigger();
+        const QString comment = QStringLiteral("コピー\nです");
+        whenModal<FrameChooserDialog>([comment](FrameChooserDialog* dialog) {
+            dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("1008"))->setPlainText(comment);
+            dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        action(Cmd::FrameOn)->trigger();
+        // As the user would: back in the window once the frame dialog has gone (a Wayland
+        // compositor takes the clipboard only from the window that has the keyboard).
+        QTRY_VERIFY(QApplication::activeWindow() == frame());
+        action(Cmd::Copy)->trigger();
+        const QImage framed = exportedByCli({QStringLiteral("--frame"), QStringLiteral("0"),
+                                             QStringLiteral("--comment"), comment,
+                                             QStringLiteral("--frame-at"), QStringLiteral("0,0")});
+        QCOMPARE(framed.size(), QSize(480, 272));
+        QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), framed));
+    }
+
+    void printingToPdfKeepsThePixels() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        }
+        openSample(QStringLiteral("◆Pano2x2"));
+        const QString pdf = out_.path() + QStringLiteral("/printed.pdf");
+        // Through the print dialog, as the user prints to a file.
+        bool driven = false;
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(printers != nullptr && file != nullptr);
+            printers->setCurrentIndex(printers->count() - 1); // print to a PDF file
+            file->setText(pdf);
+            driven = true;
+            dialog->accept();
+        });
+        action(Cmd::Print)->trigger();
+        QVERIFY(driven);
+        QVERIFY(QFile::exists(pdf));
+
+        const QString prefix = out_.path() + QStringLiteral("/page");
+        QProcess extract;
+        extract.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+        QVERIFY(extract.waitForFinished(60000) && extract.exitCode() == 0);
+        const QStringList images =
+            QDir(out_.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+        QCOMPARE(images.size(), 1);
+        const QImage embedded(out_.path() + QLatin1Char('/') + images.constFirst());
+        QVERIFY(samePixels(embedded, exportedByCli({})));
+
+        // The page is landscape like the picture.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString pageSize = QString::fromUtf8(info.readAllStandardOutput())
+                                     .section(QStringLiteral("Page size:"), 1)
+                                     .section(QLatin1Char('\n'), 0, 0);
+        const QStringList numbers = pageSize.simplified().split(QLatin1Char(' '));
+        QVERIFY2(numbers.size() >= 3 && numbers.at(0).toDouble() > numbers.at(2).toDouble(),
+                 qPrintable(pageSize));
+    }
+
+    void previewShowsThePageAndCloses() {
+        openSample(QStringLiteral("◆Pano2x2"));
+        bool shown = false;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(pages != nullptr);
+            QTRY_COMPARE(pages->pageCount(), 1);
+            QCOMPARE(pages->orientation(), QPageLayout::Landscape);
+            QVERIFY(!preview->accessibleName().isEmpty());
+            shown = true;
+            QVERIFY(QTest::qWaitForWindowExposed(preview));
+            QCoreApplication::processEvents();
+            shoot(QStringLiteral("print-preview.png"));
+            preview->reject();
+        });
+        action(Cmd::PrintPreview)->trigger();
+        QVERIFY(shown);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void menusOfferTheNewCommands() {
+        openSample(QStringLiteral("◆Pano2x2"));
+        const std::pair<const char*, std::vector<int>> menus[] = {
+            {"ファイル(&F)", {Cmd::Print, Cmd::PrintPreview}}, {"編集(&E)", {Cmd::Copy}}};
+        for (const auto& [title, ids] : menus) {
+            QMenu* menu = nullptr;
+            for (QAction* top : frame()->menuBar()->actions()) {
+                if (top->text() == QString::fromUtf8(title)) {
+                    menu = top->menu();
+                }
+            }
+            QVERIFY(menu != nullptr);
+            for (int id : ids) {
+                QVERIFY(menu->actions().contains(action(id)));
+            }
+            if (onX11OrWayland()) {
+                menu->popup(frame()->mapToGlobal(QPoint(10, 30)));
+                QVERIFY(QTest::qWaitForWindowExposed(menu));
+                shoot(QStringLiteral("menu-%1.png").arg(ids.front()));
+                menu->close();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(CopyPrintTest)
+#include "CopyPrintTest.moc"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a Qt test program on a private X server, where other programs (xclip) can read what
+# it puts on the clipboard. Skipped (exit 77) when the X server or xclip is not installed.
+set -euo pipefail
+command -v xvfb-run >/dev/null && command -v xclip >/dev/null || {
+  echo "skipped: xvfb-run or xclip is not installed" >&2
+  exit 77
+}
+export QT_QPA_PLATFORM=xcb
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
