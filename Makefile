@@ -41,11 +41,11 @@ $(TSAN_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVEKSS_TSAN=ON -DVEKSS_WERROR=ON -DVEKSS_UI=OFF -DVEKSS_BENCH=OFF
 
-# The core, browser and document tests under ThreadSanitizer; clang's warnings are errors too.
+# The core, browser, document and batch export tests under ThreadSanitizer; clang's warnings are errors too.
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot)'
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot|Batch)'
 
 bench: build
 	cmake --build $(BUILD) --target vekss_bench

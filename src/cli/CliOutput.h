@@ -7,7 +7,8 @@
 
 namespace vekss::cli {
 
-enum ExitCode { kDone = 0, kFailed = 1, kUsage = 2 };
+// kInterrupted: stopped by Ctrl+C (128 + SIGINT, as a shell reports it).
+enum ExitCode { kDone = 0, kFailed = 1, kUsage = 2, kInterrupted = 130 };
 
 // Prints one JSON document; texts that are not valid UTF-8 are repaired, never fatal.
 void printJson(const nlohmann::json& document);

@@ -10,6 +10,7 @@ void addScanCommand(CLI::App& app, int& exitCode);
 void addMakeCaptureCommand(CLI::App& app, int& exitCode);
 void addComposeCommand(CLI::App& app, int& exitCode);
 void addExportCommand(CLI::App& app, int& exitCode);
+void addExportAllCommand(CLI::App& app, int& exitCode);
 void addProfileCommand(CLI::App& app, int& exitCode);
 void addArchiveCommand(CLI::App& app, int& exitCode);
 void addHistoryCommand(CLI::App& app, int& exitCode);

@@ -1,15 +1,10 @@
 #include "CliOutput.h"
 #include "Commands.h"
+#include "CommonArchive.h"
 #include "PictureSource.h"
 
-#include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
-#include "document/PictureExport.h"
-#include "document/WorkingImage.h"
-#include "frames/ExportPicture.h"
-#include "frames/FrameComment.h"
-#include "frames/FrameMode.h"
-#include "frames/PhotoFrameState.h"
+#include "export/LineExport.h"
 
 #include <memory>
 #include <sstream>
@@ -26,78 +21,11 @@ bool parseTrim(const std::string& text, int (&values)[4]) {
            in.peek() == std::char_traits<char>::eof();
 }
 
-// Opens the line's picture as the open flow does: a fresh working image of the composed
-// picture's size, the chosen entry's record, the picture drawn in at 1:1.
-bool openPicture(const PictureSource& source, WorkingImage& working, std::string& error) {
-    DibCanvas picture;
-    CaptureRecord record;
-    if (!composePicture(source, picture, error, &record)) {
-        return false;
-    }
-    if (!working.create(picture.width(), picture.height())) {
-        error = "no memory for a picture of " + std::to_string(picture.width()) + " x " +
-                std::to_string(picture.height());
-        return false;
-    }
-    if (source.line.chosen >= 0) {
-        working.setRecord(record);
-    }
-    picture.draw(*working.currentCanvas(), 0, 0);
-    return true;
-}
-
 bool parsePoint(const std::string& text, int& x, int& y) {
     std::istringstream in(text);
     char comma = 0;
     return (in >> x >> comma) && comma == ',' && (in >> y) &&
            in.peek() == std::char_traits<char>::eof();
-}
-
-// The picture an export writes: framed as the window frames it (the frame's top-left at
-// `at`, shifted inside the picture), or the whole picture with the corner mark.
-std::unique_ptr<DibCanvas> exportComposition(WorkingImage& working, std::optional<int> frameIndex,
-                                             const std::string* comment, int atX, int atY,
-                                             std::string& error) {
-    // The picture is still written without what the archive lacks, but never silently.
-    if (const ArchiveReport report = checkArchive(kCommonArchiveName);
-        report.state != ArchiveState::Ok) {
-        printWarning(archiveProblemText(report));
-    }
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
-    PhotoFrameState state;
-    const DibCanvas* current = working.currentCanvas();
-    if (frameIndex) {
-        const std::vector<FrameEntry> frames = readFrameList(common);
-        if (*frameIndex < 0 || *frameIndex >= static_cast<int>(frames.size())) {
-            error = "--frame " + std::to_string(*frameIndex) + ": the frame list has " +
-                    std::to_string(frames.size()) + " frames" +
-                    (common.isOpen() ? "" : " (Common.dlz was not found)");
-            return nullptr;
-        }
-        if (current == nullptr ||
-            !frameCommandState(FrameCommand::Use, state, true, current->width(), current->height())
-                 .enabled) {
-            error = "a photo frame needs a picture of at least 480 x 272";
-            return nullptr;
-        }
-        const FrameEntry& entry = frames[static_cast<std::size_t>(*frameIndex)];
-        FrameChoice choice;
-        if (!makeFrameChoice(common, frames, *frameIndex,
-                             comment != nullptr ? commentWithCrLf(*comment) : state.comment,
-                             choice)) {
-            error = "frame " + entry.name + ": its picture " + entry.pictureEntry +
-                    " is missing from Common.dlz or damaged";
-            return nullptr;
-        }
-        enterFrameMode(state, std::move(choice), atX, atY, current->width(), current->height());
-    }
-    auto picture = composeExportPicture(current, working.recordIfCapture(), state,
-                                        common.isOpen() ? &common : nullptr);
-    if (picture == nullptr) {
-        error = "there is no captured picture to export";
-    }
-    return picture;
 }
 
 } // namespace
@@ -134,72 +62,68 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         ->needs(frameOption);
     command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([=, &exitCode] {
-        PictureSource source;
-        std::string error;
-        WorkingImage working;
-        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
-                         source, error) ||
-            !openPicture(source, working, error)) {
-            printError(error);
-            exitCode = kFailed;
-            return;
-        }
+        // Every option is checked before any picture is read.
+        LineExportSettings settings;
         std::size_t trimIndex = 0;
         std::size_t reduceIndex = 0;
         for (const CLI::Option* option : command->parse_order()) {
+            ExportEdit edit;
             if (option == trimOption) {
+                const std::string& text = (*trims)[trimIndex++];
                 int values[4] = {};
-                if (!parseTrim((*trims)[trimIndex++], values)) {
+                if (!parseTrim(text, values)) {
                     printError("--trim wants X,Y,W,H");
                     exitCode = kUsage;
                     return;
                 }
-                if (!working.trimFits(values[0], values[1], values[2], values[3])) {
-                    const DibCanvas& current = *working.currentCanvas();
-                    printError("--trim " + (*trims)[trimIndex - 1] +
-                               ": the rectangle must lie inside the " +
-                               std::to_string(current.width()) + " x " +
-                               std::to_string(current.height()) + " picture");
-                    exitCode = kFailed;
-                    return;
-                }
-                if (!working.trim(values[0], values[1], values[2], values[3])) {
-                    printError("--trim " + (*trims)[trimIndex - 1] + ": no memory for the picture");
-                    exitCode = kFailed;
-                    return;
-                }
+                edit.kind = ExportEdit::Kind::Trim;
+                edit.x = values[0];
+                edit.y = values[1];
+                edit.width = values[2];
+                edit.height = values[3];
+                edit.label = "--trim " + text;
             } else if (option == reduceOption) {
-                const int percent = (*reductions)[reduceIndex++];
-                if (!working.reduce(static_cast<float>(percent) * 0.01f)) {
-                    printError("--reduce " + std::to_string(percent) +
-                               ": the picture would have no pixels left");
-                    exitCode = kFailed;
-                    return;
-                }
+                edit.kind = ExportEdit::Kind::Reduce;
+                edit.percent = (*reductions)[reduceIndex++];
+                edit.label = "--reduce " + std::to_string(edit.percent);
             } else if (option == undoFlag) {
-                working.undo();
+                edit.kind = ExportEdit::Kind::Undo;
             } else if (option == redoFlag) {
-                working.redo();
+                edit.kind = ExportEdit::Kind::Redo;
+            } else {
+                continue;
             }
+            settings.edits.push_back(std::move(edit));
         }
-        int atX = 0;
-        int atY = 0;
-        if (!frameAt->empty() && !parsePoint(*frameAt, atX, atY)) {
-            printError("--frame-at wants X,Y");
-            exitCode = kUsage;
-            return;
+        if (frameOption->count() > 0) {
+            ExportFrame chosen;
+            chosen.index = *frame;
+            if (commentOption->count() > 0) {
+                chosen.comment = *comment;
+            }
+            if (!frameAt->empty() && !parsePoint(*frameAt, chosen.atX, chosen.atY)) {
+                printError("--frame-at wants X,Y");
+                exitCode = kUsage;
+                return;
+            }
+            settings.frame = std::move(chosen);
         }
-        std::unique_ptr<DibCanvas> picture = exportComposition(
-            working, frameOption->count() > 0 ? std::optional<int>(*frame) : std::nullopt,
-            commentOption->count() > 0 ? comment.get() : nullptr, atX, atY, error);
-        if (picture == nullptr) {
+        PictureSource source;
+        std::string error;
+        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
+                         source, error)) {
             printError(error);
             exitCode = kFailed;
             return;
         }
-        const ExportResult result = exportPicture(*output, *picture);
+        ResourceArchive common;
+        openCommonArchive(common);
+        const LineExportResult result =
+            exportListedLine(source.entries, source.line, settings, common, *output);
         if (!result.written) {
-            printError(result.message);
+            // A refused name or a failed write says so in the program's own words.
+            printError(result.failedAt == LineExportStep::Write ? result.write.message
+                                                                : result.error);
             exitCode = kFailed;
         }
     });

@@ -2,6 +2,7 @@
 
 #include "browser/CaptureComposer.h"
 #include "browser/CaptureSearch.h"
+#include "export/LineExport.h"
 
 #include <sys/stat.h>
 
@@ -81,19 +82,8 @@ bool chosenRecord(const PictureSource& source, CaptureRecord& record) {
     return readListedRecord(entry, record);
 }
 
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error,
-                    CaptureRecord* record) {
-    if (!composeGroup(source.entries, source.line.group, canvas, source.line.chosen, record) ||
-        !canvas.hasPicture()) {
-        error = "the picture of the line cannot be composed";
-        return false;
-    }
-    if (record != nullptr && source.line.chosen >= 0 && record->kind == CaptureKind::None) {
-        error = source.entries[static_cast<std::size_t>(source.line.chosen)].path +
-                ": the capture cannot be read again";
-        return false;
-    }
-    return true;
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error) {
+    return composeListedLine(source.entries, source.line, canvas, error);
 }
 
 } // namespace vekss::cli

@@ -28,9 +28,7 @@ bool chosenRecord(const PictureSource& source, CaptureRecord& record);
 bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
                  std::string& error);
 
-// The browser's composed picture of the line into canvas; with record, also the whole record
-// of the line's chosen entry (kind None when the line has none).
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error,
-                    CaptureRecord* record = nullptr);
+// The browser's composed picture of the line into canvas.
+bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error);
 
 } // namespace vekss::cli

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     vekss::cli::addMakeCaptureCommand(app, exitCode);
     vekss::cli::addComposeCommand(app, exitCode);
     vekss::cli::addExportCommand(app, exitCode);
+    vekss::cli::addExportAllCommand(app, exitCode);
     vekss::cli::addProfileCommand(app, exitCode);
     vekss::cli::addArchiveCommand(app, exitCode);
     vekss::cli::addHistoryCommand(app, exitCode);

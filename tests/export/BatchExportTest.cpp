@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/BatchExport.h"
+#include "export/BatchFileNames.h"
+
+#include "browser/CaptureList.h"
+#include "browser/CaptureSearch.h"
+#include "capwriter/SampleCaptures.h"
+#include "core/PngImage.h"
+#include "support/BuiltArchives.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+using namespace vekss;
+using vekss::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string& sampleFolder() {
+    static TempFolder folder;
+    static const bool written = [] {
+        std::string error;
+        return vekss::testing::writeSampleFolder(folder.path(), error);
+    }();
+    EXPECT_TRUE(written);
+    return folder.path();
+}
+
+// count single photos named Photo0001_0001.png ...
+void writeSinglePhotos(const std::string& folder, int count) {
+    for (int i = 1; i <= count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/Photo%04d_0001.png", i);
+        ASSERT_TRUE(vekss::testing::writeCaptureFile(
+            folder + name, 480, 272, (i * 37) % 400, 0, 960, 272, static_cast<unsigned>(i),
+            vekss::testing::photoChunks("Photo(1/1)", 480, 272, 1, 1,
+                                        vekss::testing::sampleRanch(i))));
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        names.insert(item.path().filename().string());
+    }
+    return names;
+}
+
+BatchSettings settingsFor(const std::string& folder, const std::string& output, int threads) {
+    BatchSettings settings;
+    settings.folder = folder;
+    settings.outputFolder = output;
+    settings.threads = threads;
+    return settings;
+}
+
+CaptureListEntry entryNamed(const std::string& path, const std::string& baseName, int group) {
+    CaptureListEntry entry;
+    entry.path = path;
+    entry.baseName = baseName;
+    entry.group = group;
+    return entry;
+}
+
+} // namespace
+
+TEST(BatchFileNames, OnePerLineAndNoTwoAlike) {
+    const std::vector<CaptureListEntry> entries = {
+        entryNamed("/c/Farm_0001.png", "Farm", 0),
+        entryNamed("/c/Title_0001.png", "Title", 1),
+        entryNamed("/c/Title_0002.png", "Title", 2),
+        entryNamed("/c/snap.PNG", "", 3),
+        entryNamed("/c/Title-2_0001.png", "Title-2", 4),
+        entryNamed("/c/Pano_0003.png", "Pano", 5),
+    };
+    std::vector<CaptureListLine> lines;
+    for (const int chosen : {0, 1, 2, 3, 4}) {
+        lines.push_back({entries[static_cast<std::size_t>(chosen)].group, "", chosen});
+    }
+    lines.push_back({5, "", -1}); // a line without a chosen entry: its group's first
+    EXPECT_EQ(batchFileNames(entries, lines, ".jpg"),
+              (std::vector<std::string>{"Farm.jpg", "Title.jpg", "Title-2.jpg", "snap.jpg",
+                                        "Title-2-2.jpg", "Pano.jpg"}));
+}
+
+TEST(BatchExport, WritesEveryLineAsTheSingleExportDoes) {
+    const std::string& folder = sampleFolder();
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(folder);
+    const std::vector<CaptureListLine> lines = captureListLines(entries);
+    ASSERT_GE(lines.size(), 5u);
+    for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Bmp}) {
+        TempFolder out;
+        BatchSettings settings = settingsFor(folder, out.file("pictures"), 3);
+        settings.format = format;
+        settings.line.edits.push_back({ExportEdit::Kind::Reduce, 0, 0, 0, 0, 50, "reduce 50"});
+        BatchExport batch(settings);
+        const BatchReport report = batch.run();
+        ASSERT_TRUE(report.started) << report.error;
+        EXPECT_FALSE(report.cancelled);
+        ASSERT_EQ(report.lines.size(), lines.size());
+        const std::vector<std::string> names =
+            batchFileNames(entries, lines, format == ExportFormat::Png ? ".png" : ".bmp");
+        EXPECT_EQ(namesIn(settings.outputFolder),
+                  std::set<std::string>(names.begin(), names.end()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const BatchLineResult& line = report.lines[i];
+            EXPECT_EQ(line.status, BatchLineStatus::Written) << line.output << ": " << line.error;
+            EXPECT_EQ(line.output, settings.outputFolder + "/" + names[i]);
+            const std::string single = out.file("single" + names[i]);
+            ASSERT_TRUE(exportListedLine(entries, lines[i], settings.line,
+                                         vekss::testing::builtCommonArchive(), single)
+                            .written);
+            EXPECT_EQ(readFile(line.output), readFile(single)) << names[i];
+        }
+        const BatchProgress progress = batch.progress();
+        EXPECT_EQ(progress.phase, BatchPhase::Finished);
+        EXPECT_EQ(progress.total, static_cast<int>(lines.size()));
+        EXPECT_EQ(progress.written, progress.total);
+    }
+}
+
+TEST(BatchExport, KeepsFilesThatAreThereUnlessToldToOverwrite) {
+    TempFolder out;
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(sampleFolder());
+    const std::vector<std::string> names =
+        batchFileNames(entries, captureListLines(entries), ".png");
+    out.writeBytes(names[1], "the user's file");
+    for (const bool overwrite : {false, true}) {
+        BatchSettings settings = settingsFor(sampleFolder(), out.path(), 2);
+        settings.overwrite = overwrite;
+        const BatchReport report = BatchExport(settings).run();
+        EXPECT_EQ(report.lines[1].status,
+                  overwrite ? BatchLineStatus::Written : BatchLineStatus::Kept);
+        EXPECT_EQ(readFile(out.file(names[1])) == "the user's file", !overwrite);
+        EXPECT_EQ(report.count(BatchLineStatus::Written),
+                  static_cast<int>(names.size()) - (overwrite ? 0 : 1));
+    }
+}
+
+TEST(BatchExport, ReportsEachFailedLineAndWritesTheOthers) {
+    TempFolder out;
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(sampleFolder());
+    const std::vector<std::string> names =
+        batchFileNames(entries, captureListLines(entries), ".png");
+    // A folder where a picture should go cannot be replaced.
+    fs::create_directory(out.file(names[0]));
+    BatchSettings settings = settingsFor(sampleFolder(), out.path(), 2);
+    settings.overwrite = true;
+    BatchReport report = BatchExport(settings).run();
+    EXPECT_EQ(report.lines[0].status, BatchLineStatus::Failed);
+    EXPECT_EQ(report.lines[0].failedAt, LineExportStep::Write);
+    EXPECT_EQ(report.lines[0].errorNumber, EISDIR);
+    EXPECT_NE(report.lines[0].error.find(names[0]), std::string::npos) << report.lines[0].error;
+    EXPECT_EQ(report.count(BatchLineStatus::Written), static_cast<int>(names.size()) - 1);
+
+    // A frame the list does not have fails every line before anything is written.
+    TempFolder none;
+    settings = settingsFor(sampleFolder(), none.path(), 2);
+    settings.line.frame = ExportFrame{99, std::nullopt, 0, 0};
+    report = BatchExport(settings).run();
+    EXPECT_EQ(report.count(BatchLineStatus::Failed), static_cast<int>(names.size()));
+    EXPECT_EQ(report.lines[0].failedAt, LineExportStep::Compose);
+    EXPECT_NE(report.lines[0].error.find("frame list"), std::string::npos);
+    EXPECT_TRUE(namesIn(none.path()).empty());
+}
+
+TEST(BatchExport, CancelStopsBetweenPicturesAndLeavesNoPartialFile) {
+    TempFolder captures;
+    writeSinglePhotos(captures.path(), 60);
+    TempFolder out;
+    BatchExport batch(settingsFor(captures.path(), out.path(), 2));
+    BatchReport report;
+    std::thread runner([&] { report = batch.run(); });
+    while (batch.progress().written == 0 && batch.progress().phase != BatchPhase::Finished) {
+        std::this_thread::yield();
+    }
+    batch.cancel();
+    runner.join();
+    EXPECT_TRUE(report.cancelled);
+    const int written = report.count(BatchLineStatus::Written);
+    EXPECT_GE(written, 1);
+    EXPECT_GT(report.count(BatchLineStatus::NotDone), 0);
+    // Only whole pictures: one file per written line, each one a picture that reads.
+    EXPECT_EQ(namesIn(out.path()).size(), static_cast<std::size_t>(written));
+    for (const BatchLineResult& line : report.lines) {
+        PngImage picture;
+        const bool readable = picture.loadFile(line.output, 0) == ImageResult::Ok;
+        EXPECT_EQ(readable, line.status == BatchLineStatus::Written) << line.output;
+    }
+
+    // Cancelled before it starts: nothing is read or written.
+    TempFolder untouched;
+    BatchExport early(settingsFor(captures.path(), untouched.file("new"), 2));
+    early.cancel();
+    const BatchReport nothing = early.run();
+    EXPECT_TRUE(nothing.cancelled);
+    EXPECT_TRUE(nothing.lines.empty());
+}
+
+TEST(BatchExport, RefusesAFolderItCannotReadOrWriteInto) {
+    TempFolder out;
+    out.writeBytes("file", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {out.file("missing"), out.file("pictures")},
+        {sampleFolder(), out.file("file")},
+        {sampleFolder(), out.file("file/below")},
+    };
+    for (const auto& [folder, output] : cases) {
+        const BatchReport report = BatchExport(settingsFor(folder, output, 1)).run();
+        EXPECT_FALSE(report.started) << folder << " -> " << output;
+        EXPECT_FALSE(report.error.empty());
+    }
+}
