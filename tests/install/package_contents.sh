@@ -18,7 +18,7 @@ deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package written"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in libqt6widgets6 libpng fonts-ipafont-gothic; do
+for wanted in libqt6widgets6 libqt6printsupport6 libpng fonts-ipafont-gothic qt6-wayland; do
   [[ "$depends" == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vekssedit ] || fail "package name"

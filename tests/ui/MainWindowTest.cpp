@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -422,7 +423,12 @@ private Q_SLOTS:
         const QRect placed = frame()->geometry();
         cleanup();
         start();
-        QCOMPARE(frame()->geometry(), placed);
+        if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+            // A Wayland client cannot place its own window: only the size comes back.
+            QCOMPARE(frame()->geometry().size(), placed.size());
+        } else {
+            QCOMPARE(frame()->geometry(), placed);
+        }
         QCOMPARE(frame()->view()->model().zoom(), 0.5f);
         QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
         QCOMPARE(combo->currentText(), QStringLiteral("50%"));

@@ -29,6 +29,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -85,11 +86,6 @@ bool samePixels(const QImage& a, const QImage& b) {
            a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
-bool onX11OrWayland() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QStringLiteral("xcb") || platform.startsWith(QStringLiteral("wayland"));
-}
-
 } // namespace
 
 class CopyPrintTest : public QObject {
@@ -131,6 +127,32 @@ private:
             return {};
         }
         return QImage(file);
+    }
+
+    // Ctrl+C as the user presses it, in the window once it has the keyboard, and waits until
+    // a picture of the expected size is on the clipboard. On Wayland the key goes through the
+    // compositor's own seat: it gives the clipboard only to a client that shows a fresh
+    // input serial, which keys sent inside the process do not carry.
+    void pressCtrlC(QSize expected) {
+        frame()->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == frame());
+        frame()->view()->setFocus();
+        const QString xDisplay = qEnvironmentVariable("VEKSS_X_DISPLAY");
+        if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) &&
+            !xDisplay.isEmpty()) {
+            QProcess keys;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+            keys.setProcessEnvironment(environment);
+            keys.start(QStringLiteral("python3"),
+                       {QStringLiteral(VEKSS_UI_TEST_DIR "/x-keys.py"), QStringLiteral("ctrl+c")});
+            QVERIFY(keys.waitForFinished(30000) && keys.exitCode() == 0);
+        } else {
+            QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
+            expected);
     }
 
     // Saves a picture of the whole screen for a look by eye when VEKSS_SHOT_DIR is set.
@@ -190,16 +212,13 @@ private Q_SLOTS:
             [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }); // reduce?
         action(Cmd::ReduceFirst + 1)->trigger();
         QCOMPARE(app_->currentCanvas()->width(), 400);
+        const QImage reduced = exportedByCli({QStringLiteral("--reduce"), QStringLiteral("50")});
+        QCOMPARE(reduced.size(), QSize(400, 272));
 
-        frame()->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == frame());
-        frame()->view()->setFocus();
-        QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
+        pressCtrlC(reduced.size());
         const QMimeData* own = QGuiApplication::clipboard()->mimeData();
         QVERIFY(own != nullptr && own->hasImage());
         QVERIFY(own->hasFormat(QStringLiteral("image/png")));
-        const QImage reduced = exportedByCli({QStringLiteral("--reduce"), QStringLiteral("50")});
-        QCOMPARE(reduced.size(), QSize(400, 272));
         QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), reduced));
 
         // In frame mode the framed crop with its comment, not the whole picture.
@@ -211,14 +230,11 @@ private Q_SLOTS:
             dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
         action(Cmd::FrameOn)->trigger();
-        // As the user would: back in the window once the frame dialog has gone (a Wayland
-        // compositor takes the clipboard only from the window that has the keyboard).
-        QTRY_VERIFY(QApplication::activeWindow() == frame());
-        action(Cmd::Copy)->trigger();
         const QImage framed = exportedByCli({QStringLiteral("--frame"), QStringLiteral("0"),
                                              QStringLiteral("--comment"), comment,
                                              QStringLiteral("--frame-at"), QStringLiteral("0,0")});
         QCOMPARE(framed.size(), QSize(480, 272));
+        pressCtrlC(framed.size());
         QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), framed));
     }
 
@@ -301,7 +317,8 @@ private Q_SLOTS:
             for (int id : ids) {
                 QVERIFY(menu->actions().contains(action(id)));
             }
-            if (onX11OrWayland()) {
+            // A picture for the eye; Wayland opens a menu only on a real click.
+            if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
                 menu->popup(frame()->mapToGlobal(QPoint(10, 30)));
                 QVERIFY(QTest::qWaitForWindowExposed(menu));
                 shoot(QStringLiteral("menu-%1.png").arg(ids.front()));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -346,9 +347,11 @@ private Q_SLOTS:
         QVERIFY(dialog.previewCanvas().hasPicture());
         QVERIFY(ok(dialog)->isEnabled());
         QVERIFY(list(dialog)->hasFocus() || QApplication::focusWidget() == nullptr);
-        // Over the middle of the window it was opened from.
+        // Over the middle of the window it was opened from; on Wayland the compositor
+        // places it, and the client does not learn where.
         const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4,
+        QVERIFY2(offset.manhattanLength() <= 4 ||
+                     QGuiApplication::platformName().startsWith(QStringLiteral("wayland")),
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         QTest::keyClick(list(dialog), Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
