@@ -147,7 +147,12 @@ TEST(PngImage, InterlacedLoadsTheSamePixels) {
     plain.loadFile(dir.file("plain.png"), 0);
     adam7.loadFile(dir.file("adam7.png"), 0);
     ASSERT_FALSE(adam7.isEmpty());
-    EXPECT_EQ(0, std::memcmp(plain.pixels(), adam7.pixels(), plain.bufferSize()));
+    // Row padding is not part of the picture and is not cleared on load: compare pixels only.
+    for (int y = 0; y < 17; ++y) {
+        EXPECT_EQ(0, std::memcmp(plain.pixels() + y * plain.rowBytes(),
+                                 adam7.pixels() + y * adam7.rowBytes(), 33 * 3))
+            << "row " << y;
+    }
 }
 
 TEST(PngImage, SaveRoundTripAndKeyColour) {
