@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev icoutils python3-pefile
   python3
-  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins xvfb xauth imagemagick
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev xvfb xauth imagemagick
   ccache libdeflate-dev golang-1.19-src libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "EditorView.h"
 #include "MainWindow.h"
+#include "RanchHistoryDialog.h"
 #include "ZoomBar.h"
 #include "archive/ArchiveHealth.h"
 #include "core/CaptureImage.h"
@@ -205,10 +206,21 @@ void AppController::bindCommands() {
     bindCommand(Cmd::Export, {}, exportState);
     bindCommand(Cmd::SaveAs, {}, exportState);
     bindCommand(
+        Cmd::RanchHistory, [this] { showRanchHistory(); },
+        [this] {
+            return CommandState{photoFolderCheck_.holdsPhotos(lastFolder), false};
+        });
+    bindCommand(
         Cmd::UninstallPrep, [this] { askUninstallPreparation(); },
         [this] {
             return CommandState{true, uninstallPending_};
         });
+}
+
+void AppController::showRanchHistory() {
+    RanchHistoryDialog dialog(mainFrame);
+    dialog.setFolder(lastFolder);
+    dialog.exec();
 }
 
 // The program runs on without what a missing or damaged archive holds, but says so once, in a

@@ -2,6 +2,7 @@
 
 #include "CommandTarget.h"
 #include "archive/ResourceArchive.h"
+#include "history/PhotoFolderCheck.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -91,6 +92,7 @@ private:
     void noticeArchiveProblems();
     // Sets the view and the zoom bar to a saved zoom percent.
     void restoreZoom(int percent);
+    void showRanchHistory();
 
     static AppController* instance_;
     std::unique_ptr<WorkingImage> workingImage_;
@@ -100,6 +102,7 @@ private:
     OpenFlow openFlow_;
     QPointer<QMessageBox> archiveNotice_;
     bool uninstallPending_ = false;
+    PhotoFolderCheck photoFolderCheck_;
 };
 
 } // namespace vekss

@@ -1,13 +1,10 @@
 #include "CaptureBrowserDialog.h"
 
-#include "AppController.h"
 #include "CaptureListView.h"
 #include "HelpLauncher.h"
+#include "MascotButton.h"
 #include "PreviewPane.h"
-#include "archive/ResourceArchive.h"
 #include "browser/CaptureLineLookup.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
 #include "document/StartFolder.h"
 #include "res/Strings.h"
 
@@ -16,14 +13,11 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vekss {
@@ -33,12 +27,6 @@ namespace {
 QString text(int id) {
     const std::string_view view = loadString(id);
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
 }
 
 // Help topics of the dialog's controls; every other control has the dialog's own.
@@ -54,17 +42,16 @@ CaptureBrowserDialog::CaptureBrowserDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("撮影データを開く"));
     setProperty("helpContext", kHelpContext);
     buildControls();
-    timer_ = new QTimer(this);
-    timer_->setInterval(kTimerPeriodMs);
-    connect(timer_, &QTimer::timeout, this, &CaptureBrowserDialog::timerTick);
+    searchTimer_ = new CaptureSearchTimer(browser_, mascotButton_, this);
+    searchTimer_->setTickHandler(
+        [this](const CaptureBrowser::TickResult& result) { timerTick(result); });
 }
 
 CaptureBrowserDialog::~CaptureBrowserDialog() {
     // The field loses the focus while the widgets are torn down: that is no folder change.
     disconnect(folderEdit_, nullptr, this, nullptr);
     folderEdit_->removeEventFilter(this);
-    timer_->stop();
-    browser_.stop();
+    searchTimer_->stop();
 }
 
 void CaptureBrowserDialog::buildControls() {
@@ -85,11 +72,9 @@ void CaptureBrowserDialog::buildControls() {
     preview_->setObjectName(QStringLiteral("1003"));
     preview_->setFixedSize(216, 216);
     preview_->setCanvas(&browser_.previewCanvas());
-    mascotButton_ = new QPushButton(QStringLiteral("ピルモ"), this);
+    mascotButton_ = new MascotButton(browser_.mascot(), this);
     mascotButton_->setObjectName(QStringLiteral("1024"));
     mascotButton_->setFixedSize(216, 80);
-    mascotButton_->setAutoDefault(false);
-    mascotButton_->installEventFilter(this);
     status_ = new QLineEdit(this);
     status_->setObjectName(QStringLiteral("1037"));
     status_->setReadOnly(true);
@@ -177,18 +162,8 @@ void CaptureBrowserDialog::initialise() {
     initialised_ = true;
     folderEdit_->setText(QString::fromStdString(initialFolder_));
     folderChanged(folderEdit_->text());
-    const AppController* app = AppController::instance();
-    if (app != nullptr) {
-        browser_.mascot().attach(app->commonArchive());
-    } else {
-        ResourceArchive archive;
-        if (archive.open("Common.dlz")) {
-            browser_.mascot().attach(archive);
-        }
-    }
-    mascotCanvas_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, mascotButton_->width(),
-                       mascotButton_->height());
-    timer_->start();
+    mascotButton_->attachArtwork();
+    searchTimer_->start();
     okButton_->setEnabled(false);
 }
 
@@ -209,8 +184,7 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
     okButton_->setEnabled(false);
 }
 
-void CaptureBrowserDialog::timerTick() {
-    const CaptureBrowser::TickResult result = browser_.tick();
+void CaptureBrowserDialog::timerTick(const CaptureBrowser::TickResult& result) {
     if (result.searchEnded) {
         list_->setEnabled(true);
         status_->hide();
@@ -226,9 +200,6 @@ void CaptureBrowserDialog::timerTick() {
             list_->setUpdatesEnabled(true);
             selectStartFile();
         }
-    }
-    if (result.mascotChanged) {
-        mascotButton_->update();
     }
 }
 
@@ -297,14 +268,12 @@ void CaptureBrowserDialog::accept() {
     if (!okButton_->isEnabled()) {
         return; // nothing chosen yet
     }
-    timer_->stop();
-    browser_.stop();
+    searchTimer_->stop();
     QDialog::accept();
 }
 
 void CaptureBrowserDialog::reject() {
-    timer_->stop();
-    browser_.stop();
+    searchTimer_->stop();
     QDialog::reject();
 }
 
@@ -317,30 +286,7 @@ bool CaptureBrowserDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == mascotButton_ && event->type() == QEvent::Paint) {
-        paintMascot();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
-}
-
-void CaptureBrowserDialog::paintMascot() {
-    const int width = mascotButton_->width();
-    const int height = mascotButton_->height();
-    if (mascotCanvas_.width() != width || mascotCanvas_.height() != height) {
-        mascotCanvas_.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, width, height);
-    }
-    QPainter painter(mascotButton_);
-    if (!mascotCanvas_.hasPicture()) {
-        painter.fillRect(mascotButton_->rect(), palette().color(QPalette::Button));
-        return;
-    }
-    RasterImage& image = *mascotCanvas_.image();
-    fillRect(image, {0, 0, width, height}, colourRef(palette().color(QPalette::Button)));
-    browser_.mascot().drawAt(mascotCanvas_, width / 2, height - height / 4);
-    const QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
-                       QImage::Format_BGR888);
-    painter.drawImage(0, 0, shown);
 }
 
 } // namespace vekss

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureSearchTimer.h"
 #include "browser/CaptureBrowser.h"
 
 #include <QDialog>
@@ -9,11 +10,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace vekss {
 
 class CaptureListView;
+class MascotButton;
 class PreviewPane;
 
 // "撮影データを開く": picks a folder, searches it on a worker thread while the mascot walks,
@@ -23,7 +24,7 @@ class CaptureBrowserDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTimerPeriodMs = 66;
+    static constexpr int kTimerPeriodMs = CaptureSearchTimer::kPeriodMs;
     static constexpr int kHelpContext = 131205;
 
     explicit CaptureBrowserDialog(QWidget* parent = nullptr);
@@ -55,16 +56,14 @@ private:
     void folderChanged(const QString& text);
     // The folder field was left (again: Enter was pressed in it).
     void folderTyped(bool again);
-    void timerTick();
+    void timerTick(const CaptureBrowser::TickResult& result);
     void selectionChanged();
     void browseFolder();
     void showHelp();
-    void paintMascot();
     void selectStartFile();
     void centreOverParent();
 
     CaptureBrowser browser_;
-    DibCanvas mascotCanvas_;
     std::string initialFolder_;
     std::string fileToSelect_;
     bool initialised_ = false;
@@ -72,11 +71,11 @@ private:
     QPushButton* browseButton_ = nullptr;
     CaptureListView* list_ = nullptr;
     PreviewPane* preview_ = nullptr;
-    QPushButton* mascotButton_ = nullptr;
+    MascotButton* mascotButton_ = nullptr;
     QLineEdit* status_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    QTimer* timer_ = nullptr;
+    CaptureSearchTimer* searchTimer_ = nullptr;
 };
 
 } // namespace vekss

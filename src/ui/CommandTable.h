@@ -22,6 +22,7 @@ constexpr int FrameFix = 32825;
 constexpr int EditComment = 32828;
 constexpr int FixedSizeFirst = 32838; // thirteen sizes: 32838 … 32850
 constexpr int UninstallPrep = 32856;
+constexpr int RanchHistory = 32901;
 constexpr int Open = 57601;
 constexpr int Export = 57603;
 constexpr int SaveAs = 57604;

@@ -18,7 +18,8 @@ deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package written"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in libqt6widgets6 libqt6printsupport6 libpng fonts-ipafont-gothic qt6-wayland; do
+for wanted in libqt6widgets6 libqt6printsupport6 libqt6charts6 libpng fonts-ipafont-gothic \
+  qt6-wayland; do
   [[ "$depends" == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vekssedit ] || fail "package name"
@@ -49,7 +50,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/example.kestro.vekssedi
   fail "metainfo"
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/usr/share/man/man1/vekss.1" 2>&1)
 [ -z "$warnings" ] || fail "manual page: $warnings"
-for command in info scan compose export profile archive; do
+for command in info scan compose export profile archive history; do
   grep -q "^\.SS $command\$" "$root/usr/share/man/man1/vekss.1" || fail "manual lacks $command"
 done
 

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/DibCanvas.h"
+
+#include <QPushButton>
+
+namespace vekss {
+
+class MascotAnimation;
+
+// ピルモ's button: the mascot's current cell drawn over the button face, its foot a quarter
+// of the height above the bottom edge. Pressing it does nothing.
+class MascotButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    MascotButton(MascotAnimation& mascot, QWidget* parent = nullptr);
+
+    // Binds the mascot to its artwork: the application's common archive, or Common.dlz found
+    // by name when there is no application (tests, tools).
+    void attachArtwork();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MascotAnimation& mascot_;
+    DibCanvas canvas_;
+};
+
+} // namespace vekss

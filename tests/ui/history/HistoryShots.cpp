@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Screenshots of the ranch history window for a look by eye; run under an X server:
+//   xvfb-run -a -s "-screen 0 1100x800x24" build/bin/vekss_history_shots OUT_DIR
+// Not a test: it only drives the window.
+#include "ModalDriver.h"
+#include "RanchHistoryDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vekss;
+
+namespace {
+
+void shoot(const QString& file) {
+    QTest::qWait(300); // let the window system draw what was just shown
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), file});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    RanchHistoryDialog dialog;
+    dialog.setFolder(vekss::testing::sampleFolder().toStdString());
+    dialog.move(0, 0);
+    dialog.show();
+    if (!QTest::qWaitFor([&] { return dialog.searchEnded(); }, 60000)) {
+        return 1;
+    }
+    shoot(out + QStringLiteral("history-animals.png"));
+    for (const char* id : {"1015", "1016"}) {
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(id))->click();
+        shoot(out + QStringLiteral("history-%1.png").arg(QString::fromLatin1(id)));
+    }
+    QTemporaryDir empty;
+    RanchHistoryDialog none;
+    none.setFolder(empty.path().toStdString());
+    none.move(0, 0);
+    none.show();
+    if (!QTest::qWaitFor([&] { return none.searchEnded(); }, 60000)) {
+        return 1;
+    }
+    shoot(out + QStringLiteral("history-empty.png"));
+    return 0;
+}

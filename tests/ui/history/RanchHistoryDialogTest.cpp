@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RanchHistoryDialog.h"
+
+#include "AppController.h"
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "capwriter/SampleCaptures.h"
+#include "history/HistoryCsv.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+class RanchHistoryDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+
+    template <typename T> static T* control(RanchHistoryDialog& dialog, const char* name) {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("control %s is missing", name);
+        }
+        return found;
+    }
+    static QChart* chart(RanchHistoryDialog& d) { return control<QChartView>(d, "chart")->chart(); }
+    static QListWidget* kinds(RanchHistoryDialog& d) { return control<QListWidget>(d, "kinds"); }
+    static bool chartShown(RanchHistoryDialog& d) {
+        return d.findChild<QStackedWidget*>()->currentWidget() == d.findChild<QChartView*>();
+    }
+
+    // Shows the dialog on folder and waits until the search is over.
+    static bool showResults(RanchHistoryDialog& dialog, const QString& folder) {
+        dialog.setFolder(folder.toStdString());
+        dialog.show();
+        return QTest::qWaitFor([&] { return dialog.searchEnded(); }, 20000);
+    }
+
+    static QStringList seriesNames(RanchHistoryDialog& d) {
+        QStringList names;
+        for (QAbstractSeries* series : chart(d)->series()) {
+            names << series->name();
+        }
+        return names;
+    }
+
+    static int checkedKinds(RanchHistoryDialog& d) {
+        int checked = 0;
+        for (int i = 0; i < kinds(d)->count(); ++i) {
+            checked += kinds(d)->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        }
+        return checked;
+    }
+
+    // A folder with two photos of a ranch of eleven animal kinds.
+    static QString elevenKindsFolder(const QTemporaryDir& dir) {
+        for (int shot = 0; shot < 2; ++shot) {
+            vekss::testing::RanchInfo ranch;
+            ranch.name = "ハナコ";
+            ranch.shotMonth = static_cast<std::uint8_t>(3 + shot);
+            for (int kind = 0; kind < 11; ++kind) {
+                for (int n = 0; n <= kind + shot; ++n) {
+                    ranch.items.push_back({static_cast<std::int16_t>(300 + kind * 10)});
+                }
+            }
+            const QString path = dir.path() + QStringLiteral("/Farm%1_0001.png").arg(shot);
+            if (!vekss::testing::writeCaptureFile(
+                    path.toStdString(), 480, 272, 0, 0, 480, 272, 3,
+                    vekss::testing::photoChunks("Farm(1/1)", 480, 272, 1, 1, ranch))) {
+                qFatal("cannot write %s", qPrintable(path));
+            }
+        }
+        return dir.path();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!sampleFolder().isEmpty());
+        QVERIFY(config_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+    }
+
+    void sampleFolderChartAndTable() {
+        RanchHistoryDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder()));
+        QCOMPARE(dialog.rows().size(), std::size_t{6});
+        QVERIFY(chartShown(dialog));
+        auto* table = control<QTableWidget>(dialog, "rows");
+        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(table->columnCount(), 5 + 19);
+        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("マーモット"));
+        QCOMPARE(table->item(0, 0)->text(),
+                 QString::fromStdString(historyShotDate(dialog.rows().front())));
+        // One series per shown kind, in the list's order, a point per photo.
+        QStringList expected;
+        for (int kind : dialog.chartChoice().shownKinds(0)) {
+            expected << QString::fromUtf8(kindCatalogue(0)[static_cast<std::size_t>(kind)].name);
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(seriesNames(dialog), expected);
+        QCOMPARE(static_cast<QLineSeries*>(chart(dialog)->series().at(0))->count(), 6);
+        QCOMPARE(kinds(dialog)->count(), 19);
+        QCOMPARE(checkedKinds(dialog), static_cast<int>(expected.size()));
+        QVERIFY(!control<QChartView>(dialog, "chart")->accessibleDescription().isEmpty());
+
+        // The dogs: their table columns and their own series.
+        control<QAbstractButton>(dialog, "1015")->click();
+        QCOMPARE(dialog.category(), 1);
+        QCOMPARE(table->columnCount(), 5 + 13);
+        QCOMPARE(kinds(dialog)->count(), 13);
+        QVERIFY(seriesNames(dialog).contains(QStringLiteral("ネコ")));
+        QVERIFY(!seriesNames(dialog).contains(QStringLiteral("マーモット")));
+    }
+
+    void atMostEightSeries() {
+        QTemporaryDir dir;
+        RanchHistoryDialog dialog;
+        QVERIFY(showResults(dialog, elevenKindsFolder(dir)));
+        QCOMPARE(chart(dialog)->series().size(), 8);
+        // The kind with the most animals in the latest photo comes first.
+        QCOMPARE(seriesNames(dialog).first(), QString::fromUtf8(kindCatalogue(0)[10].name));
+        QCOMPARE(checkedKinds(dialog), 8);
+        QListWidgetItem* ninth = kinds(dialog)->item(8);
+        QCOMPARE(ninth->checkState(), Qt::Unchecked);
+        QVERIFY(!(ninth->flags() & Qt::ItemIsEnabled));
+        ninth->setCheckState(Qt::Checked); // refused
+        QCOMPARE(ninth->checkState(), Qt::Unchecked);
+        QCOMPARE(chart(dialog)->series().size(), 8);
+
+        kinds(dialog)->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(chart(dialog)->series().size(), 7);
+        QVERIFY(ninth->flags() & Qt::ItemIsEnabled);
+        ninth->setCheckState(Qt::Checked);
+        QCOMPARE(chart(dialog)->series().size(), 8);
+        QVERIFY(seriesNames(dialog).contains(ninth->text().section(QChar(0x3000), 0, 0)));
+        QCOMPARE(control<QLabel>(dialog, "shownCount")->text(), QStringLiteral("表示中 8/8 種類"));
+    }
+
+    void folderWithoutPhotosSaysSo() {
+        QTemporaryDir dir;
+        QVERIFY(vekss::testing::writeCaptureFile((dir.path() + "/Title_0001.png").toStdString(),
+                                                 480, 272, 0, 0, 480, 272, 1,
+                                                 vekss::testing::titleChunks("ハナ")));
+        RanchHistoryDialog dialog;
+        QVERIFY(showResults(dialog, dir.path()));
+        QVERIFY(dialog.rows().empty());
+        QVERIFY(!chartShown(dialog));
+        QVERIFY(control<QLabel>(dialog, "message")
+                    ->text()
+                    .contains(QStringLiteral("写真がありません")));
+        QVERIFY(!control<QAbstractButton>(dialog, "export")->isEnabled());
+        QCOMPARE(control<QTableWidget>(dialog, "rows")->rowCount(), 0);
+    }
+
+    void csvIsTheCommandLinesCsv() {
+        RanchHistoryDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder()));
+        QTemporaryDir out;
+        const QString path = out.path() + QStringLiteral("/history.csv");
+        QVERIFY(dialog.exportCsv(path));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("history"), QStringLiteral("--csv"), sampleFolder()});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray expected = cli.readAllStandardOutput();
+        QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(written.readAll(), expected);
+
+        // A file that cannot be written is reported, and nothing is claimed.
+        bool warned = false;
+        whenModal<QMessageBox>([&warned](QMessageBox* box) {
+            warned = box->text().contains(QStringLiteral("missing"));
+            box->accept();
+        });
+        QVERIFY(!dialog.exportCsv(out.path() + QStringLiteral("/missing/history.csv")));
+        QVERIFY(warned);
+    }
+
+    void everyControlHasAnAccessibleName() {
+        RanchHistoryDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder()));
+        int checked = 0;
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (name.isEmpty() || name.startsWith(QStringLiteral("qt_"))) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(name));
+            ++checked;
+        }
+        QVERIFY(checked >= 11);
+    }
+
+    void commandFollowsTheLastFolder() {
+        QTemporaryDir data;
+        qputenv("VEKSSEDIT_DATA_DIR", data.path().toLocal8Bit());
+        auto app = std::make_unique<AppController>();
+        QVERIFY(app->initInstance({QStringLiteral("vekssedit")}));
+        MainWindow* frame = app->mainFrame;
+        QAction* action = frame->commandAction(Cmd::RanchHistory);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->objectName(), QStringLiteral("cmd32901"));
+        QCOMPARE(action->text(), QStringLiteral("牧場の記録..."));
+        QCOMPARE(action->toolTip(), QStringLiteral("牧場の記録"));
+        QVERIFY(!action->statusTip().isEmpty());
+        QMenu* file = frame->menuBar()->actions().first()->menu();
+        QVERIFY(file->actions().contains(action));
+
+        QTemporaryDir empty;
+        app->lastFolder = empty.path().toStdString();
+        frame->updateCommandStates();
+        QVERIFY(!action->isEnabled());
+        app->lastFolder = sampleFolder().toStdString();
+        frame->updateCommandStates();
+        QVERIFY(action->isEnabled());
+
+        int rows = -1;
+        whenModal<RanchHistoryDialog>([&rows](RanchHistoryDialog* dialog) {
+            if (QTest::qWaitFor([dialog] { return dialog->searchEnded(); }, 20000)) {
+                rows = static_cast<int>(dialog->rows().size());
+            }
+            dialog->reject();
+        });
+        frame->runCommand(Cmd::RanchHistory);
+        QCOMPARE(rows, 6);
+        app->exitInstance(0);
+    }
+};
+
+QTEST_MAIN(RanchHistoryDialogTest)
+#include "RanchHistoryDialogTest.moc"
