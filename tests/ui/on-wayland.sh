@@ -43,6 +43,7 @@ fi
 # The tests type into weston's seat through the X server it runs on (x-keys.py).
 export VEKSS_X_DISPLAY=$DISPLAY
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/wayland-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset DISPLAY
 status=0
 for program in "$@"; do
