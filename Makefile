@@ -6,7 +6,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run samples test tsan bench fuzz install package clean format
+.PHONY: all deps build programs run samples test tsan bench fuzz install package clean format
 
 all: build
 
@@ -19,7 +19,11 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-samples: build
+# The programs, their archives, help and manual pages, without the tests and benchmarks.
+programs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+samples: programs
 	cmake --build $(BUILD) --target samples
 
 # Builds, writes the sample captures and starts the program (the samples are in $(BUILD)/samples).
@@ -47,7 +51,7 @@ tsan: deps $(TSAN_BUILD)/build.ninja
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot|Batch)'
 
-bench: build
+bench: programs
 	cmake --build $(BUILD) --target vekss_bench
 	$(BUILD)/bin/vekss_bench
 
@@ -63,12 +67,12 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	$(FUZZ_BUILD)/bin/fuzz_$(FUZZ_TARGET) fuzz/corpus-$(FUZZ_TARGET) fuzz/seeds/$(FUZZ_TARGET) \
 	  -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 -max_len=400000
 
-install: build
+install: programs
 	cmake --install $(BUILD)
 
 # A Debian package of the release build: $(BUILD)/vekssedit_<version>_<arch>.deb
-package: build
-	cmake --build $(BUILD) --target package
+package: programs
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of this build and checks what a user's machine gets from it:
 # the programs, their data where the programs look for it, help, desktop entry, AppStream
-# metainfo, icons and manual page, each valid by the desktop's own validators, and the
-# dependencies dpkg-shlibdeps found.
+# metainfo, icons, manual pages, licence and changelog, each valid by the desktop's own
+# validators, the dependencies dpkg-shlibdeps found, and Debian's package checker.
 # Usage: package_contents.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # gzip keeps the test quick; the release package uses CPack's default compression.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" \
-  -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip -D CPACK_STRIP_FILES=OFF >"$work/cpack.log" 2>&1 ||
+  -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package written"
@@ -30,7 +30,9 @@ for file in usr/bin/vekssedit usr/bin/vekss \
   usr/share/vekssedit/Common.dlz usr/share/vekssedit/zp_prof_a.dlz \
   usr/share/vekssedit/zp_prof_b.dlz usr/share/vekssedit/help/index.html \
   usr/share/applications/vekssedit.desktop \
-  usr/share/metainfo/example.kestro.vekssedit.metainfo.xml usr/share/man/man1/vekss.1; do
+  usr/share/metainfo/example.kestro.vekssedit.metainfo.xml \
+  usr/share/man/man1/vekss.1.gz usr/share/man/man1/vekssedit.1.gz \
+  usr/share/doc/vekssedit/copyright usr/share/doc/vekssedit/changelog.gz; do
   [ -s "$root/$file" ] || fail "missing $file"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -48,11 +50,33 @@ grep -qx 'MimeType=image/png;' "$root/usr/share/applications/vekssedit.desktop" 
   fail "desktop entry offers no PNG"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.kestro.vekssedit.metainfo.xml" ||
   fail "metainfo"
-warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/usr/share/man/man1/vekss.1" 2>&1)
-[ -z "$warnings" ] || fail "manual page: $warnings"
-for command in info scan compose export profile archive history; do
-  grep -q "^\.SS $command\$" "$root/usr/share/man/man1/vekss.1" || fail "manual lacks $command"
+for page in vekss vekssedit; do
+  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "manual page of $page: $warnings"
 done
+for command in info scan compose export profile archive history; do
+  zgrep -q "^\.SS $command\$" "$root/usr/share/man/man1/vekss.1.gz" || fail "manual lacks $command"
+done
+for section in SYNOPSIS ARGUMENTS FILES ENVIRONMENT; do
+  zgrep -q "^\.SH $section\$" "$root/usr/share/man/man1/vekssedit.1.gz" ||
+    fail "manual of vekssedit lacks $section"
+done
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/vekssedit/changelog.gz" | head -1 | grep -q "^vekssedit ($version) " ||
+  fail "changelog does not start at version $version"
+
+# Debian's own checker: no error and no warning. It advises against running with root
+# privileges, so a test run as root hands it the package as an ordinary user.
+chmod a+rx "$work"
+chmod a+r "$deb"
+lintian_cmd=(lintian --no-cfg --fail-on none "$deb")
+if [ "$(id -u)" -eq 0 ]; then
+  lintian_cmd=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+    env HOME=/nonexistent "${lintian_cmd[@]}")
+fi
+report=$("${lintian_cmd[@]}" 2>&1) || fail "lintian did not run: $report"
+problems=$(grep -E '^[EW]: ' <<<"$report")
+[ -z "$problems" ] || fail "lintian: $problems"
 
 # The installed program finds its data relative to itself: the help page is where the
 # window looks for it, and vekss reads the archive installed beside it.
