@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper around CMake + Ninja. See README.md.
 BUILD      ?= build
 TEST_BUILD ?= build-test

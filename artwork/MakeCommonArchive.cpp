@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the artwork of Common.dlz and writes its entries and resource script.
 #include "ArchivePacker.h"
 #include "Frames.h"

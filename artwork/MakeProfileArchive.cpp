@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws one profile design (0 cloth, 1 blackboard) and writes its archive sources.
 #include "ArchivePacker.h"
 #include "ProfileArt.h"

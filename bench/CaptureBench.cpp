@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture decoding and folder scanning against a bare libpng decode of the same files.
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"

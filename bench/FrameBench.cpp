@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo-frame mode: repainting the view with a frame over a large panorama, one drag step,
 // and building a frame with its comment.
 #include "archive/ResourceArchive.h"

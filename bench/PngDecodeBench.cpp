@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick PNG reader on a large sheet of pictures and on one capture: inflating,
 // unfiltering and the red-blue swap into the picture.
 #include "capwriter/SampleCaptures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile sheets and framed exports: building, option changes and writing.
 #include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"

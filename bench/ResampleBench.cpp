@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area average: the working image's reductions and the editor's paint at 50 % and 25 %.
 // bench/compare_resize.sh times Qt's smooth scaling and ImageMagick's box filter on the same
 // sizes for comparison.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export writers on a 480 x 272 capture-sized picture, written through the temporary
 // file and rename that every export uses.
 #include "capwriter/SampleCaptures.h"

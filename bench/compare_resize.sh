@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The area average against Qt 6's smooth QImage::scaled of a 32-bit picture and ImageMagick's
 # box filter, on the same 1920 x 1088 -> 480 x 272 and 480 x 272 -> 75 % reductions, in one run.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of vekssedit to a shown main window, against a minimal Qt Widgets window,
 # both started the same way on the same X server. Prints the median and spread of each and the
 # difference of the medians.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source file of one layer includes a header of a layer it may not use, or a Qt
 # header from below the application. Run as:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the manual page of vekss from its own --help texts.
 #   cmake -DVEKSS=<path of vekss> -DOUTPUT=<vekss.1> -DVERSION=<x.y.z> -P ManPage.cmake
 # The general help names the commands under "SUBCOMMANDS:" (or "Subcommands:"); each

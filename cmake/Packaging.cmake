@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the programs, their data, help, desktop entry, icons,
 # AppStream metainfo and manual page. Library dependencies come from dpkg-shlibdeps; what
 # the programs need without linking it (the font of the Japanese texts, Qt's platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archive bytes -> open -> every reader of archive data the program has: entries and strings,
 // the contact sheet (every entry decoded as a picture), the frame list with its frame pictures
 // and comment boxes, the corner mark, the mascot's sprite cells and the profile sheet with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG bytes -> capture load -> record -> everything that reads a record.
 #include "FuzzRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that reads a decoded capture record, shared by the capture fuzz targets.
 #pragma once
 

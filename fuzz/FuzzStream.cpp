@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels straight to the stream decoder, past the PNG layer, then everything that reads the
 // record. The first byte picks the form of the rest:
 //  even: the hidden bytes themselves, spread over the lowest bits of a 256-wide picture in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's entry point over saved inputs (seeds and past findings) without
 // libFuzzer, so that an ordinary test build replays every one of them.
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the capture browser (searching, with results, with a panorama previewed)
 # and of the editor with the panorama at 50 %, taken on a virtual X server.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the desktop habits (browser started with a file, main window at its default
 # size, a missing file, the Japanese export prompt, a failed export, the help window), taken
 # on a virtual X server.

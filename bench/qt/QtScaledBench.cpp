@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6's smooth scaling of a 32-bit picture (Format_RGB32), 1920 x 1088 -> 480 x 272 and
 // 480 x 272 -> 360 x 204 (75 %), timed the way the area average is timed in ResampleBench.
 // Built and run by compare_resize.sh; it is not part of the vekss_bench program so that the

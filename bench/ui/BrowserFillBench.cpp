@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from choosing a folder of 1,000 captures to the browser's filled list, against the
 // core scan of the same folder in the same run, and the longest stall of the event loop
 // while the browser searches and fills its list (after its window is up).

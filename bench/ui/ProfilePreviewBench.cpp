@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redrawing the profile dialog's preview after a change of design, category or name, for a
 // ranch of 40 kinds: the sheet's render (core), the preview's paint (face colour, sheet and
 // the widget's drawing) and both through the real dialog. Goal: one 60 Hz frame (16 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per mouse move, repaint included, while a selection is drawn or moved over a
 // 1920 × 1088 panorama in the editor view at 100 % and at 25 %.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureJson.h"
 #include "CliOutput.h"
 #include "Commands.h"

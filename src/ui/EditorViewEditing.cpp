@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor view's editing commands: selection, trims, reductions, undo and redo.
 #include "AppController.h"
 #include "CommandTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor view's photo-frame mode: entering and leaving, fixing, the comment and the
 // frame menu.
 #include "AppController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/CaptureSearch.h"
 #include "browser/CaptureBrowser.h"
 #include "browser/CaptureClassifier.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: vekss compose and export on the sample folder.
 set -euo pipefail
 VEKSS="$1"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: work that cannot be done fails with a message and exit 1, and leaves the
 # user's files as they were.
 set -euo pipefail

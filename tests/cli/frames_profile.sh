@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: framed exports, profile sheets and the archive listing.
 set -euo pipefail
 VEKSS="$1"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: failures that must not look like success, and names that must not reach the
 # terminal raw.
 set -euo pipefail

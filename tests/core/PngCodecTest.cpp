@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG writer and the quick reader against libpng.
 #include "capwriter/SampleCaptures.h"
 #include "core/DeflateChecker.h"

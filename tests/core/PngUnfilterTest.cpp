@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row unfilter and red-blue swap of the quick PNG reader against the straightforward
 // byte-by-byte reading of the filters and, for whole files, against libpng.
 #include "core/PngUnfilter.h"

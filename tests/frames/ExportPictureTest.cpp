@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frames/ExportPicture.h"
 #include "archive/ResourceArchive.h"
 #include "core/CaptureRecord.h"

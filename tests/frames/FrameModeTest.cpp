@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frames/FrameMode.h"
 #include "archive/ResourceArchive.h"
 #include "core/DibCanvas.h"

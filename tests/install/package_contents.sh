@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of this build and checks what a user's machine gets from it:
 # the programs, their data where the programs look for it, help, desktop entry, AppStream
 # metainfo, icons, manual pages, licence and changelog, each valid by the desktop's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/Strings.h"
 #include "view/ExportFilter.h"
 #include "view/MenuText.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws picture 157, the greyed check box of the custom selection list: 16 x 16, a 13 x 13
 # square at (2, 2) with a 2-pixel black border and a light grey inside, magenta around it
 # (the list makes magenta transparent when it loads the picture).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the tool bar pictures and the application icon with ImageMagick. Each picture is
 # drawn at 4x on a 96 x 96 grid and reduced to 24 x 24 and 48 x 48, so edges stay clean.
 # Run by hand after changing a drawing; the PNG files it writes are kept in the repository.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the capture list's line decorations with ImageMagick: 131 for a line, 132 for the
 # selected line, 224 x 64 each, placed at the right end of every 64-pixel line. They fade to
 # white on the left so that the centred text above them stays readable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes screenshots of the capture browser and the editor for a look by eye; run under an X
 // server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
 #include "AppController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the desktop habits for a look by eye; run under an X server (see
 // scripts/desktop-shots.sh). Not a test: it only drives the windows.
 #include "AppController.h"

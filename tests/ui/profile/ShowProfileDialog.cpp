@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the profile export dialog, and on request its custom selection dialog, for a ranch
 // of a few kinds until it is closed: the window the accessibility check reads over AT-SPI.
 //

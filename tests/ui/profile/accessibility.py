@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the profile dialogs over the AT-SPI bus, as a screen reader does, and checks that
 every control a user can reach has a name and that the kinds list reports its check boxes.
 

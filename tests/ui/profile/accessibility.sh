@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs accessibility.py against the profile dialogs in a private X server and session bus.
 # Skipped (exit 77) when the X server or the AT-SPI tools are not installed.
 set -euo pipefail
