@@ -24,6 +24,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -42,6 +43,10 @@ constexpr int kChartPage = 0;
 constexpr int kMessagePage = 1;
 constexpr int kFixedColumns = 5; // shot date, in-game date, name, badge, note
 constexpr int kKindRole = Qt::UserRole;
+// One colour per series, told apart also by colour-blind eyes (the default theme repeats its
+// colours after five series).
+constexpr QRgb kSeriesColours[] = {0x0072B2, 0xE69F00, 0x009E73, 0xCC79A7,
+                                   0xD55E00, 0x56B4E9, 0x000000, 0xB8A000};
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -277,6 +282,7 @@ void RanchHistoryDialog::fillKindList() {
         item->setCheckState(choice_.isShown(category_, kind) ? Qt::Checked : Qt::Unchecked);
     }
     filling_ = false;
+    kinds_->setEnabled(!rows_.empty());
     updateShownCount();
 }
 
@@ -340,6 +346,10 @@ void RanchHistoryDialog::fillChart() {
         auto* series = new QLineSeries(chart_);
         series->setName(qText(table[static_cast<std::size_t>(kind)].name));
         series->setPointsVisible(true);
+        QPen pen(
+            QColor::fromRgb(kSeriesColours[chart_->series().size() % std::size(kSeriesColours)]));
+        pen.setWidth(2);
+        series->setPen(pen);
         for (const RanchHistoryRow* row : drawn) {
             const int count = row->counts[column];
             series->append(static_cast<qreal>(shotTime(*row).toMSecsSinceEpoch()), count);
