@@ -24,6 +24,41 @@ const RasterImage* stretchedTo(const RasterImage& source, int w, int h, PngImage
     return &scratch;
 }
 
+void putColour(RasterImage& image, int x, int y, std::uint32_t colour) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+        return;
+    }
+    std::uint8_t* p = image.pixels() + static_cast<std::ptrdiff_t>(y) * image.rowBytes() +
+                      static_cast<std::ptrdiff_t>(x) * image.bytesPerPixel();
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+}
+
+// A one-pixel outline along the inside of r in dashes of two colours. The dashes are laid out
+// by client position, so a partial repaint continues them where the last one left off.
+void dashedFrame(RasterImage& image, const Rect& r, std::uint32_t dark, std::uint32_t light,
+                 int dash) {
+    if (r.isEmpty() || image.bytesPerPixel() < 3) {
+        return;
+    }
+    const Rect visible = intersectRects(r, {0, 0, image.width(), image.height()});
+    if (visible.isEmpty()) {
+        return;
+    }
+    const auto colourAt = [&](int x, int y) { return ((x + y) / dash) % 2 == 0 ? dark : light; };
+    for (const int y : {r.top, r.bottom - 1}) {
+        for (int x = visible.left; x < visible.right; ++x) {
+            putColour(image, x, y, colourAt(x, y));
+        }
+    }
+    for (const int x : {r.left, r.right - 1}) {
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            putColour(image, x, y, colourAt(x, y));
+        }
+    }
+}
+
 } // namespace
 
 ViewPainter::ViewPainter() {
@@ -109,7 +144,7 @@ void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip)
     if ((model.selectionFlags & kSelMoving) != 0) {
         shadeRect(target, intersectRects(r, clip), kMovingSelectionShade);
     }
-    frameRect(target, r, kSelectionColour);
+    dashedFrame(target, r, kSelectionColour, kSelectionLightColour, kSelectionDash);
 }
 
 void ViewPainter::paintFrame(const EditorViewModel& model) {
@@ -134,16 +169,12 @@ void ViewPainter::paintFrame(const EditorViewModel& model) {
                   kFixedFrameShade);
     }
 
-    PngImage scratch;
     if ((frame.flags & kFrameMoving) != 0) {
-        const RasterImage* paint =
-            stretchedTo(*frame.paintCanvas->image(), r.width(), r.height(), scratch);
-        if (paint != nullptr) {
-            alphaBlend(target, r.left, r.top, *paint, 0, 0, r.width(), r.height(), 128, true);
-        }
+        paintDraggedFrame(frame, r);
         frameRect(target, r, kFrameDragColour);
         return;
     }
+    PngImage scratch;
     const RasterImage* mask =
         stretchedTo(*frame.maskCanvas->image(), r.width(), r.height(), scratch);
     if (mask != nullptr) {
@@ -153,6 +184,51 @@ void ViewPainter::paintFrame(const EditorViewModel& model) {
         stretchedTo(*frame.paintCanvas->image(), r.width(), r.height(), scratch);
     if (paint != nullptr) {
         copyRect(target, r.left, r.top, *paint, 0, 0, r.width(), r.height(), RasterOp::Or);
+    }
+}
+
+void ViewPainter::paintDraggedFrame(const PhotoFrameState& frame, const Rect& r) {
+    RasterImage& target = *backBuffer_.image();
+    PngImage maskScratch;
+    PngImage paintScratch;
+    const RasterImage* mask =
+        stretchedTo(*frame.maskCanvas->image(), r.width(), r.height(), maskScratch);
+    const RasterImage* paint =
+        stretchedTo(*frame.paintCanvas->image(), r.width(), r.height(), paintScratch);
+    if (mask == nullptr || paint == nullptr || mask->bytesPerPixel() < 3 ||
+        paint->bytesPerPixel() < 3) {
+        return;
+    }
+    const Rect c = intersectRects(r, {0, 0, target.width(), target.height()});
+    // The mask is near-white (251) where the photo shows through and black where the frame
+    // covers it, and the paint picture near-black (4) in those windows. Scaled down, both are
+    // averages: the mask's level m says how much of a pixel is window, and the paint holds
+    // the frame's colour for the rest plus 4 for the window's share. So
+    // out = photo × (1 − covered / 2) + (paint − 4 × m / 251) / 2 with covered = 1 − m / 251,
+    // which is the photo itself in a window and (photo + frame) / 2 on the frame.
+    constexpr int kThrough = 251;
+    constexpr int kWindowInk = 4;
+    const int tb = target.bytesPerPixel();
+    const int mb = mask->bytesPerPixel();
+    const int pb = paint->bytesPerPixel();
+    for (int y = c.top; y < c.bottom; ++y) {
+        std::uint8_t* t = target.pixels() + static_cast<std::ptrdiff_t>(y) * target.rowBytes() +
+                          static_cast<std::ptrdiff_t>(c.left) * tb;
+        const int sy = y - r.top;
+        const std::uint8_t* m = mask->pixels() +
+                                static_cast<std::ptrdiff_t>(sy) * mask->rowBytes() +
+                                static_cast<std::ptrdiff_t>(c.left - r.left) * mb;
+        const std::uint8_t* p = paint->pixels() +
+                                static_cast<std::ptrdiff_t>(sy) * paint->rowBytes() +
+                                static_cast<std::ptrdiff_t>(c.left - r.left) * pb;
+        for (int x = c.left; x < c.right; ++x, t += tb, m += mb, p += pb) {
+            for (int ch = 0; ch < 3; ++ch) {
+                const int through = std::min<int>(m[ch], kThrough);
+                const int sum = t[ch] * (kThrough + through) + kThrough * p[ch] -
+                                kWindowInk * through + kThrough;
+                t[ch] = static_cast<std::uint8_t>(std::clamp(sum / (2 * kThrough), 0, 255));
+            }
+        }
     }
 }
 

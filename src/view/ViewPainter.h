@@ -13,8 +13,12 @@ namespace vekss {
 // window shows, one pixel per device pixel.
 class ViewPainter {
 public:
-    // Outlines, as near-black and near-white so that frame masks never eat them.
+    // Outlines, as near-black and near-white so that frame masks never eat them. The
+    // selection's outline alternates both in dashes of kSelectionDash pixels, so that it shows
+    // on dark and light pictures alike.
     static constexpr std::uint32_t kSelectionColour = 0x00040404u;
+    static constexpr std::uint32_t kSelectionLightColour = 0x00FBFBFBu;
+    static constexpr int kSelectionDash = 4;
     static constexpr std::uint32_t kFrameDragColour = 0x00FBFBFBu;
     static constexpr int kMovingSelectionShade = 128;
     static constexpr int kFixedFrameShade = 192;
@@ -62,6 +66,9 @@ private:
     const RasterImage* zoomedLayer(const EditorViewModel& model, const DibCanvas& current);
     void paintSelection(const EditorViewModel& model, const Rect& clip);
     void paintFrame(const EditorViewModel& model);
+    // The frame while it is dragged: half photo, half frame where the frame is opaque, the
+    // photo alone where the mask lets it through.
+    void paintDraggedFrame(const PhotoFrameState& frame, const Rect& r);
 
     DibCanvas backBuffer_;
     std::uint32_t backgroundColour_ = 0x00FFFFFFu;

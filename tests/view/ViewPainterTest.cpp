@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace vekss;
 
@@ -122,6 +124,37 @@ TEST(ViewPainter, SelectionOutlineAndMovingShade) {
     }
 }
 
+TEST(ViewPainter, SelectionOutlineShowsOnDarkAndLightPictures) {
+    // Along every edge, each stretch of two dashes holds a pixel that stands out from the
+    // picture, whatever its brightness.
+    constexpr int kWindow = 2 * ViewPainter::kSelectionDash;
+    for (const int level : {0, 4, 128, 251, 255}) {
+        Fixture f(40, 30, 40, 30);
+        const auto picture = canvas(40, 30, grey(level));
+        f.model.selectionFlags = kSelPresent;
+        f.model.selection = {3, 2, 35, 27};
+        ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+        const auto standsOut = [&](int x, int y) {
+            return std::abs(static_cast<int>(pixelAt(f.out(), x, y) & 0xFF) - level) >= 120;
+        };
+        const auto checkEdge = [&](auto point, int length, const char* edge) {
+            for (int start = 0; start + kWindow <= length; ++start) {
+                bool seen = false;
+                for (int i = start; i < start + kWindow && !seen; ++i) {
+                    const auto [x, y] = point(i);
+                    seen = standsOut(x, y);
+                }
+                ASSERT_TRUE(seen) << "grey " << level << ", " << edge << " from " << start;
+            }
+        };
+        checkEdge([](int i) { return std::pair{3 + i, 2}; }, 32, "top");
+        checkEdge([](int i) { return std::pair{3 + i, 26}; }, 32, "bottom");
+        checkEdge([](int i) { return std::pair{3, 2 + i}; }, 25, "left");
+        checkEdge([](int i) { return std::pair{34, 2 + i}; }, 25, "right");
+        EXPECT_EQ(pixelAt(f.out(), 10, 10), grey(level)); // inside stays the picture
+    }
+}
+
 TEST(ViewPainter, NoSelectionDrawnWhenFlagsAreClear) {
     Fixture f(8, 8, 8, 8);
     const auto picture = canvas(8, 8, grey(200));
@@ -174,17 +207,44 @@ TEST(ViewPainter, FixedFrameShadesEverythingOutside) {
     EXPECT_EQ(pixelAt(f.out(), 5, 5), 0x000000FFu);
 }
 
-TEST(ViewPainter, DraggedFrameIsHalfTransparentWithALightOutline) {
-    Fixture f(8, 8, 8, 8);
-    const auto picture = canvas(8, 8, grey(200));
+TEST(ViewPainter, DraggedFrameIsHalfPhotoHalfFrame) {
+    // The frame's paint canvas carries alpha 0 as the built frames do: it must not be added
+    // to the photo. Red (255, 0, 0) over grey g gives ((g + 255) / 2, g / 2, g / 2) where the
+    // frame is opaque; the photo shows unchanged through the window.
+    struct Case {
+        int photo;
+        std::uint32_t opaque;
+    };
+    for (const Case& c : {Case{200, 0x006464E4u}, Case{255, 0x008080FFu}, Case{0, 0x00000080u}}) {
+        Fixture f(8, 8, 8, 8);
+        const auto picture = canvas(8, 8, grey(c.photo));
+        putFrame(f.model, kFrameOn | kFrameMoving);
+        RasterImage& paint = *f.model.frameState.paintCanvas->image();
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                paint.pixels()[y * paint.rowBytes() + x * 4 + 3] = 0;
+            }
+        }
+        ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+        EXPECT_EQ(pixelAt(f.out(), 2, 2), ViewPainter::kFrameDragColour) << c.photo;
+        EXPECT_EQ(pixelAt(f.out(), 4, 4), c.opaque) << c.photo;
+        EXPECT_EQ(pixelAt(f.out(), 3, 3), grey(c.photo)) << c.photo; // the window
+        EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(c.photo)) << c.photo; // outside
+    }
+}
+
+TEST(ViewPainter, DraggedFrameAtAReducedZoomMixesByCoverage) {
+    // At 50 % the 4 × 4 frame covers 3 × 3 client pixels; the middle column is half window,
+    // half red, so the red shows at a quarter: (200 × 3 + 255) / 4 and 200 × 3 / 4.
+    Fixture f(8, 8, 16, 16);
+    const auto picture = canvas(16, 16, grey(200));
+    f.model.setZoomPercent(50);
     putFrame(f.model, kFrameOn | kFrameMoving);
+    f.model.frameState.frameRect = {0, 0, 6, 6}; // → client (0, 0, 3, 3)
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
-    EXPECT_EQ(pixelAt(f.out(), 2, 2), ViewPainter::kFrameDragColour);
-    // Red at alpha 128 over grey 200: the frame shows through at about half strength.
-    const std::uint32_t mixed = pixelAt(f.out(), 4, 4);
-    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 227, 2);
-    EXPECT_NEAR(static_cast<int>(mixed >> 16), 100, 2);
-    EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(200));
+    const std::uint32_t mixed = pixelAt(f.out(), 1, 1);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 214, 2);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16), 150, 2);
 }
 
 TEST(ViewPainter, FrameFollowsTheZoom) {
