@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -46,6 +47,10 @@ EditorView::EditorView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
     // Every move reports the pointer's picture point in the status bar.
     viewport()->setMouseTracking(true);
+    spaceRelease_ = new QTimer(this);
+    spaceRelease_->setSingleShot(true);
+    spaceRelease_->setInterval(kSpaceReleaseGraceMs);
+    connect(spaceRelease_, &QTimer::timeout, this, &EditorView::endSpaceHold);
     if (AppController* app = AppController::instance()) {
         app->editorView = this;
         app->newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
@@ -391,7 +396,12 @@ void EditorView::contextMenuEvent(QContextMenuEvent* event) {
 
 void EditorView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) {
-        apply(controller_.spaceDown());
+        if (spaceRelease_->isActive()) {
+            // The release just before was the key repeating: it is still held.
+            spaceRelease_->stop();
+        } else {
+            apply(controller_.spaceDown());
+        }
         event->accept();
         return;
     }
@@ -401,12 +411,16 @@ void EditorView::keyPressEvent(QKeyEvent* event) {
 void EditorView::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) {
         if (!event->isAutoRepeat()) {
-            apply(controller_.spaceUp());
+            spaceRelease_->start();
         }
         event->accept();
         return;
     }
     QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void EditorView::endSpaceHold() {
+    apply(controller_.spaceUp());
 }
 
 void EditorView::focusOutEvent(QFocusEvent* event) {
@@ -416,6 +430,7 @@ void EditorView::focusOutEvent(QFocusEvent* event) {
 }
 
 void EditorView::resetPanning() {
+    spaceRelease_->stop();
     if (controller_.resetPanning()) {
         if (MainWindow* frame = mainFrame()) {
             frame->setSpaceIndicator(false);

@@ -9,6 +9,8 @@
 
 #include <QAbstractScrollArea>
 
+class QTimer;
+
 namespace vekss {
 
 // The editor view: shows the working image at the model's zoom through the painter's back
@@ -18,6 +20,10 @@ class EditorView : public QAbstractScrollArea, public CommandTarget {
 
 public:
     static constexpr int kHelpContext = 458752;
+    // How long a release of the space bar waits for the press that would show it to be the
+    // key's own repeat. X sends a held key's repeats as release and press pairs, and reports
+    // them as plain presses and releases once pointer motion comes between them.
+    static constexpr int kSpaceReleaseGraceMs = 60;
 
     explicit EditorView(QWidget* parent = nullptr);
     ~EditorView() override;
@@ -80,6 +86,7 @@ private:
     void showStatus(ViewPoint client);
     void updateCursor(ViewPoint client);
     void refreshCursor();
+    void endSpaceHold();
 
     // Editing commands.
     PictureEditor editor();
@@ -97,6 +104,8 @@ private:
     EditorViewModel model_;
     SelectionController controller_{model_};
     ViewPainter painter_;
+    // Runs while a release of the space bar may still turn out to be a repeat.
+    QTimer* spaceRelease_ = nullptr;
 };
 
 } // namespace vekss

@@ -212,10 +212,39 @@ private Q_SLOTS:
         QCOMPARE(horizontal->value(), 40);
         release({180, 100});
         QTest::keyRelease(view(), Qt::Key_Space);
-        QCOMPARE(pane(163), QString());
+        QTRY_COMPARE(pane(163), QString());
         QCOMPARE(view()->model().panFlags, 0);
         moveTo({180, 100}, false);
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void spaceHeldThroughKeyRepeatKeepsPanning() {
+        // A held key repeats as release and press pairs; after pointer motion they come
+        // without the auto-repeat mark, with motion between them.
+        openBlankCapture(1920, 1088);
+        QScrollBar* horizontal = view()->horizontalScrollBar();
+        QTest::keyPress(view(), Qt::Key_Space);
+        press({300, 100});
+        int x = 300;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            moveTo({x -= 10, 100});
+            QTest::keyRelease(view(), Qt::Key_Space);
+            moveTo({x -= 10, 100});
+            QTest::keyPress(view(), Qt::Key_Space);
+            moveTo({x -= 10, 100});
+        }
+        QCOMPARE(horizontal->value(), 300 - x);
+        QCOMPARE(pane(163), QStringLiteral("SPACE"));
+        QCOMPARE(view()->model().panFlags, kPanArmed | kPanning);
+
+        // The real release ends the pan: later moves with the button held move nothing.
+        QTest::keyRelease(view(), Qt::Key_Space);
+        QTRY_COMPARE(pane(163), QString());
+        QCOMPARE(view()->model().panFlags, 0);
+        const int scrolled = horizontal->value();
+        moveTo({x - 10, 100});
+        QCOMPARE(horizontal->value(), scrolled);
+        release({x - 10, 100});
     }
 
     void selectionMenuOffersWhatFits() {
