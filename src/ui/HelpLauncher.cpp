@@ -45,9 +45,10 @@ QUrl HelpLauncher::helpUrl(int context) {
     return {};
 }
 
-void HelpLauncher::openHelp(int context) {
+namespace {
+
+void showHelpPage(const QUrl& url) {
     QWidget* owner = helpOwner();
-    const QUrl url = helpUrl(context);
     if (!url.isValid()) {
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
                         QStringLiteral("ヘルプが見つかりませんでした。\n"
@@ -69,6 +70,20 @@ void HelpLauncher::openHelp(int context) {
     helpWindow->show();
     helpWindow->raise();
     helpWindow->activateWindow();
+}
+
+} // namespace
+
+void HelpLauncher::openHelp(int context) {
+    showHelpPage(helpUrl(context));
+}
+
+void HelpLauncher::openContents() {
+    QUrl url = helpUrl(0);
+    if (url.isValid()) {
+        url.setFragment(QStringLiteral("contents"));
+    }
+    showHelpPage(url);
 }
 
 HelpWindow* HelpLauncher::window() {

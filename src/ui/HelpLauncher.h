@@ -12,6 +12,12 @@ namespace vekss {
 
 class HelpWindow;
 
+// A command's topic, as the context-help mode asks for it: its own number, below the
+// numbers of the windows' and controls' topics.
+constexpr int commandHelpContext(int command) {
+    return command;
+}
+
 // The local help pages, opened at a numbered topic in the program's own help window.
 class HelpLauncher {
 public:
@@ -20,6 +26,8 @@ public:
     static QUrl helpUrl(int context);
     // Shows the help window at the topic; when no help is installed, says so in a message.
     static void openHelp(int context);
+    // Shows the help window at the contents.
+    static void openContents();
     // The help window while one is open, else none.
     static HelpWindow* window();
 };

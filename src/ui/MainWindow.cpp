@@ -3,6 +3,7 @@
 
 #include "AppController.h"
 #include "CommandTable.h"
+#include "ContextHelpMode.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
 #include "PictureDocument.h"
@@ -19,10 +20,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QWhatsThis>
 
 #include <algorithm>
 
@@ -98,8 +99,6 @@ void MainWindow::createActions() {
         action->setCheckable(info.checkable);
         const CommandPrompt prompt = splitPrompt(loadString(info.id));
         action->setStatusTip(QString::fromStdString(prompt.statusText));
-        // Shift+F1, then a click on a button, explains it with the same words.
-        action->setWhatsThis(QString::fromStdString(prompt.statusText));
         action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
                                                                          : prompt.toolTip));
         const int image = toolBarImage(info.id);
@@ -111,6 +110,22 @@ void MainWindow::createActions() {
         // Keys work whether or not a menu or the tool bar holds the command.
         addAction(action);
         actions_.insert(id, action);
+    }
+    // 目次 chosen from the menu shows the contents, while its key F1 asks for the topic of
+    // whatever has the focus: the key becomes a shortcut of its own, still shown beside the
+    // item.
+    QAction* help = actions_.value(Cmd::Help);
+    const QList<QKeySequence> helpKeys = help->shortcuts();
+    if (!helpKeys.isEmpty()) {
+        help->setShortcuts({});
+        const QString label = help->text();
+        help->setText(label + QLatin1Char('\t') +
+                      helpKeys.constFirst().toString(QKeySequence::NativeText));
+        help->setIconText(label);
+        for (const QKeySequence& key : helpKeys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, &MainWindow::showFocusHelp);
+        }
     }
     // The zoom items are one choice among four and show as such.
     auto* zoomGroup = new QActionGroup(this);
@@ -159,11 +174,28 @@ void MainWindow::createToolBar() {
         } else {
             QAction* action = actions_.value(button.id);
             toolBar_->addAction(action);
-            // Read out by its tool tip, also where the command has no menu text.
-            toolBar_->widgetForAction(action)->setAccessibleName(action->toolTip());
+            nameToolBarButton(action);
+            // A name that says what the button does now, also after its command changed.
+            connect(action, &QAction::changed, this, [this, action] { nameToolBarButton(action); });
         }
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void MainWindow::nameToolBarButton(QAction* action) {
+    // Read out by its tool tip, also where the command has no menu text; the status prompt
+    // tells more.
+    QWidget* button = toolBar_->widgetForAction(action);
+    if (button == nullptr) {
+        return;
+    }
+    // Asked after every change of the action, enabling too: only a new text is announced.
+    if (button->accessibleName() != action->toolTip()) {
+        button->setAccessibleName(action->toolTip());
+    }
+    if (button->accessibleDescription() != action->statusTip()) {
+        button->setAccessibleDescription(action->statusTip());
+    }
 }
 
 void MainWindow::createZoomBar() {
@@ -222,8 +254,9 @@ void MainWindow::bindCommands() {
             return CommandState{true, !statusBar()->isHidden()};
         });
     bindCommand(Cmd::Close, [this] { close(); });
-    bindCommand(Cmd::Help, [this] { showHelp(); });
-    bindCommand(Cmd::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+    bindCommand(Cmd::Help, [] { HelpLauncher::openContents(); });
+    contextHelp_ = new ContextHelpMode(this);
+    bindCommand(Cmd::ContextHelp, [this] { contextHelp_->enter(); });
 }
 
 void MainWindow::toggleBars() {
@@ -232,8 +265,8 @@ void MainWindow::toggleBars() {
     zoomBarHost_->setVisible(barsShown_ != 0);
 }
 
-void MainWindow::showHelp() {
-    // F1 asks for the topic of the window that has the focus, the contents otherwise.
+void MainWindow::showFocusHelp() {
+    // The topic of the window that has the focus, the whole page otherwise.
     HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
 }
 
@@ -257,6 +290,7 @@ void MainWindow::setFrameModeButton(bool offerUse) {
     }
     toolBar_->insertAction(shown, wanted);
     toolBar_->removeAction(shown);
+    nameToolBarButton(wanted);
 }
 
 void MainWindow::setSpaceIndicator(bool on) {

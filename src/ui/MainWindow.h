@@ -14,6 +14,7 @@ class QToolBar;
 
 namespace vekss {
 
+class ContextHelpMode;
 class PictureDocument;
 class EditorView;
 class ZoomBar;
@@ -41,6 +42,7 @@ public:
     PictureDocument* document() const { return document_; }
     ZoomBar* zoomBar() const { return zoomBar_; }
     int barsShown() const { return barsShown_; }
+    ContextHelpMode* contextHelp() const { return contextHelp_; }
 
     // Runs a command as the menu or a key would.
     void runCommand(int id);
@@ -62,7 +64,9 @@ private:
     void createStatusBar();
     void bindCommands();
     void toggleBars();
-    void showHelp();
+    // F1: the topic of the window that has the focus.
+    void showFocusHelp();
+    void nameToolBarButton(QAction* action);
     bool routeState(int id, CommandState& state) const;
 
     QHash<int, QAction*> actions_;
@@ -75,6 +79,7 @@ private:
     QLabel* coordinatePane_ = nullptr;
     QLabel* spacePane_ = nullptr;
     QTimer* updateTimer_ = nullptr;
+    ContextHelpMode* contextHelp_ = nullptr;
     int barsShown_ = 0;
 };
 

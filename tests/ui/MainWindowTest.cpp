@@ -15,6 +15,7 @@
 #include "document/WorkingImage.h"
 #include "view/MenuText.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -122,7 +124,9 @@ private Q_SLOTS:
         for (const CommandInfo& info : commandTable()) {
             QAction* a = frame()->findChild<QAction*>(QStringLiteral("cmd%1").arg(info.id));
             QVERIFY2(a != nullptr, qPrintable(QString::number(info.id)));
-            QCOMPARE(a->text().toStdString(), menuLabel(info.menuText));
+            // 目次 shows its key although the key is a shortcut of its own.
+            const std::string key = info.id == Cmd::Help ? "\tF1" : "";
+            QCOMPARE(a->text().toStdString(), menuLabel(info.menuText) + key);
         }
         QStringList menus;
         for (QAction* top : frame()->menuBar()->actions()) {
@@ -271,6 +275,20 @@ private Q_SLOTS:
         QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOn));
     }
 
+    void toolBarButtonNamesFollowTheirCommand() {
+        // Read out as a screen reader would, after each swap of button 7.
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        const auto nameOf7 = [toolBar] {
+            QWidget* button = toolBar->widgetForAction(toolBar->actions().at(7));
+            return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf7(), action(Cmd::FrameOn)->toolTip());
+        frame()->setFrameModeButton(false);
+        QCOMPARE(nameOf7(), QStringLiteral("フォトフレームモードを解除"));
+        frame()->setFrameModeButton(true);
+        QCOMPARE(nameOf7(), QStringLiteral("フォトフレームモード"));
+    }
+
     void lastFolderIsKeptAcrossRuns() {
         app_->lastFolder = "/home/user/写真/";
         cleanup();
@@ -342,7 +360,7 @@ private Q_SLOTS:
         frame()->activateWindow();
         combo->setFocus();
         QTRY_VERIFY(combo->hasFocus());
-        action(Cmd::Help)->trigger();
+        QTest::keyClick(combo, Qt::Key_F1);
         // The program's own window shows the help; nothing is handed to a web browser.
         QVERIFY(recorder_.urls.isEmpty());
         HelpWindow* help = HelpLauncher::window();
@@ -373,9 +391,95 @@ private Q_SLOTS:
         frame()->activateWindow();
         frame()->view()->setFocus();
         QTRY_VERIFY(frame()->view()->hasFocus());
-        action(Cmd::Help)->trigger();
+        QTest::keyClick(frame()->view(), Qt::Key_F1);
         QCOMPARE(HelpLauncher::window()->currentPage().fragment(), QStringLiteral("ctx-458752"));
         QVERIFY(recorder_.urls.isEmpty());
+
+        // 目次 from the menu shows the contents, wherever the focus is.
+        frame()->activateWindow();
+        frame()->view()->setFocus();
+        QTRY_VERIFY(frame()->view()->hasFocus());
+        action(Cmd::Help)->trigger();
+        QCOMPARE(HelpLauncher::window()->currentPage().fragment(), QStringLiteral("contents"));
+    }
+
+    void contextHelpModeOpensTheClickedThingsTopic() {
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        const auto inHelpMode = [this] {
+            return QApplication::overrideCursor() != nullptr &&
+                   QApplication::overrideCursor()->shape() == Qt::WhatsThisCursor;
+        };
+        const auto shownTopic = [] {
+            HelpWindow* help = HelpLauncher::window();
+            return help != nullptr && help->isVisible() ? help->currentPage().fragment()
+                                                        : QString();
+        };
+        const auto closeHelp = [] {
+            if (HelpWindow* help = HelpLauncher::window()) {
+                help->close();
+            }
+        };
+
+        // The tool bar's ヒント button, then a tool-bar button: its command's topic, and the
+        // command does not run (undo would be disabled anyway; the topic proves the route).
+        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::ContextHelp)), Qt::LeftButton);
+        QVERIFY(inHelpMode());
+        openBlankCapture();
+        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::Trim)), Qt::LeftButton);
+        QVERIFY(!inHelpMode());
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(Cmd::Trim)));
+        closeHelp();
+
+        // Shift+F1, then an item of an open menu.
+        frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame()));
+        frame()->view()->setFocus();
+        QTRY_VERIFY(frame()->view()->hasFocus());
+        QTest::keyClick(frame()->view(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(inHelpMode());
+        QMenu* view = nullptr;
+        for (QAction* top : frame()->menuBar()->actions()) {
+            if (top->text() == QStringLiteral("表示(&V)")) {
+                view = top->menu();
+            }
+        }
+        QVERIFY(view != nullptr);
+        view->popup(frame()->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseClick(view, Qt::LeftButton, {},
+                          view->actionGeometry(action(Cmd::StatusBar)).center());
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(Cmd::StatusBar)));
+        QVERIFY(!frame()->statusBar()->isHidden()); // the item was not chosen
+        QTRY_VERIFY(!view->isVisible());
+        closeHelp();
+
+        // A control: the zoom bar's list, whose own topic is the bar's.
+        action(Cmd::ContextHelp)->trigger();
+        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-394236"));
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        closeHelp();
+
+        // Escape leaves the mode without help; clicks then work as usual again.
+        action(Cmd::ContextHelp)->trigger();
+        QVERIFY(inHelpMode());
+        QTest::keyClick(frame()->view(), Qt::Key_Escape);
+        QVERIFY(!inHelpMode());
+        QVERIFY(shownTopic().isEmpty());
+        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::Trim)), Qt::LeftButton);
+        QVERIFY(shownTopic().isEmpty());
+    }
+
+    void everyCommandHasAHelpTopic() {
+        // Each command the context-help mode can be asked about has its place in the page.
+        QFile page(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        for (const CommandInfo& info : commandTable()) {
+            const QString anchor = QStringLiteral("id=\"ctx-%1\"").arg(commandHelpContext(info.id));
+            QVERIFY2(html.contains(anchor), qPrintable(QString::number(info.id)));
+        }
     }
 
     void helpInsideADialogCanBeUsed() {
