@@ -59,15 +59,20 @@ void CaptureBrowserDialog::buildControls() {
     auto* label = new QLabel(QStringLiteral("読み込み先"), this);
     folderEdit_ = new QLineEdit(this);
     folderEdit_->setObjectName(QStringLiteral("1000"));
+    label->setBuddy(folderEdit_);
+    folderEdit_->setAccessibleName(label->text());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
     folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     browseButton_->setObjectName(QStringLiteral("1001"));
+    // "..." says nothing read aloud.
+    browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
     browseButton_->setAutoDefault(false);
     browseButton_->setFixedWidth(
         browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     list_ = new CaptureListView(this);
     list_->setObjectName(QStringLiteral("1002"));
+    list_->setAccessibleName(QStringLiteral("撮影データの一覧"));
     list_->setMinimumWidth(CaptureListView::kDecorationWidth + 120);
     preview_ = new PreviewPane(this);
     preview_->setObjectName(QStringLiteral("1003"));
@@ -179,6 +184,7 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
     }
     list_->clear();
     preview_->pictureChanged();
+    preview_->setAccessibleDescription(QString());
     status_->setText(text(StringId::SearchingFolder));
     status_->show();
     list_->setEnabled(false);
@@ -229,6 +235,8 @@ void CaptureBrowserDialog::selectionChanged() {
     const bool composed = browser_.selectLine(list_->row(selected.constFirst()));
     QApplication::restoreOverrideCursor();
     preview_->pictureChanged();
+    // Read out with the preview: which line's picture it shows.
+    preview_->setAccessibleDescription(composed ? selected.constFirst()->text() : QString());
     okButton_->setEnabled(composed);
 }
 

@@ -213,18 +213,26 @@ void ProfileExportDialog::buildControls() {
             redrawPreview();
         }
     });
-    connect(names_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (model_.setUseName(id == 0)) {
+    // Each choice follows the checked state, whoever changed it: a click, the keyboard or an
+    // assistive tool's toggle action.
+    connect(names_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && model_.setUseName(id == 0)) {
             redrawPreview();
         }
     });
-    connect(categories_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(categories_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked) {
+            return;
+        }
         if (model_.setCategory(id)) {
             redrawPreview();
         }
         settings_->setEnabled(model_.customSettingsEnabled());
     });
-    connect(backgrounds_, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(backgrounds_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked) {
+            return;
+        }
         model_.setBackgroundIndex(id);
         backgroundSample_->update();
     });

@@ -8,6 +8,7 @@
 #include "UrlRecorder.h"
 #include "capwriter/SampleCaptures.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,29 @@ private Q_SLOTS:
         QVERIFY(shot.pixelColor(preview->width() / 2, top + drawn.height() - 2) != face);
         QCOMPARE(shot.pixelColor(preview->width() / 2, top + drawn.height() + 2), face);
         QCOMPARE(shot.pixelColor(0, preview->height() / 2), QColor(0x20, 0x20, 0x20));
+    }
+
+    void everyControlIsNamedForAssistiveTools() {
+        // What a screen reader meets moving through the dialog: each control has a name, and
+        // the preview says which line it shows.
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        selectLine(dialog, Ranch1);
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible()) {
+                continue;
+            }
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(node != nullptr);
+            QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        }
+        QAccessibleInterface* preview =
+            QAccessible::queryAccessibleInterface(control<PreviewPane>(dialog, "1003"));
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("プレビュー"));
+        QCOMPARE(preview->text(QAccessible::Description), list(dialog)->item(Ranch1)->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QPushButton>(dialog, "1001"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("フォルダーを選ぶ"));
     }
 
     void okAndCancelEndTheDialog() {

@@ -131,6 +131,37 @@ private Q_SLOTS:
         QCOMPARE(again.model().backgroundColour(), 0x00FFFFFFu);
     }
 
+    void choicesMadeThroughAssistiveToolsReachTheSheet() {
+        // A screen reader's toggle action checks a radio button without a click: the sheet
+        // must follow all the same.
+        const auto toggle = [](ProfileExportDialog& dialog, const char* name) {
+            QAccessibleInterface* radio =
+                QAccessible::queryAccessibleInterface(control<QRadioButton>(&dialog, name));
+            QVERIFY(radio != nullptr && radio->actionInterface() != nullptr);
+            QVERIFY(radio->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::toggleAction()));
+            radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(control<QRadioButton>(&dialog, name)->isChecked());
+        };
+        auto ranch = ranchWithKinds(5, 3, 4);
+        ProfileExportDialog dialog;
+        show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
+        toggle(dialog, "1012");
+        QVERIFY(!dialog.model().useName());
+        toggle(dialog, "1016");
+        QCOMPARE(dialog.model().category(), 2);
+        QCOMPARE(dialog.model().sheet().columns(), 2); // crops: two columns
+        toggle(dialog, "1017");
+        QVERIFY(control<QPushButton>(&dialog, "1019")->isEnabled());
+        toggle(dialog, "1033");
+        QCOMPARE(dialog.model().backgroundColour(), 0x00000000u);
+        toggle(dialog, "1011");
+        QVERIFY(dialog.model().useName());
+        dialog.reject();
+        QCOMPARE(ranch->category(), 3);
+        QVERIFY(ranch->useName());
+    }
+
     void previewShowsTheSheetOneToOne() {
         auto ranch = ranchWithKinds(19, 0, 0); // taller than the preview: cut, not scaled
         ProfileExportDialog dialog;

@@ -53,6 +53,46 @@ def controls(node, found, depth=0):
         controls(child, found, depth + 1)
 
 
+def find_named(found, name):
+    for node in found:
+        if node.name == name:
+            return node
+    return None
+
+
+def toggle_radios(found):
+    """Chooses radio buttons through their toggle action, as a screen reader does, and checks
+    that the dialog follows: "設定" is offered exactly while "カスタム設定" is chosen."""
+    failures = []
+    settings = next((node for node in found if node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                     and node.name.endswith("設定")), None)
+    if settings is None:
+        return ["the custom settings button is missing"]
+    for radio_name, settings_enabled in (("カスタム設定 (カテゴリ)", True), ("犬 (カテゴリ)", False),
+                                         ("ニックネーム (なまえ)", False)):
+        radio = find_named(found, radio_name)
+        if radio is None:
+            failures.append(f"no radio button is called {radio_name!r}")
+            continue
+        action = radio.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Toggle" not in names:
+            failures.append(f"{radio_name} offers no toggle action ({names})")
+            continue
+        action.doAction(names.index("Toggle"))
+        end = time.time() + 10
+        while time.time() < end:
+            checked = radio.getState().contains(pyatspi.STATE_CHECKED)
+            enabled = settings.getState().contains(pyatspi.STATE_SENSITIVE)
+            if checked and enabled == settings_enabled:
+                break
+            time.sleep(0.1)
+        else:
+            failures.append(f"after toggling {radio_name}: checked {checked}, "
+                            f"設定 enabled {enabled} (wanted {settings_enabled})")
+    return failures
+
+
 def check(program, argument, title, expected):
     process = subprocess.Popen([program] + ([argument] if argument else []))
     failures = []
@@ -69,6 +109,8 @@ def check(program, argument, title, expected):
         for name in expected:
             if name not in names:
                 failures.append(f"{title}: no control is called {name!r}")
+        if argument is None:
+            failures += toggle_radios(found)
         if argument == "custom":
             tables = [n for n in found if n.getRole() in LIST_ROLES]
             if not tables:
