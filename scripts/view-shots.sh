@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Screenshots of the editor view and the help (a frame placed and being moved, the selection
+# on a dark and a light picture, the help from 目次), taken on a virtual X server.
+#
+#   scripts/view-shots.sh [BUILD_DIR] [OUT_DIR]      (default: build, shots)
+set -euo pipefail
+build=${1:-build}
+out=$(mkdir -p "${2:-shots}" && cd "${2:-shots}" && pwd)
+cmake --build "$build" --target vekss_view_shots
+export XDG_CONFIG_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+# The help pages from the source tree; the archives beside the program.
+export VEKSSEDIT_DATA_DIR=$(cd "$(dirname "$0")/../docs" && pwd)
+LANG=C.UTF-8 xvfb-run -a -s "-screen 0 1100x760x24" "$build/bin/vekss_view_shots" "$out"
+ls -1 "$out"

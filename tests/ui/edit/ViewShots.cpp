@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Screenshots of the editor view and the help for a look by eye; run under an X server (see
+// scripts/view-shots.sh). Not a test: it only drives the windows.
+#include "AppController.h"
+#include "CaptureBrowserDialog.h"
+#include "CommandTable.h"
+#include "EditorView.h"
+#include "FrameChooserDialog.h"
+#include "HelpLauncher.h"
+#include "HelpWindow.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "core/DibCanvas.h"
+#include "core/PixelDrawing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vekss;
+using vekss::testing::whenModal;
+
+namespace {
+
+QString shotFolder;
+
+void shoot(const QString& name) {
+    QTest::qWait(400); // let the window system draw what was just shown
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
+}
+
+void mouse(EditorView* view, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+    QWidget* viewport = view->viewport();
+    QMouseEvent event(type, QPointF(pos), QPointF(viewport->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Fills the picture with one colour, keeping its capture record.
+void paintPicture(AppController& app, EditorView* view, std::uint32_t colour) {
+    RasterImage& image = *app.currentCanvas()->image();
+    fillRect(image, {0, 0, image.width(), image.height()}, colour);
+    view->viewport()->update();
+}
+
+void closeHelp() {
+    if (HelpWindow* help = HelpLauncher::window()) {
+        help->close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AppController::useJapaneseDates();
+    QApplication application(argc, argv);
+    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    const QString samples = vekss::testing::sampleFolder();
+    AppController app;
+
+    whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
+        QTest::qWait(1500);
+        browser->accept();
+    });
+    if (!app.initInstance(
+            {QStringLiteral("vekssedit"), samples + QStringLiteral("Ranch1_0001.png")})) {
+        return 1;
+    }
+    MainWindow* frame = app.mainFrame;
+    EditorView* view = frame->view();
+    frame->move(0, 0);
+    frame->resize(720, 520);
+    QTest::qWait(500);
+
+    // A frame held by the mouse: half photo, half frame.
+    whenModal<FrameChooserDialog>([](FrameChooserDialog* dialog) {
+        dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    frame->runCommand(Cmd::FrameOn);
+    shoot(QStringLiteral("1-frame-placed.png"));
+    mouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, {210, 150}, Qt::LeftButton);
+    shoot(QStringLiteral("2-frame-being-moved.png"));
+    paintPicture(app, view, 0x00F0F0F0u);
+    shoot(QStringLiteral("3-frame-being-moved-light-photo.png"));
+    mouse(view, QEvent::MouseButtonRelease, {210, 150}, Qt::NoButton);
+    frame->runCommand(Cmd::FrameOff);
+
+    // The selection outline on a dark and on a light picture.
+    for (const auto& [colour, name] : {std::pair{0x00100808u, "4-selection-dark.png"},
+                                       std::pair{0x00F8F8F8u, "5-selection-light.png"}}) {
+        paintPicture(app, view, colour);
+        mouse(view, QEvent::MouseButtonPress, {60, 50}, Qt::LeftButton);
+        mouse(view, QEvent::MouseMove, {200, 120}, Qt::LeftButton);
+        mouse(view, QEvent::MouseMove, {330, 210}, Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, {330, 210}, Qt::NoButton);
+        shoot(QString::fromLatin1(name));
+    }
+
+    // 目次 from the menu.
+    frame->commandAction(Cmd::Help)->trigger();
+    shoot(QStringLiteral("6-help-contents.png"));
+    closeHelp();
+    return app.exitInstance(0);
+}
