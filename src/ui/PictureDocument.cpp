@@ -254,6 +254,7 @@ void PictureDocument::print() {
     printer.setDocName(QString::fromStdString(title_));
     QPrintDialog dialog(&printer, frame_);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setAccessibleName(QStringLiteral("印刷"));
     offerHelp(dialog, Cmd::Print);
     if (dialog.exec() != QDialog::Accepted) {
         return;

@@ -248,6 +248,10 @@ private Q_SLOTS:
         bool driven = false;
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            QVERIFY(!dialog->accessibleName().isEmpty());
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCoreApplication::processEvents();
+            shoot(QStringLiteral("print-dialog.png"));
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             QVERIFY(printers != nullptr && file != nullptr);
