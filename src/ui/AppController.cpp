@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "CommandTable.h"
 #include "EditorView.h"
+#include "FolderExportFlow.h"
 #include "MainWindow.h"
 #include "RanchHistoryDialog.h"
 #include "ZoomBar.h"
@@ -206,6 +207,7 @@ void AppController::bindCommands() {
     const auto exportState = [this] { return CommandState{hasCapture(), false}; };
     bindCommand(Cmd::Export, {}, exportState);
     bindCommand(Cmd::SaveAs, {}, exportState);
+    bindCommand(Cmd::ExportFolder, [this] { runFolderExport(mainFrame, lastFolder); });
     bindCommand(
         Cmd::RanchHistory, [this] { showRanchHistory(); },
         [this] {

@@ -23,6 +23,7 @@ constexpr int FrameFix = 32825;
 constexpr int EditComment = 32828;
 constexpr int FixedSizeFirst = 32838; // thirteen sizes: 32838 … 32850
 constexpr int UninstallPrep = 32856;
+constexpr int ExportFolder = 32900;
 constexpr int RanchHistory = 32901;
 constexpr int Open = 57601;
 constexpr int Export = 57603;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/BatchExport.h"
 #include "export/BatchFileNames.h"
+#include "export/BatchSummary.h"
 
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
@@ -224,4 +225,41 @@ TEST(BatchExport, RefusesAFolderItCannotReadOrWriteInto) {
         EXPECT_FALSE(report.started) << folder << " -> " << output;
         EXPECT_FALSE(report.error.empty());
     }
+}
+
+TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
+    const auto line = [](BatchLineStatus status, const char* output,
+                         LineExportStep step = LineExportStep::Done, int errorNumber = 0) {
+        BatchLineResult result;
+        result.status = status;
+        result.output = std::string("/out/") + output;
+        result.failedAt = step;
+        result.errorNumber = errorNumber;
+        return result;
+    };
+    BatchReport report;
+    report.started = true;
+    report.lines = {line(BatchLineStatus::Written, "A.png"), line(BatchLineStatus::Kept, "B.png"),
+                    line(BatchLineStatus::Failed, "C.png", LineExportStep::Write, EISDIR),
+                    line(BatchLineStatus::Failed, "D.png", LineExportStep::Open),
+                    line(BatchLineStatus::Written, "E.png")};
+    EXPECT_EQ(batchSummaryText(report),
+              "2 枚の画像を出力しました。\n同じ名前のファイルがあった 1 枚は、そのまま残しました。"
+              "\n\n出力できなかった画像（2 枚）:\n・C.png … 同じ名前のフォルダがあります。"
+              "\n・D.png … 撮影画像を読み込めませんでした。");
+    // Past the listed failures the rest are counted.
+    EXPECT_EQ(batchSummaryText(report, 1).substr(batchSummaryText(report, 1).rfind('\n')),
+              "\n　ほか 1 枚");
+
+    report.cancelled = true;
+    report.lines = {line(BatchLineStatus::Written, "A.png"), line(BatchLineStatus::NotDone, "B")};
+    EXPECT_EQ(batchSummaryText(report),
+              "キャンセルしました。\n1 枚の画像を出力しました（残りの 1 枚は出力していません）。");
+    report.cancelled = false;
+    report.lines.clear();
+    EXPECT_EQ(batchSummaryText(report), "撮影データがありません");
+    report.started = false;
+    report.error = "/x: No such file or directory";
+    EXPECT_EQ(batchSummaryText(report),
+              "まとめて出力できませんでした。\n\n/x: No such file or directory");
 }

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FolderExportDialog.h"
+
+#include "HelpLauncher.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <array>
+#include <utility>
+
+namespace vekss {
+
+namespace {
+
+QString number(int id) {
+    return QString::number(id);
+}
+
+constexpr std::array<std::pair<const char*, int>, 8> kHelpContexts = {{
+    {"1000", 460032},
+    {"1001", 460033},
+    {"1002", 460034},
+    {"1003", 460035},
+    {"1004", 460036},
+    {"1005", 460037},
+    {"1", 460038},
+    {"2", 460039},
+}};
+
+QPushButton* browseButton(int id, const QString& accessibleName, QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(number(id));
+    button->setAutoDefault(false);
+    button->setAccessibleName(accessibleName);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    return button;
+}
+
+} // namespace
+
+FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FolderExportDialog"));
+    setWindowTitle(QStringLiteral("まとめて出力"));
+    setProperty("helpContext", kHelpContext);
+
+    auto* sourceLabel = new QLabel(QStringLiteral("撮影データのフォルダ(&S)"), this);
+    sourceEdit_ = new QLineEdit(this);
+    sourceEdit_->setObjectName(number(kSourceEdit));
+    sourceEdit_->setAccessibleName(QStringLiteral("撮影データのフォルダ"));
+    sourceLabel->setBuddy(sourceEdit_);
+    auto* sourceBrowse =
+        browseButton(kSourceBrowse, QStringLiteral("撮影データのフォルダを選ぶ"), this);
+
+    auto* outputLabel = new QLabel(QStringLiteral("出力先のフォルダ(&D)"), this);
+    outputEdit_ = new QLineEdit(this);
+    outputEdit_->setObjectName(number(kOutputEdit));
+    outputEdit_->setAccessibleName(QStringLiteral("出力先のフォルダ"));
+    outputLabel->setBuddy(outputEdit_);
+    auto* outputBrowse =
+        browseButton(kOutputBrowse, QStringLiteral("出力先のフォルダを選ぶ"), this);
+
+    auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類(&T)"), this);
+    typeCombo_ = new QComboBox(this);
+    typeCombo_->setObjectName(number(kTypeCombo));
+    typeCombo_->setAccessibleName(QStringLiteral("ファイルの種類"));
+    typeCombo_->addItem(QStringLiteral("PNG (*.png)"), static_cast<int>(ExportFormat::Png));
+    typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
+    typeCombo_->addItem(QStringLiteral("BMP (*.bmp)"), static_cast<int>(ExportFormat::Bmp));
+    typeLabel->setBuddy(typeCombo_);
+
+    overwriteCheck_ =
+        new QCheckBox(QStringLiteral("同じ名前のファイルがあれば上書きする(&O)"), this);
+    overwriteCheck_->setObjectName(number(kOverwriteCheck));
+    overwriteCheck_->setAccessibleName(QStringLiteral("同じ名前のファイルがあれば上書きする"));
+
+    auto* note = new QLabel(
+        QStringLiteral("一覧に出る画像（パノラマはつなげた 1 枚）を、1 枚ずつ「名前.種類」の"
+                       "ファイルにします。"),
+        this);
+    note->setWordWrap(true);
+
+    okButton_ = new QPushButton(QStringLiteral("出力"), this);
+    okButton_->setObjectName(QStringLiteral("1"));
+    okButton_->setAccessibleName(QStringLiteral("出力"));
+    okButton_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setAccessibleName(QStringLiteral("キャンセル"));
+    cancel->setAutoDefault(false);
+    setHelpContexts(this, kHelpContexts);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(sourceLabel, 0, 0);
+    grid->addWidget(sourceEdit_, 0, 1);
+    grid->addWidget(sourceBrowse, 0, 2);
+    grid->addWidget(outputLabel, 1, 0);
+    grid->addWidget(outputEdit_, 1, 1);
+    grid->addWidget(outputBrowse, 1, 2);
+    grid->addWidget(typeLabel, 2, 0);
+    grid->addWidget(typeCombo_, 2, 1, Qt::AlignLeft);
+    grid->addWidget(overwriteCheck_, 3, 1, 1, 2);
+    grid->addWidget(note, 4, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 5, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(1, 320);
+
+    connect(sourceBrowse, &QPushButton::clicked, this, [this] {
+        browse(sourceEdit_, QStringLiteral("撮影データフォルダを指定してください"));
+    });
+    connect(outputBrowse, &QPushButton::clicked, this,
+            [this] { browse(outputEdit_, QStringLiteral("出力先のフォルダを指定してください")); });
+    connect(sourceEdit_, &QLineEdit::textChanged, this, &FolderExportDialog::updateOk);
+    connect(outputEdit_, &QLineEdit::textChanged, this, &FolderExportDialog::updateOk);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &FolderExportDialog::showHelp);
+    updateOk();
+}
+
+FolderExportDialog::~FolderExportDialog() = default;
+
+void FolderExportDialog::setSourceFolder(const std::string& folder) {
+    sourceEdit_->setText(QString::fromStdString(folder));
+}
+
+void FolderExportDialog::setOutputFolder(const std::string& folder) {
+    outputEdit_->setText(QString::fromStdString(folder));
+}
+
+std::string FolderExportDialog::sourceFolder() const {
+    return sourceEdit_->text().trimmed().toStdString();
+}
+
+std::string FolderExportDialog::outputFolder() const {
+    return outputEdit_->text().trimmed().toStdString();
+}
+
+ExportFormat FolderExportDialog::format() const {
+    return static_cast<ExportFormat>(typeCombo_->currentData().toInt());
+}
+
+bool FolderExportDialog::overwrite() const {
+    return overwriteCheck_->isChecked();
+}
+
+void FolderExportDialog::browse(QLineEdit* edit, const QString& title) {
+    const QString start = edit->text().isEmpty() ? sourceEdit_->text() : edit->text();
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, title, start, QFileDialog::ShowDirsOnly);
+    if (!chosen.isEmpty()) {
+        edit->setText(chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
+    }
+}
+
+void FolderExportDialog::updateOk() {
+    okButton_->setEnabled(!sourceEdit_->text().trimmed().isEmpty() &&
+                          !outputEdit_->text().trimmed().isEmpty());
+}
+
+void FolderExportDialog::showHelp() {
+    HelpLauncher::openHelp(helpContextOf(focusWidget()));
+}
+
+} // namespace vekss

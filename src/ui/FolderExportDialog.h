@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "document/PictureExport.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vekss {
+
+// "まとめて出力": the folder of captures to export, the folder the pictures go to, their file
+// type and whether files that are there already are replaced.
+class FolderExportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 32900;
+    // Control numbers, also the controls' object names.
+    static constexpr int kSourceEdit = 1000;
+    static constexpr int kSourceBrowse = 1001;
+    static constexpr int kOutputEdit = 1002;
+    static constexpr int kOutputBrowse = 1003;
+    static constexpr int kTypeCombo = 1004;
+    static constexpr int kOverwriteCheck = 1005;
+
+    explicit FolderExportDialog(QWidget* parent = nullptr);
+    ~FolderExportDialog() override;
+
+    void setSourceFolder(const std::string& folder);
+    void setOutputFolder(const std::string& folder);
+    std::string sourceFolder() const;
+    std::string outputFolder() const;
+    ExportFormat format() const;
+    bool overwrite() const;
+
+private:
+    void browse(QLineEdit* edit, const QString& title);
+    void updateOk();
+    void showHelp();
+
+    QLineEdit* sourceEdit_ = nullptr;
+    QLineEdit* outputEdit_ = nullptr;
+    QComboBox* typeCombo_ = nullptr;
+    QCheckBox* overwriteCheck_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+};
+
+} // namespace vekss

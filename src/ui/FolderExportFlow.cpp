@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FolderExportFlow.h"
+
+#include "FolderExportDialog.h"
+#include "FolderExportProgressDialog.h"
+#include "export/BatchSummary.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vekss {
+
+void runFolderExport(QWidget* parent, const std::string& startFolder) {
+    // The destination is kept for the next export of this session.
+    static std::string lastOutputFolder;
+    FolderExportDialog dialog(parent);
+    dialog.setSourceFolder(startFolder);
+    dialog.setOutputFolder(lastOutputFolder);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    lastOutputFolder = dialog.outputFolder();
+    BatchSettings settings;
+    settings.folder = dialog.sourceFolder();
+    settings.outputFolder = dialog.outputFolder();
+    settings.format = dialog.format();
+    settings.overwrite = dialog.overwrite();
+    BatchReport report;
+    {
+        FolderExportProgressDialog progress(std::move(settings), parent);
+        report = progress.run();
+    }
+    const bool troubled = !report.started || report.count(BatchLineStatus::Failed) > 0;
+    QMessageBox box(troubled ? QMessageBox::Warning : QMessageBox::Information,
+                    QApplication::applicationDisplayName(),
+                    QString::fromStdString(batchSummaryText(report)), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("FolderExportSummary"));
+    box.setAccessibleName(QStringLiteral("まとめて出力の結果"));
+    box.exec();
+}
+
+} // namespace vekss

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Takes screenshots of the whole-folder export for a look by eye; run under an X server with
+// the folder for the pictures as its argument. Not a test: it only drives the windows.
+#include "AppController.h"
+#include "CommandTable.h"
+#include "FolderExportDialog.h"
+#include "FolderExportProgressDialog.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vekss;
+
+namespace {
+
+QString shotFolder;
+
+void shoot(const QString& name) {
+    QTest::qWait(300); // let the window system draw what was just shown
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    const QString samples = vekss::testing::sampleFolder();
+    QTemporaryDir big;
+    QTemporaryDir out;
+    for (int i = 0; i < 400; ++i) {
+        QFile::copy(samples + QStringLiteral("Ranch1_0001.png"),
+                    big.path() + QStringLiteral("/P%1_0001.png").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    // One file that cannot be written, so that the message lists a failure.
+    QDir(out.path()).mkpath(QStringLiteral("P007.png"));
+    AppController app;
+    if (!app.initInstance({QStringLiteral("vekssedit")})) {
+        return 1;
+    }
+    app.mainFrame->resize(1000, 700);
+    app.lastFolder = big.path().toStdString() + "/";
+    vekss::testing::whenModal<FolderExportDialog>([&out](FolderExportDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(out.path() + "/");
+        shoot(QStringLiteral("folder-export-dialog.png"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("1005"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    vekss::testing::whenModal<FolderExportProgressDialog>([](FolderExportProgressDialog* progress) {
+        (void)QTest::qWaitFor([progress] { return progress->value() >= 60; }, 60000);
+        shoot(QStringLiteral("folder-export-progress.png"));
+        (void)QTest::qWaitFor([progress] { return progress->value() >= 150; }, 60000);
+        progress->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        shoot(QStringLiteral("folder-export-cancelling.png"));
+    });
+    vekss::testing::whenModal<QMessageBox>([](QMessageBox* box) {
+        shoot(QStringLiteral("folder-export-message.png"));
+        box->accept();
+    });
+    app.mainFrame->commandAction(Cmd::ExportFolder)->trigger();
+    return app.exitInstance(0);
+}

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ファイル > まとめて出力: the dialog, the progress with its キャンセル, the closing message,
+// and files equal to those vekss export-all writes.
+#include "AppController.h"
+#include "CommandTable.h"
+#include "FolderExportDialog.h"
+#include "FolderExportProgressDialog.h"
+#include "MainWindow.h"
+#include "MessageAnswerer.h"
+#include "ModalDriver.h"
+#include "core/PngImage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vekss;
+using vekss::testing::MessageAnswerer;
+using vekss::testing::sampleFolder;
+using vekss::testing::whenModal;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Fills the dialog in and presses 出力.
+void answerDialog(const QString& output, int type, bool overwrite, QString* sourceSeen) {
+    whenModal<FolderExportDialog>([=](FolderExportDialog* dialog) {
+        auto* source = dialog->findChild<QLineEdit*>(QStringLiteral("1000"));
+        *sourceSeen = source->text();
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("1"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->clear();
+        const bool waitsForOutput = !ok->isEnabled();
+        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(output);
+        dialog->findChild<QComboBox*>(QStringLiteral("1004"))->setCurrentIndex(type);
+        dialog->findChild<QCheckBox*>(QStringLiteral("1005"))->setChecked(overwrite);
+        // Every control says what it is to a screen reader.
+        for (const char* name : {"1000", "1001", "1002", "1003", "1004", "1005", "1", "2"}) {
+            QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+            if (control == nullptr || control->accessibleName().isEmpty()) {
+                qWarning("control %s has no accessible name", name);
+                dialog->reject();
+                return;
+            }
+        }
+        if (!waitsForOutput || !ok->isEnabled()) {
+            qWarning("出力 is not enabled by the folders alone");
+            dialog->reject();
+            return;
+        }
+        ok->click();
+    });
+}
+
+} // namespace
+
+class FolderExportTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir config_;
+    QTemporaryDir out_;
+    std::unique_ptr<AppController> app_;
+
+    QAction* action(int id) const { return app_->mainFrame->commandAction(id); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(config_.isValid() && out_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        QVERIFY(!sampleFolder().isEmpty());
+    }
+
+    void init() {
+        app_ = std::make_unique<AppController>();
+        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
+        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
+    }
+
+    void cleanup() {
+        app_->exitInstance(0);
+        app_.reset();
+    }
+
+    void writesWhatTheCommandLineWrites() {
+        QAction* command = action(Cmd::ExportFolder);
+        QVERIFY(command != nullptr);
+        QCOMPARE(command->objectName(), QStringLiteral("cmd32900"));
+        QCOMPARE(command->text(), QStringLiteral("まとめて出力..."));
+        QCOMPARE(command->toolTip(), QStringLiteral("まとめて出力"));
+        // No capture needs to be open: the dialog names the folder.
+        app_->mainFrame->updateCommandStates();
+        QVERIFY(command->isEnabled());
+
+        app_->lastFolder = sampleFolder().toStdString();
+        const QString window = out_.path() + QStringLiteral("/window");
+        QString sourceSeen;
+        answerDialog(window, 1, false, &sourceSeen);
+        MessageAnswerer messages({QMessageBox::Ok});
+        command->trigger();
+        QCOMPARE(sourceSeen, sampleFolder());
+        QCOMPARE(messages.answers.size(), std::size_t{1});
+        QCOMPARE(messages.answers[0].text, QStringLiteral("7 枚の画像を出力しました。"));
+        QCOMPARE(messages.answers[0].icon, QMessageBox::Information);
+
+        const QString cli = out_.path() + QStringLiteral("/cli");
+        QCOMPARE(
+            QProcess::execute(QStringLiteral(VEKSS_CLI),
+                              {QStringLiteral("export-all"), sampleFolder(), QStringLiteral("-o"),
+                               cli, QStringLiteral("--type"), QStringLiteral("jpg")}),
+            0);
+        const QStringList written = QDir(window).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(written, QDir(cli).entryList(QDir::Files | QDir::Hidden));
+        QCOMPARE(written.size(), 7);
+        for (const QString& name : written) {
+            QVERIFY2(name.endsWith(QStringLiteral(".jpg")), qPrintable(name));
+            QVERIFY2(contents(window + QLatin1Char('/') + name) ==
+                         contents(cli + QLatin1Char('/') + name),
+                     qPrintable(name));
+        }
+    }
+
+    void cancelStopsAndKeepsWhatWasThere() {
+        // A folder large enough to be stopped in the middle.
+        QTemporaryDir big;
+        for (int i = 0; i < 300; ++i) {
+            QVERIFY(QFile::copy(
+                sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                big.path() + QStringLiteral("/P%1_0001.png").arg(i, 3, 10, QLatin1Char('0'))));
+        }
+        const QString output = out_.path() + QStringLiteral("/stopped/");
+        QVERIFY(QDir().mkpath(output));
+        QFile mine(output + QStringLiteral("P000.png"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("the user's file");
+        mine.close();
+
+        app_->lastFolder = big.path().toStdString() + "/";
+        QString sourceSeen;
+        answerDialog(output, 0, false, &sourceSeen);
+        bool sawProgress = false;
+        whenModal<FolderExportProgressDialog>([&](FolderExportProgressDialog* progress) {
+            sawProgress = progress->labelText() == QStringLiteral("フォルダ検索中") ||
+                          progress->labelText().startsWith(QStringLiteral("出力中"));
+            // Cancelled once a few pictures are written.
+            (void)QTest::qWaitFor([&] { return progress->value() >= 3; }, 60000);
+            progress->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        });
+        MessageAnswerer messages({QMessageBox::Ok});
+        action(Cmd::ExportFolder)->trigger();
+        QVERIFY(sawProgress);
+        QCOMPARE(messages.answers.size(), std::size_t{1});
+        const QString text = messages.answers[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("キャンセルしました。")), qPrintable(text));
+        QVERIFY2(text.contains(
+                     QStringLiteral("同じ名前のファイルがあった 1 枚は、そのまま残しました。")),
+                 qPrintable(text));
+        QCOMPARE(contents(output + QStringLiteral("P000.png")), QByteArray("the user's file"));
+        // Whole pictures only, and fewer than all of them.
+        const QStringList names = QDir(output).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(names.size() < 300, qPrintable(QString::number(names.size())));
+        for (const QString& name : names) {
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+            if (name != QStringLiteral("P000.png")) {
+                PngImage picture;
+                QVERIFY2(picture.loadFile((output + name).toStdString(), 0) == ImageResult::Ok,
+                         qPrintable(name));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(FolderExportTest)
+#include "FolderExportTest.moc"
