@@ -98,6 +98,10 @@ void printWarning(const std::string& message) {
     std::cerr << "vekss: warning: " << terminalText(message) << '\n';
 }
 
+void printMessage(const std::string& message) {
+    std::cerr << "vekss: " << message << '\n';
+}
+
 bool finishOutput() {
     // A write that failed earlier left its reason in errno: nothing runs after the report.
     const int earlier = errno;

@@ -18,6 +18,10 @@ void printJson(const nlohmann::json& document);
 void printError(const std::string& message);
 // "vekss: warning: <message>" on standard error, made safe for a terminal.
 void printWarning(const std::string& message);
+// "vekss: <message>" on standard error for a message in the program's own words (the save
+// failure, say), printed with its own line breaks. Outside data it carries (paths, names)
+// must have gone through terminalText when it was put in.
+void printMessage(const std::string& message);
 
 // text with control characters, invalid UTF-8 and backslashes written as C escapes the way
 // `ls -b` does (\n, \t, \033, \377, \\), so names read from disk or from a picture cannot

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOutput.h"
 #include "Commands.h"
+#include "OutputPicture.h"
 #include "PictureSource.h"
-
-#include "core/ImageWriters.h"
 
 #include <memory>
 
@@ -17,15 +16,23 @@ void addComposeCommand(CLI::App& app, int& exitCode) {
     auto output = std::make_shared<std::string>();
     command->add_option("PATH", *path, "folder of captures, or one capture file")->required();
     auto* lineOption = command->add_option("--line", *line, "list line of the folder, 0-based");
-    command->add_option("-o,--output", *output, "PNG file to write")->required();
+    command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([path, line, lineOption, output, &exitCode] {
+        if (!acceptOutputName(*output)) {
+            exitCode = kUsage;
+            return;
+        }
         PictureSource source;
         std::string error;
         DibCanvas picture;
         if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
                          source, error) ||
-            !composePicture(source, picture, error) || !savePng(*output, picture, error)) {
+            !composePicture(source, picture, error)) {
             printError(error);
+            exitCode = kFailed;
+            return;
+        }
+        if (!writeOutputPicture(*output, picture)) {
             exitCode = kFailed;
         }
     });

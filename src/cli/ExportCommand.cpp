@@ -2,6 +2,7 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "CommonArchive.h"
+#include "OutputPicture.h"
 #include "PictureSource.h"
 
 #include "archive/ResourceArchive.h"
@@ -63,6 +64,10 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         ->needs(frameOption);
     command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([=, &exitCode] {
+        if (!acceptOutputName(*output)) {
+            exitCode = kUsage;
+            return;
+        }
         // Every option is checked before any picture is read.
         LineExportSettings settings;
         std::size_t trimIndex = 0;
@@ -122,9 +127,12 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         const LineExportResult result =
             exportListedLine(source.entries, source.line, settings, common, *output);
         if (!result.written) {
-            // A refused name or a failed write says so in the program's own words.
-            printError(result.failedAt == LineExportStep::Write ? result.write.message
-                                                                : result.error);
+            // A failed write says so in the program's own words, with their line breaks.
+            if (result.failedAt == LineExportStep::Write) {
+                printWriteFailure(*output, result.write);
+            } else {
+                printError(result.error);
+            }
             exitCode = kFailed;
         }
     });

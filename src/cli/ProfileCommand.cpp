@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliOutput.h"
 #include "Commands.h"
+#include "OutputPicture.h"
 #include "PictureSource.h"
 
 #include "browser/CaptureComposer.h"
 
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
+#include "document/PictureExport.h"
 #include "profile/ProfileSheet.h"
 #include "profile/RanchPayload.h"
 
@@ -51,6 +53,9 @@ bool selectKinds(RanchData& ranch, const std::vector<std::string>& names, std::s
 }
 
 int writeProfile(const ProfileOptions& o, std::optional<int> line) {
+    if (!acceptOutputName(o.output)) {
+        return kUsage;
+    }
     // The design's artwork is read on a second thread while the photo is found and read; the
     // thread is joined on every way out.
     const char* designArchive = kDesignArchiveNames[o.design == 1 ? 1 : 0];
@@ -116,6 +121,15 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         return kFailed;
     }
     const std::uint32_t background = o.background == "black" ? 0x00000000u : 0x00FFFFFFu;
+    if (exportFormatOf(o.output) != ExportFormat::Png) {
+        // JPEG and BMP have no transparency: the sheet is written on its background.
+        DibCanvas flat;
+        if (!sheet.flattenedPicture(background, flat)) {
+            printError("no memory for the profile sheet");
+            return kFailed;
+        }
+        return writeOutputPicture(o.output, flat) ? kDone : kFailed;
+    }
     if (sheet.writePicture(o.output, background, &error) != ImageResult::Ok) {
         printError(error.empty() ? o.output + ": cannot be written" : error);
         return kFailed;
@@ -130,7 +144,10 @@ void addProfileCommand(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<ProfileOptions>();
     command->add_option("PATH", o->path, "folder of captures, or one capture file")->required();
     auto* lineOption = command->add_option("--line", o->line, "list line of the folder, 0-based");
-    command->add_option("-o,--output", o->output, "PNG file to write")->required();
+    command
+        ->add_option("-o,--output", o->output,
+                     "file to write: .png (background transparent), .jpg or .bmp")
+        ->required();
     command->add_option("--design", o->design, "0 cloth, 1 blackboard")->check(CLI::Range(0, 1));
     command->add_option("--category", o->category, "0 animals, 1 dogs, 2 crops, 3 custom")
         ->check(CLI::Range(0, 3));

@@ -19,8 +19,8 @@ enum class FastPngResult {
 
 FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image);
 
-// libpng's reading of the same data: true with image filled, false when libpng refuses it
-// (the image is then left for the caller to reset).
+// libpng's reading of the same data: true with image filled, false when libpng refuses it or
+// the first chunk is not IHDR (the image is then left for the caller to reset).
 bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImage& image);
 
 } // namespace vekss

@@ -45,6 +45,12 @@ void quietWarning(png_structp, png_const_charp) {}
 
 // Kept free of C++ objects with destructors because libpng unwinds with longjmp.
 bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+    // A PNG starts with its IHDR chunk. libpng lets a chunk it does not keep come first and
+    // then reads the file; the quick reader, the folder search and the archive reader do not.
+    static constexpr std::uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes == nullptr || size < 16 || std::memcmp(bytes + 8, kHeaderChunk, 8) != 0) {
+        return false;
+    }
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (png == nullptr) {

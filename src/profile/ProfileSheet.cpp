@@ -376,6 +376,18 @@ ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t ba
     return result == ImageResult::Ok ? ImageResult::EncoderFailed : result;
 }
 
+bool ProfileSheet::flattenedPicture(std::uint32_t background, DibCanvas& out) const {
+    const RasterImage* image = sheet_.image();
+    if (image == nullptr || image->isEmpty() ||
+        !out.initFrom(std::make_unique<PngImage>(), image)) {
+        return false;
+    }
+    RasterImage& copy = *out.image();
+    replaceColour(copy.pixels(), copy.width(), copy.height(), copy.format(), copy.bitsPerChannel(),
+                  kMagentaKey, background);
+    return true;
+}
+
 void ProfileSheet::setUseName(bool useName) {
     if (ranch_ == nullptr || ranch_->useName() == useName) {
         return;

@@ -63,6 +63,9 @@ public:
     // is marked transparent; the file is replaced only when the write succeeded.
     ImageResult writePicture(const std::string& path, std::uint32_t background,
                              std::string* error = nullptr) const;
+    // The sheet with its background painted in that colour, for formats without
+    // transparency. False when there is no sheet or no memory for the copy.
+    bool flattenedPicture(std::uint32_t background, DibCanvas& out) const;
 
     void setUseName(bool useName);
     void setDesign(int design);

@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include <cmath>
 #include <cstdlib>
@@ -267,8 +269,15 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
     dialog->setFileMode(openDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Qt's own dialog, so that the default extension follows the chosen file type.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    // Wide enough that the name, size, type and date columns show whole.
     dialog->resize(820, 520);
+    // Qt sizes the size and date columns for English texts; ours are wider. They take the
+    // width their texts need and the name column what is left, so every column shows whole.
+    if (auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 
     const auto filters = parseFileTypeFilters(loadString(StringId::ExportFilter));
     QStringList names;

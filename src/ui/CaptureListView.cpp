@@ -2,9 +2,12 @@
 #include "CaptureListView.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace vekss {
 
@@ -57,7 +60,17 @@ void CaptureLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     painter->setPen(kLineText);
     painter->setFont(option.font);
-    painter->drawText(rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    const QFontMetrics metrics(option.font);
+    QStringList lines = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\n'));
+    int textWidth = 0;
+    for (const QString& line : lines) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    }
+    const QRect textArea = CaptureListView::textRect(rect, textWidth);
+    for (QString& line : lines) {
+        line = metrics.elidedText(line, Qt::ElideRight, textArea.width());
+    }
+    painter->drawText(textArea, Qt::AlignCenter, lines.join(QLatin1Char('\n')));
     painter->restore();
 }
 
@@ -84,6 +97,14 @@ CaptureListView::CaptureListView(QWidget* parent) : QListWidget(parent) {
             break;
         }
     }
+}
+
+QRect CaptureListView::textRect(const QRect& line, int textWidth) {
+    const int left = line.left() + kTextMargin;
+    const int fence = line.right() + 1 - kFenceReach - kTextMargin;
+    const int width = std::clamp(textWidth, 0, std::max(0, fence - left));
+    const int centred = line.left() + (line.width() - width) / 2;
+    return {std::max(left, std::min(centred, fence - width)), line.top(), width, line.height()};
 }
 
 void CaptureListView::addLine(const QString& text, int group) {

@@ -226,6 +226,24 @@ TEST(ResourceArchive, EveryEntryOfAFullDirectoryIsFound) {
     EXPECT_FALSE(archive.loadEntry("p_65535", data, size));
 }
 
+// A picture whose first chunk is not IHDR is no PNG, however small.
+TEST(ResourceArchive, APictureMustStartWithItsHeader) {
+    PngImage picture;
+    const std::vector<std::uint8_t> small = greyPng(4, 4);
+    std::vector<std::uint8_t> early(small.begin(), small.begin() + 8);
+    const std::uint8_t chunk[] = {0, 0, 0, 1, 't', 'e', 'S', 't', 'x', 0xBD, 0xFF, 0x63, 0x36};
+    early.insert(early.end(), std::begin(chunk), std::end(chunk));
+    early.insert(early.end(), small.begin() + 8, small.end());
+    ResourceArchive shuffled;
+    ASSERT_TRUE(shuffled.openBytes(
+        vekss::testing::buildSharedEntryArchive({"A"}, vekss::testing::packEntry(small)), "small"));
+    ASSERT_TRUE(shuffled.loadPicture("A", picture));
+    ASSERT_TRUE(shuffled.openBytes(
+        vekss::testing::buildSharedEntryArchive({"A"}, vekss::testing::packEntry(early)), "early"));
+    EXPECT_FALSE(shuffled.loadPicture("A", picture));
+    EXPECT_TRUE(picture.isEmpty());
+}
+
 // A few bytes of archive may name one large picture many times: each picture is bounded, and
 // so is everything a contact sheet decodes together.
 TEST(ResourceArchive, PictureBombsAreRefused) {

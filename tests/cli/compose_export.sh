@@ -33,11 +33,11 @@ cmp -s "$dir/pano.png" "$dir/pano43.png" && fail "two lines gave the same pictur
 "$VEKSS" export "$dir/s" --line 2 --reduce 25 -o "$dir/one.BMP"
 [ "$(stat -c %s "$dir/one.BMP")" = $((54 + 120 * 68 * 3)) ] || fail "BMP size $(stat -c %s "$dir/one.BMP")"
 
-# Refused extension: the program's message, exit 1, nothing written.
+# Refused extension: the program's message, a usage error, nothing written.
 set +e
 err=$("$VEKSS" export "$dir/s" --line 2 -o "$dir/one.jpeg" 2>&1 >/dev/null); rc=$?
 set -e
-[ $rc -eq 1 ] || fail "refused extension exit $rc"
+[ $rc -eq 2 ] || fail "refused extension exit $rc"
 [[ "$err" == *"\"$dir/one.jpeg\""*"保存に失敗しちゃったよ。"* ]] || fail "message: $err"
 [ ! -e "$dir/one.jpeg" ] || fail "a refused export wrote a file"
 

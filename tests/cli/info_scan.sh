@@ -45,6 +45,15 @@ PY
 printf 'junk' > "$dir/junk.png"
 if "$VEKSS" info "$dir/junk.png" 2> "$dir/err"; then fail "junk accepted"; fi
 grep -q "junk.png" "$dir/err" || fail "no file name in the message"
+# A capture with a chunk before its IHDR is no PNG, so no capture either.
+python3 - "$dir/p.png" "$dir/early.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+body = b'tEXt' + b'Comment\0early'
+chunk = struct.pack('>I', len(body) - 4) + body + struct.pack('>I', zlib.crc32(body))
+open(sys.argv[2], 'wb').write(data[:8] + chunk + data[8:])
+PY
+if "$VEKSS" info "$dir/early.png" 2> "$dir/err"; then fail "a chunk before IHDR was read"; fi
 set +e
 "$VEKSS" scan "$dir/nowhere" 2>/dev/null; [ $? -eq 1 ] || fail "missing folder"
 "$VEKSS" info 2>/dev/null; [ $? -eq 2 ] || fail "usage"

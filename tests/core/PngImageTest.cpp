@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PngImage.h"
 #include "capwriter/SampleCaptures.h"
+#include "core/PngFastDecoder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,39 @@ TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
         ASSERT_FALSE(image.isEmpty());
         EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::Ok) << name;
         EXPECT_TRUE(image.isEmpty()) << name;
+    }
+}
+
+// A PNG starts with its IHDR chunk. A chunk before it, even one a reader may skip, makes the
+// file no PNG on either road: the quick reader's (RGB) and libpng's (interlaced).
+TEST(PngImage, AChunkBeforeTheHeaderIsRefused) {
+    TempFolder dir;
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("quick.png"), 8, 8, PNG_COLOR_TYPE_RGB, 8,
+                                            patternRows(8, 8, 3)));
+    ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("adam7.png"), 8, 8, PNG_COLOR_TYPE_RGB, 8,
+                                            patternRows(8, 8, 3), true));
+    const std::pair<const char*, std::string> firstChunks[] = {
+        {"teSt", "private"},
+        {"tEXt", std::string("Comment\0early", 13)},
+        {"tIME", std::string("\x07\xEA\x0C\x0F\x16\x00\x00", 7)},
+        {"gAMA", std::string("\x00\x00\xB1\x8F", 4)},
+    };
+    for (const char* source : {"quick.png", "adam7.png"}) {
+        const std::string whole = readFile(dir.file(source));
+        for (const auto& [type, data] : firstChunks) {
+            std::string bytes = whole.substr(0, 8);
+            appendChunk(bytes, type, data);
+            bytes += whole.substr(8);
+            const std::string what = std::string(source) + " after " + type;
+            const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            PngImage image;
+            EXPECT_EQ(decodePngFast(p, bytes.size(), image), FastPngResult::Declined) << what;
+            EXPECT_FALSE(decodePngWithLibpng(p, bytes.size(), image)) << what;
+            dir.writeBytes("early.png", bytes);
+            ASSERT_EQ(image.loadFile(dir.file(source), 0), ImageResult::Ok);
+            EXPECT_EQ(image.loadFile(dir.file("early.png"), 0), ImageResult::Ok) << what;
+            EXPECT_TRUE(image.isEmpty()) << what;
+        }
     }
 }
 

@@ -21,7 +21,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <memory>
@@ -352,6 +355,50 @@ private Q_SLOTS:
             QCOMPARE(dialog->defaultSuffix(), QString::fromLatin1(suffix));
         }
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    // At the export prompt's default size the size, type and date columns show their texts
+    // whole, and every column lies inside the view.
+    void exportPromptShowsEveryColumnWhole() {
+        QFile picture(data_.path() + QStringLiteral("/ranch.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(16 * 1024 + 300, 'x'));
+        picture.close();
+        const auto dialog = AppController::createFileDialog(picture.fileName(), false, frame());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(files != nullptr);
+        QCOMPARE(dialog->viewMode(), QFileDialog::Detail);
+        const QAbstractItemModel* model = files->model();
+        const auto pictureRow = [&] {
+            for (int row = 0; row < model->rowCount(files->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, 0, files->rootIndex());
+                if (name.data().toString() == QStringLiteral("ranch.png")) {
+                    return row;
+                }
+            }
+            return -1;
+        };
+        QTRY_VERIFY(pictureRow() >= 0);
+        QHeaderView* header = files->header();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString text =
+                model->index(pictureRow(), column, files->rootIndex()).data().toString();
+            QVERIFY(!text.isEmpty());
+            const int needed =
+                std::max(files->sizeHintForColumn(column), header->sectionSizeHint(column));
+            QVERIFY2(header->sectionSize(column) >= needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(text)
+                                    .arg(header->sectionSize(column))
+                                    .arg(needed)));
+        }
+        const int last = header->logicalIndex(header->count() - 1);
+        QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+                files->viewport()->width());
+        QVERIFY(header->sectionSize(0) >=
+                files->fontMetrics().horizontalAdvance(QStringLiteral("ranch.png")));
     }
 
     void helpOpensAtTheFocusedWindowsTopic() {

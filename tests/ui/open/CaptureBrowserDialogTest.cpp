@@ -405,6 +405,45 @@ private Q_SLOTS:
             QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
         }
     }
+
+    // The text of a line never covers the fence at its right end, however long it is, and at
+    // the dialog's default size every line of the sample folder reads whole.
+    void textStaysClearOfTheFence() {
+        CaptureBrowserDialog dialog;
+        QVERIFY(showResults(dialog, sampleFolder(), LineCount));
+        CaptureListView* lines = list(dialog);
+        const QFontMetrics metrics(lines->font());
+        for (int row = 0; row < lines->count(); ++row) {
+            int width = 0;
+            for (const QString& text : lines->item(row)->text().split(QLatin1Char('\n'))) {
+                width = std::max(width, metrics.horizontalAdvance(text));
+            }
+            const QRect line = lines->visualItemRect(lines->item(row));
+            const QRect area = CaptureListView::textRect(line, width);
+            QVERIFY2(area.width() >= width, qPrintable(lines->item(row)->text()));
+            QVERIFY(area.right() < line.right() + 1 - CaptureListView::kFenceReach);
+        }
+
+        // A long line against an empty one: right of where the fence starts they look alike.
+        lines->addLine(QStringLiteral("99年ブドウ月30日ハナコハナコハナコハナコハナコ\n"
+                                      "2099年12月31 撮影\n◆とてもとてもながいなまえのぼくじょう"),
+                       LineCount);
+        lines->addLine(QString(), LineCount + 1);
+        lines->setCurrentRow(0);
+        lines->scrollToBottom();
+        QTest::qWait(50);
+        const QImage shot = lines->viewport()->grab().toImage();
+        const QRect longLine = lines->visualItemRect(lines->item(LineCount));
+        const QRect emptyLine = lines->visualItemRect(lines->item(LineCount + 1));
+        QVERIFY(shot.rect().contains(longLine) && shot.rect().contains(emptyLine));
+        const int fence = longLine.right() + 1 - CaptureListView::kFenceReach;
+        for (int y = 0; y < longLine.height(); ++y) {
+            for (int x = fence; x <= longLine.right(); ++x) {
+                QVERIFY2(shot.pixel(x, longLine.top() + y) == shot.pixel(x, emptyLine.top() + y),
+                         qPrintable(QStringLiteral("text over the fence at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(CaptureBrowserDialogTest)
