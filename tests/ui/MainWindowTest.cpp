@@ -387,7 +387,8 @@ private Q_SLOTS:
                 model->index(pictureRow(), column, files->rootIndex()).data().toString();
             QVERIFY(!text.isEmpty());
             const int needed =
-                std::max(files->sizeHintForColumn(column), header->sectionSizeHint(column));
+                std::max(static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column),
+                         header->sectionSizeHint(column));
             QVERIFY2(header->sectionSize(column) >= needed,
                      qPrintable(QStringLiteral("%1: %2 < %3")
                                     .arg(text)
