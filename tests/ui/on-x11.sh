@@ -8,4 +8,6 @@ command -v xvfb-run >/dev/null && command -v xclip >/dev/null || {
   exit 77
 }
 export QT_QPA_PLATFORM=xcb
+# The D-Bus client library keeps a buffer for the whole process; nothing of ours is covered.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/x11-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
