@@ -6,7 +6,7 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]       (default: build, 10 runs)
 #
-# Runs itself under xvfb-run when no display is set. "Shown" means the window's X state is
+# Runs itself on a private X server when no display is set. "Shown" means the window's X state is
 # IsViewable (found by its X class), polled with xwininfo; the polling costs the same on both
 # sides.
 set -euo pipefail
@@ -17,12 +17,12 @@ program=$(readlink -f "$build/bin/vekssedit")
 [ -x "$program" ] || { echo "startup: $program not built (cmake --build $build --target vekssedit)" >&2; exit 2; }
 
 if [ -z "${DISPLAY:-}" ]; then
-  # A display number of our own, since other sessions may start servers at the same time, and
-  # no server reset between clients, which would refuse connections for a moment.
-  exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x800x24 -noreset" "$0" "$build" "$runs"
+  # A private server that picks its own free display number and does not reset between
+  # clients (a reset would refuse connections for a moment).
+  exec "$(dirname "$0")/../scripts/on-private-x.sh" 1280x800x24 "$0" "$build" "$runs"
 fi
 
-# The X server may still be starting when xvfb-run hands over.
+# A display set by the caller may still be starting.
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 work=$(mktemp -d)

@@ -10,5 +10,5 @@ out=$(mkdir -p "${2:-shots}" && cd "${2:-shots}" && pwd)
 cmake --build "$build" --target vekss_browser_shots
 export XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
-xvfb-run -a -s "-screen 0 1100x760x24" "$build/bin/vekss_browser_shots" "$out"
+"$(dirname "$0")/on-private-x.sh" 1100x760x24 "$build/bin/vekss_browser_shots" "$out"
 ls -1 "$out"

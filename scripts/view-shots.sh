@@ -12,5 +12,5 @@ export XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 # The help pages from the source tree; the archives beside the program.
 export VEKSSEDIT_DATA_DIR=$(cd "$(dirname "$0")/../docs" && pwd)
-LANG=C.UTF-8 xvfb-run -a -s "-screen 0 1100x760x24" "$build/bin/vekss_view_shots" "$out"
+LANG=C.UTF-8 "$(dirname "$0")/on-private-x.sh" 1100x760x24 "$build/bin/vekss_view_shots" "$out"
 ls -1 "$out"

@@ -8,11 +8,11 @@
 # suite fails.
 set -uo pipefail
 if [ -z "${VEKSS_ON_XVFB:-}" ]; then
-  if ! command -v weston >/dev/null || ! command -v xvfb-run >/dev/null; then
-    echo "skipped: weston or xvfb-run is not installed" >&2
+  if ! command -v weston >/dev/null || ! command -v Xvfb >/dev/null; then
+    echo "skipped: weston or Xvfb is not installed" >&2
     exit 77
   fi
-  VEKSS_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  VEKSS_ON_XVFB=1 exec "$(dirname "$0")/../../scripts/on-private-x.sh" 1280x1024x24 bash "$0" "$@"
 fi
 
 runtime=$(mktemp -d)
