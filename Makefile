@@ -7,7 +7,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build programs run samples test tsan bench fuzz install package clean format
+.PHONY: all deps build programs run samples test tsan bench fuzz install package clean format lint
 
 all: build
 
@@ -46,11 +46,12 @@ $(TSAN_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVEKSS_TSAN=ON -DVEKSS_WERROR=ON -DVEKSS_UI=OFF -DVEKSS_BENCH=OFF
 
-# The core, browser, document and batch export tests under ThreadSanitizer; clang's warnings are errors too.
+# Every test that starts a thread (ctest label `threads`) under ThreadSanitizer; clang's warnings
+# are errors too.
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(Capture|Document|WorkingImage|PngImage|Mascot|Batch)'
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -L threads
 
 bench: programs
 	cmake --build $(BUILD) --target vekss_bench
@@ -78,5 +79,10 @@ package: programs
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
 
+# clang-tidy with the checks of .clang-tidy over every C++ source of the project (after a build,
+# so that the Qt sources' generated headers exist).
+lint: build
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '^$(CURDIR)/(src|tests|bench|fuzz|artwork)/.*\.cpp$$'
+
 format:
-	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz artwork -name '*.cpp' -o -name '*.h' -o -name '*.inc' | xargs clang-format -i

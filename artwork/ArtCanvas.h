@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArtText.h"
 
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
-#include "core/TextFont.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
+#include "text/TextFont.h"
 
 #include <algorithm>
 

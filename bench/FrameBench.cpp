@@ -2,9 +2,9 @@
 // Photo-frame mode: repainting the view with a frame over a large panorama, one drag step,
 // and building a frame with its comment.
 #include "archive/ResourceArchive.h"
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
 #include "frames/FrameMode.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 #include "view/EditorViewModel.h"
 #include "view/SelectionController.h"
 #include "view/ViewFrameMode.h"

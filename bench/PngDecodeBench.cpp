@@ -2,10 +2,10 @@
 // The quick PNG reader on a large sheet of pictures and on one capture: inflating,
 // unfiltering and the red-blue swap into the picture.
 #include "capwriter/SampleCaptures.h"
-#include "core/PngFastDecoder.h"
-#include "core/PngImage.h"
-#include "core/PngPaeth.h"
-#include "core/PngUnfilter.h"
+#include "png/PngFastDecoder.h"
+#include "png/PngImage.h"
+#include "png/PngPaeth.h"
+#include "png/PngUnfilter.h"
 #include "support/PngBytes.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 #include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"
 #include "core/CaptureRecord.h"
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
 #include "frames/ExportPicture.h"
 #include "frames/FrameCanvases.h"
 #include "frames/PhotoFrameState.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 #include "profile/KindCatalogue.h"
 #include "profile/ProfileSheet.h"
 

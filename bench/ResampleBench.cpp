@@ -3,10 +3,10 @@
 // bench/compare_resize.sh times Qt's smooth scaling and ImageMagick's box filter on the same
 // sizes for comparison.
 #include "capwriter/SampleCaptures.h"
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
 #include "document/WorkingImage.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 #include <benchmark/benchmark.h>
 

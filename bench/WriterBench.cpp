@@ -3,8 +3,8 @@
 // file and rename that every export uses.
 #include "capwriter/SampleCaptures.h"
 #include "core/ImageWriters.h"
-#include "core/PngImage.h"
-#include "core/PngWriter.h"
+#include "png/PngImage.h"
+#include "png/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,17 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source file of one layer includes a header of a layer it may not use, or a Qt
-# header from below the application. Run as:
-#   cmake -DLAYER=<folder> -DALLOWED=<folder>,... -DSOURCE_DIR=<src> -DSTAMP=<file> -P this
-string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+# Fails when a source file of one layer includes a header of a folder it may not use (see
+# Layers.cmake), or a Qt header outside the Qt application. Run as:
+#   cmake -DLAYER=<folder> -DSOURCE_DIR=<src> -DSTAMP=<file> -P this
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+vekss_layer_lower(${LAYER} ALLOWED)
 set(layer_dir ${SOURCE_DIR}/${LAYER})
-file(GLOB files ${layer_dir}/*.cpp ${layer_dir}/*.h)
+file(GLOB_RECURSE files ${layer_dir}/*.cpp ${layer_dir}/*.h ${layer_dir}/*.inc)
 set(failures "")
 foreach(file ${files})
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
-    if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[A-Za-z]*)[/>]")
-      list(APPEND failures "${file}: ${line} (the core does not use Qt)")
+    if(NOT LAYER IN_LIST VEKSS_QT_LAYERS
+        AND line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[A-Za-z]*)[/>]")
+      list(APPEND failures "${file}: ${line} (only ${VEKSS_QT_LAYERS} use Qt)")
     endif()
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(target "${CMAKE_MATCH_1}")
@@ -23,7 +25,8 @@ foreach(file ${files})
         set(folder ${LAYER})
       endif()
       if(NOT folder STREQUAL LAYER AND NOT folder IN_LIST ALLOWED)
-        list(APPEND failures "${file}: ${line} (${LAYER} may use only: ${ALLOWED})")
+        list(JOIN ALLOWED ", " names)
+        list(APPEND failures "${file}: ${line} (${LAYER} may use only: ${names})")
       endif()
     endif()
   endforeach()
@@ -32,4 +35,6 @@ if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "Include against the layer order:\n  ${text}")
 endif()
-file(TOUCH ${STAMP})
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

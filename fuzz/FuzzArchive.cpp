@@ -8,11 +8,11 @@
 #include "browser/MascotAnimation.h"
 #include "capwriter/CaptureWriter.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
 #include "frames/ExportPicture.h"
 #include "frames/FrameCanvases.h"
 #include "frames/FrameEntry.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 #include "profile/ProfileSheet.h"
 #include "profile/RanchData.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG reader against libpng alone on the same bytes: the same files must be accepted and
 // every pixel must match. Any difference aborts.
-#include "core/PngFastDecoder.h"
-#include "core/PngImage.h"
+#include "png/PngFastDecoder.h"
+#include "png/PngImage.h"
 
 #include <cstdio>
 #include <cstdlib>

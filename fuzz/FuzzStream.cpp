@@ -7,7 +7,7 @@
 #include "FuzzRecord.h"
 
 #include "core/CaptureDecoder.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include "EditorView.h"
 #include "MainWindow.h"
 #include "core/CaptureRecord.h"
-#include "core/DibCanvas.h"
-#include "core/RasterImage.h"
+#include "image/DibCanvas.h"
+#include "image/RasterImage.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResourceArchive.h"
 
-#include "../core/PageFaults.h"
-#include "../core/PngImage.h"
+#include "../image/PageFaults.h"
+#include "../png/PngImage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

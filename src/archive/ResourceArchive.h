@@ -3,7 +3,7 @@
 
 #include "PeResourceReader.h"
 
-#include "../core/ByteBuffer.h"
+#include "../png/ByteBuffer.h"
 
 #include <cstdint>
 #include <string>

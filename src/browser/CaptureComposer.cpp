@@ -3,7 +3,7 @@
 
 #include "../core/CaptureDecoder.h"
 #include "../core/CaptureImage.h"
-#include "../core/PngImage.h"
+#include "../png/PngImage.h"
 
 #include <array>
 #include <memory>

@@ -2,9 +2,9 @@
 #include "CaptureList.h"
 
 #include "../core/GameTextTable.h"
-#include "../core/TextFormat.h"
 #include "../profile/RanchPayload.h"
 #include "../res/Strings.h"
+#include "../text/TextFormat.h"
 
 #include <unordered_map>
 

@@ -2,7 +2,7 @@
 #include "MascotAnimation.h"
 
 #include "../archive/ResourceArchive.h"
-#include "../core/PngImage.h"
+#include "../png/PngImage.h"
 
 #include <array>
 #include <memory>

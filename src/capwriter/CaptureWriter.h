@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/RasterImage.h"
+#include "image/RasterImage.h"
 
 #include <cstdint>
 #include <string>

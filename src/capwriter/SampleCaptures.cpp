@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SampleCaptures.h"
 
-#include "core/AtomicFile.h"
 #include "core/CaptureRecord.h"
-#include "core/PngImage.h"
+#include "image/AtomicFile.h"
+#include "png/PngImage.h"
 
 #include <png.h>
 #include <sys/stat.h>

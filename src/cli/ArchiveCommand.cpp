@@ -5,8 +5,8 @@
 #include "archive/ArchiveContactSheet.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
-#include "core/AtomicFile.h"
-#include "core/PngImage.h"
+#include "image/AtomicFile.h"
+#include "png/PngImage.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "Commands.h"
 
 #include "core/CaptureImage.h"
-#include "core/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <iostream>
 #include <string>

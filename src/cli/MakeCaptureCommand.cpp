@@ -4,7 +4,7 @@
 
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureRecord.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 
 #include <iostream>
 #include <sstream>

@@ -3,7 +3,7 @@
 
 #include "browser/CaptureList.h"
 #include "browser/CaptureListEntry.h"
-#include "core/DibCanvas.h"
+#include "image/DibCanvas.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CaptureRecord.h"
-#include "RasterImage.h"
+#include "image/RasterImage.h"
 
 namespace vekss {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CaptureRecord.h"
-#include "PngImage.h"
+#include "png/PngImage.h"
 
 #include <memory>
 

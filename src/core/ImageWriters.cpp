@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageWriters.h"
 
-#include "AtomicFile.h"
+#include "image/AtomicFile.h"
 
 #include <jpeglib.h>
 

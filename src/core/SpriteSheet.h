@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DibCanvas.h"
 #include "SpriteCell.h"
+#include "image/DibCanvas.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "DocumentOpen.h"
 
 #include "../browser/CaptureListEntry.h"
-#include "../core/DibCanvas.h"
+#include "../image/DibCanvas.h"
 #include "../profile/RanchData.h"
 #include "DocumentTitle.h"
 #include "WorkingImage.h"

@@ -3,9 +3,9 @@
 
 #include "../core/CaptureRecord.h"
 #include "../core/GameTextTable.h"
-#include "../core/TextFormat.h"
 #include "../profile/RanchPayload.h"
 #include "../res/Strings.h"
+#include "../text/TextFormat.h"
 
 namespace vekss {
 

@@ -2,9 +2,9 @@
 #include "PictureExport.h"
 
 #include "../core/ImageWriters.h"
-#include "../core/TextFormat.h"
 #include "../res/Strings.h"
 #include "../res/WriteFailureText.h"
+#include "../text/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include "../core/CaptureImage.h"
 #include "../core/CaptureRecord.h"
-#include "../core/DibCanvas.h"
+#include "../image/DibCanvas.h"
 
 #include <array>
 #include <memory>

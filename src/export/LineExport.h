@@ -3,8 +3,8 @@
 
 #include "../browser/CaptureList.h"
 #include "../browser/CaptureListEntry.h"
-#include "../core/DibCanvas.h"
 #include "../document/PictureExport.h"
+#include "../image/DibCanvas.h"
 
 #include <memory>
 #include <optional>

@@ -3,10 +3,10 @@
 
 #include "../archive/ResourceArchive.h"
 #include "../core/CaptureRecord.h"
-#include "../core/DibCanvas.h"
-#include "../core/PixelDrawing.h"
-#include "../core/PngImage.h"
 #include "../core/SpriteCell.h"
+#include "../image/DibCanvas.h"
+#include "../image/PixelDrawing.h"
+#include "../png/PngImage.h"
 #include "FrameCanvases.h"
 #include "PhotoFrameState.h"
 

@@ -2,11 +2,11 @@
 #include "FrameCanvases.h"
 
 #include "../archive/ResourceArchive.h"
-#include "../core/DibCanvas.h"
-#include "../core/PixelDrawing.h"
-#include "../core/PngImage.h"
 #include "../core/SpriteCell.h"
-#include "../core/TextDrawing.h"
+#include "../image/DibCanvas.h"
+#include "../image/PixelDrawing.h"
+#include "../png/PngImage.h"
+#include "../text/TextDrawing.h"
 
 namespace vekss {
 

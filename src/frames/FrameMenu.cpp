@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameMenu.h"
 
-#include "PhotoFrameState.h"
 #include "FrameMode.h"
+#include "PhotoFrameState.h"
 
 namespace vekss {
 

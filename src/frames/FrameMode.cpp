@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameMode.h"
 
-#include "../core/DibCanvas.h"
 #include "../core/ViewGeometry.h"
+#include "../image/DibCanvas.h"
 #include "FrameCanvases.h"
 #include "FrameComment.h"
 #include "PhotoFrameState.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSelection.h"
 
-#include "../core/DibCanvas.h"
-#include "../core/PixelDrawing.h"
-#include "../core/PngImage.h"
-#include "../core/TextFormat.h"
+#include "../image/DibCanvas.h"
+#include "../image/PixelDrawing.h"
+#include "../png/PngImage.h"
 #include "../res/Strings.h"
+#include "../text/TextFormat.h"
 #include "FrameCanvases.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/Rect.h"
+#include "../image/Rect.h"
 #include "FrameEntry.h"
 #include "FrameMode.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HistoryCsv.h"
 
-#include "../core/AtomicFile.h"
 #include "../core/GameTextTable.h"
-#include "../core/TextFormat.h"
+#include "../image/AtomicFile.h"
+#include "../text/TextFormat.h"
 
 #include <cstdio>
 

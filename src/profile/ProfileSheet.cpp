@@ -3,9 +3,9 @@
 
 #include "../archive/ArchiveHealth.h"
 #include "../archive/ResourceArchive.h"
-#include "../core/AtomicFile.h"
-#include "../core/PngImage.h"
-#include "../core/TextDrawing.h"
+#include "../image/AtomicFile.h"
+#include "../png/PngImage.h"
+#include "../text/TextDrawing.h"
 
 #include <algorithm>
 

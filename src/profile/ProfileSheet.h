@@ -5,10 +5,10 @@
 
 #include "../archive/ArchiveHealth.h"
 
-#include "../core/DibCanvas.h"
-#include "../core/RasterImage.h"
-#include "../core/Rect.h"
 #include "../core/SpriteSheet.h"
+#include "../image/DibCanvas.h"
+#include "../image/RasterImage.h"
+#include "../image/Rect.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "RanchPayload.h"
 
 #include "../core/CaptureRecord.h"
-#include "../core/TextEncoding.h"
+#include "../text/TextEncoding.h"
 
 #include <algorithm>
 

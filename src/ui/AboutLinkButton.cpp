@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutLinkButton.h"
 
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
-#include "core/TextDrawing.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
+#include "text/TextDrawing.h"
 
 #include <QImage>
 #include <QPainter>

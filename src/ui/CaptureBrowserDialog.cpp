@@ -7,6 +7,8 @@
 #include "PreviewPane.h"
 #include "browser/CaptureLineLookup.h"
 #include "document/StartFolder.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 #include "res/Strings.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FramePreview.h"
 
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
 #include "frames/FrameSelection.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 #include "res/Strings.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintedPicture.h"
 
-#include "core/DibCanvas.h"
 #include "document/PrintPlacement.h"
+#include "image/DibCanvas.h"
 
 #include <QPageLayout>
 #include <QPainter>

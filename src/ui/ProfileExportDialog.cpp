@@ -4,7 +4,7 @@
 #include "AppController.h"
 #include "CustomSelectionDialog.h"
 #include "HelpLauncher.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "res/Strings.h"
 #include "view/ExportFilter.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "archive/ResourceArchive.h"
-#include "core/DibCanvas.h"
+#include "image/DibCanvas.h"
 #include "profile/ProfileExportModel.h"
 
 #include <QDialog>

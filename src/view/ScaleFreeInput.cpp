@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScaleFreeInput.h"
 
-#include "core/TextFormat.h"
 #include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 

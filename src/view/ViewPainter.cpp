@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewPainter.h"
 
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "EditorViewModel.h"
-#include "core/DibCanvas.h"
+#include "image/DibCanvas.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ResourceArchive.h"
 #include "archive/ArchiveContactSheet.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "support/PeBuilder.h"
 #include "support/TempFolder.h"
 

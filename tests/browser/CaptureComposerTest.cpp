@@ -5,7 +5,7 @@
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureDecoder.h"
 #include "core/CaptureImage.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

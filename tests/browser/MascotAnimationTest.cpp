@@ -2,8 +2,8 @@
 #include "browser/MascotAnimation.h"
 #include "archive/ResourceArchive.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

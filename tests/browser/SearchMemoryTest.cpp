@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
+#include "support/PngBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 
@@ -13,31 +13,11 @@ using vekss::testing::TempFolder;
 
 namespace {
 
-void put32(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out += static_cast<char>((value >> shift) & 0xFF);
-    }
-}
-
-void putChunk(std::string& out, const char* type, const std::string& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    out += body;
-    put32(out, static_cast<std::uint32_t>(
-                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-}
-
 // A PNG that declares a big RGB picture but holds only a few bytes of it.
 std::string declaredPicture(std::uint32_t width, std::uint32_t height) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    put32(header, width);
-    put32(header, height);
-    header += std::string("\x08\x02\x00\x00\x00", 5);
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", std::string("\x78\x9c\x63\x00\x00", 5));
-    putChunk(png, "IEND", "");
-    return png;
+    const vekss::testing::Bytes png =
+        vekss::testing::pngWithStream(width, height, 3, {0x78, 0x9c, 0x63, 0x00, 0x00});
+    return {png.begin(), png.end()};
 }
 
 bool sameEntries(const std::vector<CaptureListEntry>& a, const std::vector<CaptureListEntry>& b) {

@@ -2,11 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: vekss export-all writes every listed picture as vekss export writes that line,
 # keeps what is there, reports failures, and stops cleanly on Ctrl+C.
-set -euo pipefail
-VEKSS="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 "$VEKSS" make-capture --samples "$dir/s" > /dev/null
 lines=$("$VEKSS" scan --json "$dir/s" | python3 -c 'import json,sys; print(len(json.load(sys.stdin)["lines"]))')

@@ -2,11 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: work that cannot be done fails with a message and exit 1, and leaves the
 # user's files as they were.
-set -euo pipefail
-VEKSS="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 "$VEKSS" make-capture --samples "$dir/s" > /dev/null
 

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: framed exports, profile sheets and the archive listing.
-set -euo pipefail
-VEKSS="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh" "$1"
 
 "$VEKSS" make-capture --samples "$dir/s"
 "$VEKSS" export "$dir/s/Pano2x2_0001.png" --frame 0 --comment "やあ" -o "$dir/framed.png"

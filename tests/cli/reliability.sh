@@ -2,12 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: failures that must not look like success, and names that must not reach the
 # terminal raw.
-set -euo pipefail
-VEKSS="$1"
+source "$(dirname "$0")/lib.sh" "$1"
 BIN=$(cd "$(dirname "$VEKSS")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$VEKSS" make-capture --samples "$dir/s"
 "$VEKSS" make-capture -o "$dir/p.png" --kind photo --name "Farm(1/1)" --player "ハナコ" \

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ImageWriters.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

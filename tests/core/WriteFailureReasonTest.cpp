@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/AtomicFile.h"
 #include "core/ImageWriters.h"
-#include "core/PngImage.h"
 #include "document/PictureExport.h"
+#include "image/AtomicFile.h"
+#include "png/PngImage.h"
 #include "res/WriteFailureText.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/PictureExport.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/WorkingImage.h"
-#include "core/PixelDrawing.h"
+#include "image/PixelDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 #include "support/BuiltArchives.h"
 #include "support/TempFolder.h"
 

@@ -2,11 +2,11 @@
 #include "frames/ExportPicture.h"
 #include "archive/ResourceArchive.h"
 #include "core/CaptureRecord.h"
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
 #include "core/SpriteCell.h"
 #include "frames/FrameCanvases.h"
 #include "frames/PhotoFrameState.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 
 #include "support/BuiltArchives.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frames/FrameMode.h"
 #include "archive/ResourceArchive.h"
-#include "core/DibCanvas.h"
 #include "core/ViewGeometry.h"
 #include "frames/FrameCanvases.h"
 #include "frames/FrameComment.h"
 #include "frames/FrameMenu.h"
 #include "frames/PhotoFrameState.h"
+#include "image/DibCanvas.h"
 #include "res/Strings.h"
 #include "view/EditorViewModel.h"
 #include "view/ViewFrameMode.h"

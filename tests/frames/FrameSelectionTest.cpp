@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frames/FrameSelection.h"
 #include "archive/ResourceArchive.h"
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
 #include "frames/FrameCanvases.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 #include "support/BuiltArchives.h"
 

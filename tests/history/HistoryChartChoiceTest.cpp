@@ -49,9 +49,8 @@ TEST(PhotoFolderCheck, FollowsTheFolder) {
     EXPECT_FALSE(check.holdsPhotos(""));
     EXPECT_FALSE(check.holdsPhotos(folder.file("missing")));
     EXPECT_FALSE(check.holdsPhotos(folder.path()));
-    ASSERT_TRUE(vekss::testing::writeCaptureFile(folder.file("Title_0001.png"), 480, 272, 0, 0,
-                                                 480, 272, 1,
-                                                 vekss::testing::titleChunks("ハナ")));
+    ASSERT_TRUE(vekss::testing::writeCaptureFile(folder.file("Title_0001.png"), 480, 272, 0, 0, 480,
+                                                 272, 1, vekss::testing::titleChunks("ハナ")));
     EXPECT_FALSE(check.holdsPhotos(folder.path())) << "a title screen is no photo";
     ASSERT_TRUE(vekss::testing::writeCaptureFile(
         folder.file("Farm_0001.png"), 480, 272, 0, 0, 480, 272, 1,

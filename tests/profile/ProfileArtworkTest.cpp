@@ -5,12 +5,12 @@
 #include "ProfileArt.h"
 #include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"
-#include "core/PngImage.h"
-#include "core/TextFont.h"
+#include "png/PngImage.h"
 #include "profile/KindCatalogue.h"
 #include "profile/ProfileSheet.h"
 #include "support/BuiltArchives.h"
 #include "support/TempFolder.h"
+#include "text/TextFont.h"
 
 #include <gtest/gtest.h>
 

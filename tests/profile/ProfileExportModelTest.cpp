@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/ProfileExportModel.h"
 #include "TestRanch.h"
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
 #include "support/BuiltArchives.h"
 #include "support/TempFolder.h"
 

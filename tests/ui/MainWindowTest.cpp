@@ -11,8 +11,8 @@
 #include "UrlRecorder.h"
 #include "ZoomBar.h"
 #include "core/CaptureRecord.h"
-#include "core/PixelDrawing.h"
 #include "document/WorkingImage.h"
+#include "image/PixelDrawing.h"
 #include "view/MenuText.h"
 
 #include <QAccessible>

@@ -10,9 +10,9 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "core/CaptureRecord.h"
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
 #include "frames/FrameMode.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibdeflateMemory.h"
 
-#include "PageFaults.h"
+#include "image/PageFaults.h"
 
 #include <libdeflate.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "RasterImage.h"
-#include "Rect.h"
+#include "image/RasterImage.h"
+#include "image/Rect.h"
 
 #include <cstdint>
 #include <memory>

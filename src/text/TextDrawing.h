@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DibCanvas.h"
-#include "Rect.h"
 #include "TextFont.h"
+#include "image/DibCanvas.h"
+#include "image/Rect.h"
 
 #include <cstdint>
 #include <string_view>

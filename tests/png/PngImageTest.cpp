@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/PngImage.h"
+#include "png/PngImage.h"
+#include "png/PngFastDecoder.h"
 #include "capwriter/SampleCaptures.h"
-#include "core/PngFastDecoder.h"
+#include "support/PngBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -35,33 +35,11 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void appendChunk(std::string& png, const char* type, const std::string& data) {
-    auto be32 = [&](std::uint32_t v) {
-        for (int i = 3; i >= 0; --i) {
-            png += static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    };
-    be32(static_cast<std::uint32_t>(data.size()));
-    const std::string body = std::string(type) + data;
-    png += body;
-    be32(static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
 // A PNG that declares width x height RGB but carries almost no data.
 std::string hugePng(std::uint32_t width, std::uint32_t height) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string ihdr;
-    for (std::uint32_t v : {width, height}) {
-        for (int i = 3; i >= 0; --i) {
-            ihdr += static_cast<char>((v >> (8 * i)) & 0xFF);
-        }
-    }
-    ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-    appendChunk(png, "IHDR", ihdr);
-    appendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
-    appendChunk(png, "IEND", "");
-    return png;
+    const vekss::testing::Bytes png =
+        vekss::testing::pngWithStream(width, height, 3, {0x78, 0x9c, 0x03, 0, 0, 0, 0, 1});
+    return {png.begin(), png.end()};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/TextDrawing.h"
-#include "core/PngImage.h"
+#include "text/TextDrawing.h"
+#include "png/PngImage.h"
 
 #include <gtest/gtest.h>
 

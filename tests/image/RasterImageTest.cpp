@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 
 #include <gtest/gtest.h>
 

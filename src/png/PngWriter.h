@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
-#include "RasterImage.h"
+#include "image/RasterImage.h"
 
 #include <cstdint>
 #include <cstdio>

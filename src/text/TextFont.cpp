@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFont.h"
 
-#include "PixelDrawing.h"
+#include "image/PixelDrawing.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -4,9 +4,9 @@
 #include "ByteBuffer.h"
 #include "DeflateChecker.h"
 #include "LibdeflateMemory.h"
-#include "PageFaults.h"
 #include "PngImage.h"
 #include "PngUnfilter.h"
+#include "image/PageFaults.h"
 
 #include <libdeflate.h>
 

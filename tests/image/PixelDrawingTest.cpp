@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "PngWriter.h"
 
 #include "LibdeflateMemory.h"
-#include "PageFaults.h"
 #include "PngRowFilter.h"
+#include "image/PageFaults.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row unfilter and red-blue swap of the quick PNG reader against the straightforward
 // byte-by-byte reading of the filters and, for whole files, against libpng.
-#include "core/PngUnfilter.h"
-#include "core/PngFastDecoder.h"
-#include "core/PngImage.h"
-#include "core/PngPaeth.h"
+#include "png/PngUnfilter.h"
+#include "png/PngFastDecoder.h"
+#include "png/PngImage.h"
+#include "png/PngPaeth.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PngImage.h"
 
-#include "PageFaults.h"
 #include "PngFastDecoder.h"
 #include "PngWriter.h"
+#include "image/PageFaults.h"
 
 #include <fcntl.h>
 #include <png.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG writer and the quick reader against libpng.
 #include "capwriter/SampleCaptures.h"
-#include "core/DeflateChecker.h"
-#include "core/PngFastDecoder.h"
-#include "core/PngImage.h"
-#include "core/PngWriter.h"
+#include "png/DeflateChecker.h"
+#include "png/PngFastDecoder.h"
+#include "png/PngImage.h"
+#include "png/PngWriter.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>

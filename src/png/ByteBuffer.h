@@ -13,6 +13,7 @@ namespace vekss {
 // An allocator whose value-less construct leaves the element uninitialised, so that resize
 // does not zero bytes that are about to be overwritten (a file read, a decoder's output).
 template <class T> struct DefaultInitAllocator : std::allocator<T> {
+    // NOLINTNEXTLINE(readability-identifier-naming): the allocator interface names it
     template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
     DefaultInitAllocator() = default;
     template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}

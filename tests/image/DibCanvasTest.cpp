@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/DibCanvas.h"
-#include "core/PngImage.h"
+#include "image/DibCanvas.h"
 #include "core/SpriteSheet.h"
+#include "png/PngImage.h"
 
 #include <gtest/gtest.h>
 

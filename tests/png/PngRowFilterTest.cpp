@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/PngRowFilter.h"
-#include "core/PngPaeth.h"
+#include "png/PngRowFilter.h"
+#include "png/PngPaeth.h"
 
 #include <gtest/gtest.h>
 
