@@ -109,42 +109,51 @@ struct DecompressorDeleter {
     }
 };
 
-FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
-    if (bytes == nullptr || size < 8 || std::memcmp(bytes, kSignature, 8) != 0) {
-        return FastPngResult::Declined;
-    }
-    std::size_t offset = 8;
+// The header fields the fast path reads, and what the picture will be.
+struct PngHeader {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    PixelFormat format = PixelFormat::None;
+    int bpp = 0;
+};
+
+// The IHDR chunk that must come first after the signature: 8-bit RGB or RGBA, no interlace,
+// inside the size bounds. Anything else is left to libpng.
+bool readHeader(const std::uint8_t* bytes, std::size_t size, std::size_t& offset,
+                PngHeader& header) {
     Chunk chunk;
     if (!readChunk(bytes, size, offset, chunk) || chunk.type != tag("IHDR") || chunk.length != 13) {
-        return FastPngResult::Declined;
+        return false;
     }
-    const std::uint32_t width = big32(chunk.data);
-    const std::uint32_t height = big32(chunk.data + 4);
+    header.width = big32(chunk.data);
+    header.height = big32(chunk.data + 4);
     const std::uint8_t depth = chunk.data[8];
     const std::uint8_t colourType = chunk.data[9];
-    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide || depth != 8 ||
-        (colourType != 2 && colourType != 6) || chunk.data[10] != 0 || chunk.data[11] != 0 ||
-        chunk.data[12] != 0) {
-        return FastPngResult::Declined;
+    if (header.width == 0 || header.height == 0 || header.width > kMaxPngSide ||
+        header.height > kMaxPngSide || depth != 8 || (colourType != 2 && colourType != 6) ||
+        chunk.data[10] != 0 || chunk.data[11] != 0 || chunk.data[12] != 0) {
+        return false;
     }
-    const PixelFormat format = colourType == 6 ? PixelFormat::Rgba : PixelFormat::Rgb;
-    const int bpp = colourType == 6 ? 4 : 3;
-    if (vekss::rowBytes(format, 8, width, true) * static_cast<std::int64_t>(height) >
-        kMaxPngPixelBytes) {
-        return FastPngResult::Declined;
-    }
+    header.format = colourType == 6 ? PixelFormat::Rgba : PixelFormat::Rgb;
+    header.bpp = colourType == 6 ? 4 : 3;
+    return vekss::rowBytes(header.format, 8, header.width, true) *
+               static_cast<std::int64_t>(header.height) <=
+           kMaxPngPixelBytes;
+}
 
-    // Ancillary chunks anywhere, one unbroken run of IDAT chunks, IEND. Any other critical
-    // chunk (PLTE included) is left to libpng.
-    std::vector<Chunk> idat;
+// Ancillary chunks anywhere, one unbroken run of IDAT chunks, IEND. Any other critical chunk
+// (PLTE included) is left to libpng.
+bool collectImageData(const std::uint8_t* bytes, std::size_t size, std::size_t offset,
+                      std::vector<Chunk>& idat) {
     bool idatEnded = false;
+    Chunk chunk;
     for (;;) {
         if (!readChunk(bytes, size, offset, chunk)) {
-            return FastPngResult::Declined;
+            return false;
         }
         if (chunk.type == tag("IDAT")) {
             if (idatEnded) {
-                return FastPngResult::Declined;
+                return false;
             }
             idat.push_back(chunk);
             continue;
@@ -153,100 +162,132 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
             idatEnded = true;
         }
         if (chunk.type == tag("IEND")) {
-            if (idat.empty() || chunk.length != 0) {
-                return FastPngResult::Declined;
-            }
-            break;
+            return !idat.empty() && chunk.length == 0;
         }
         const bool ancillary = (chunk.type & 0x20000000u) != 0;
         if (!ancillary) {
-            return FastPngResult::Declined;
+            return false;
         }
     }
+}
 
-    // The zlib stream: one piece, or the chunks' data joined.
-    const std::uint8_t* stream = idat.front().data;
-    std::size_t streamSize = idat.front().length;
-    // Encoders split the stream into chunks of a few KiB: joined in a buffer each thread keeps
-    // for streams of ordinary size.
-    thread_local ByteBuffer keptJoined;
-    ByteBuffer largeJoined;
-    if (idat.size() > 1) {
-        std::size_t total = 0;
-        for (const Chunk& piece : idat) {
-            total += piece.length;
-        }
-        ByteBuffer& joined = total <= kKeptScanlineBytes ? keptJoined : largeJoined;
-        try {
-            resizeForWriting(joined, total);
-        } catch (...) {
-            return FastPngResult::Declined;
-        }
-        std::size_t at = 0;
-        for (const Chunk& piece : idat) {
-            std::memcpy(joined.data() + at, piece.data, piece.length);
-            at += piece.length;
-        }
-        stream = joined.data();
-        streamSize = total;
+// The zlib stream: one piece, or the chunks' data joined. Encoders split the stream into
+// chunks of a few KiB: those are joined in a buffer each thread keeps for streams of ordinary
+// size, larger ones in `large`.
+bool joinStream(const std::vector<Chunk>& idat, ByteBuffer& large, const std::uint8_t*& stream,
+                std::size_t& streamSize) {
+    stream = idat.front().data;
+    streamSize = idat.front().length;
+    if (idat.size() == 1) {
+        return true;
     }
-    // A 32 KiB window only: with a smaller one, which distances zlib accepts depends on how
-    // libpng feeds it, so those files go to libpng.
-    if (streamSize < 6 || stream[0] != 0x78 || ((stream[0] << 8) | stream[1]) % 31 != 0 ||
-        (stream[1] & 0x20) != 0) {
+    thread_local ByteBuffer keptJoined;
+    std::size_t total = 0;
+    for (const Chunk& piece : idat) {
+        total += piece.length;
+    }
+    ByteBuffer& joined = total <= kKeptScanlineBytes ? keptJoined : large;
+    try {
+        resizeForWriting(joined, total);
+    } catch (...) {
+        return false;
+    }
+    std::size_t at = 0;
+    for (const Chunk& piece : idat) {
+        std::memcpy(joined.data() + at, piece.data, piece.length);
+        at += piece.length;
+    }
+    stream = joined.data();
+    streamSize = total;
+    return true;
+}
+
+// A zlib header with a 32 KiB window only: with a smaller one, which distances zlib accepts
+// depends on how libpng feeds it, so those files go to libpng.
+bool zlibHeaderAccepted(const std::uint8_t* stream, std::size_t streamSize) {
+    return streamSize >= 6 && stream[0] == 0x78 && ((stream[0] << 8) | stream[1]) % 31 == 0 &&
+           (stream[1] & 0x20) == 0;
+}
+
+// Where the scanlines are inflated to. When the picture's rows are no longer than the
+// scanlines (a filter byte and the samples), that is the picture's own buffer, made that much
+// larger, and they are unfiltered from there: no second picture-sized buffer is touched.
+// Otherwise each thread keeps a buffer for pictures of ordinary size, and larger ones get
+// `large`. nullptr when the memory is not there.
+std::uint8_t* scanlineBuffer(const PngHeader& header, std::size_t expected, bool inPlace,
+                             RasterImage& image, std::unique_ptr<std::uint8_t[]>& large) {
+    if (inPlace) {
+        return image.create(header.format, static_cast<int>(header.width),
+                            static_cast<int>(header.height), 8, expected)
+                   ? image.pixels()
+                   : nullptr;
+    }
+    thread_local ByteBuffer kept;
+    if (expected <= kKeptScanlineBytes) {
+        if (kept.size() < expected) {
+            resizeForWriting(kept, expected);
+        }
+        return kept.data();
+    }
+    large.reset(new (std::nothrow) std::uint8_t[expected]);
+    prefaultForWriting(large.get(), expected);
+    return large.get();
+}
+
+// Inflates exactly `expected` bytes from the whole stream, which must also keep to the
+// strict form of DEFLATE that zlib accepts.
+bool inflateScanlines(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* scanlines,
+                      std::size_t expected) {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        (useMappedLibdeflateMemory(), libdeflate_alloc_decompressor()));
+    if (!decompressor) {
+        return false;
+    }
+    std::size_t usedIn = 0;
+    std::size_t produced = 0;
+    return libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines,
+                                         expected, &usedIn, &produced) == LIBDEFLATE_SUCCESS &&
+           usedIn == streamSize && produced == expected &&
+           deflateStreamIsStrict(stream + 2, streamSize - 6);
+}
+
+FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
+    if (bytes == nullptr || size < 8 || std::memcmp(bytes, kSignature, 8) != 0) {
         return FastPngResult::Declined;
     }
-
-    const std::size_t lineBytes = std::size_t{width} * bpp + 1;
-    const std::size_t expected = lineBytes * height;
+    std::size_t offset = 8;
+    PngHeader header;
+    std::vector<Chunk> idat;
+    if (!readHeader(bytes, size, offset, header) || !collectImageData(bytes, size, offset, idat)) {
+        return FastPngResult::Declined;
+    }
+    const std::uint8_t* stream = nullptr;
+    std::size_t streamSize = 0;
+    ByteBuffer largeJoined;
+    if (!joinStream(idat, largeJoined, stream, streamSize) ||
+        !zlibHeaderAccepted(stream, streamSize)) {
+        return FastPngResult::Declined;
+    }
+    const std::size_t lineBytes = std::size_t{header.width} * header.bpp + 1;
+    const std::size_t expected = lineBytes * header.height;
     // DEFLATE expands by at most 1032:1; more image data than that cannot be in the stream.
     if (expected / 1032 > streamSize) {
         return FastPngResult::Declined;
     }
-    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        (useMappedLibdeflateMemory(), libdeflate_alloc_decompressor()));
-    if (!decompressor) {
-        return FastPngResult::Declined;
-    }
-    // When the picture's rows are no longer than the scanlines (a filter byte and the samples),
-    // the image data is inflated into the picture's own buffer, made that much larger, and
-    // unfiltered from there: no second picture-sized buffer is touched.
-    const auto stride = static_cast<std::size_t>(vekss::rowBytes(format, 8, width, true));
+    const auto stride =
+        static_cast<std::size_t>(vekss::rowBytes(header.format, 8, header.width, true));
     const bool inPlace = stride <= lineBytes;
-    if (inPlace &&
-        !image.create(format, static_cast<int>(width), static_cast<int>(height), 8, expected)) {
-        return FastPngResult::Declined;
-    }
-    // Otherwise each thread keeps a scanline buffer for pictures of ordinary size.
-    thread_local ByteBuffer kept;
     std::unique_ptr<std::uint8_t[]> large;
-    std::uint8_t* scanlines = nullptr;
-    if (inPlace) {
-        scanlines = image.pixels();
-    } else if (expected <= kKeptScanlineBytes) {
-        if (kept.size() < expected) {
-            resizeForWriting(kept, expected);
-        }
-        scanlines = kept.data();
-    } else {
-        large.reset(new (std::nothrow) std::uint8_t[expected]);
-        prefaultForWriting(large.get(), expected);
-        scanlines = large.get();
-    }
-    std::size_t usedIn = 0;
-    std::size_t produced = 0;
-    if (scanlines == nullptr ||
-        libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines, expected,
-                                      &usedIn, &produced) != LIBDEFLATE_SUCCESS ||
-        usedIn != streamSize || produced != expected ||
-        !deflateStreamIsStrict(stream + 2, streamSize - 6)) {
+    std::uint8_t* scanlines = scanlineBuffer(header, expected, inPlace, image, large);
+    if (scanlines == nullptr || !inflateScanlines(stream, streamSize, scanlines, expected)) {
         image.reset();
         return FastPngResult::Declined;
     }
-    if (!inPlace && !image.create(format, static_cast<int>(width), static_cast<int>(height), 8)) {
+    if (!inPlace && !image.create(header.format, static_cast<int>(header.width),
+                                  static_cast<int>(header.height), 8)) {
         return FastPngResult::Declined;
     }
-    if (!unfilterInto(bpp, scanlines, width, height, image)) {
+    if (!unfilterInto(header.bpp, scanlines, header.width, header.height, image)) {
         image.reset();
         return FastPngResult::Declined;
     }
