@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/DibCanvas.h"
 #include "document/PictureExport.h"
+#include "image/DibCanvas.h"
 
 #include <string>
 

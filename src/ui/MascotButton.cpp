@@ -4,8 +4,8 @@
 #include "AppController.h"
 #include "archive/ResourceArchive.h"
 #include "browser/MascotAnimation.h"
-#include "core/PixelDrawing.h"
-#include "core/PngImage.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "MainWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
-#include "core/PngImage.h"
+#include "png/PngImage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
-#include "core/DibCanvas.h"
-#include "core/PixelDrawing.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
 
 #include <QAction>
 #include <QApplication>
