@@ -89,7 +89,7 @@ std::unique_ptr<DibCanvas> composeLineExport(const WorkingImage& working,
             return nullptr;
         }
         if (current == nullptr ||
-            !frameCommandState(FrameCommand::Use, state, true, current->width(), current->height())
+            !frameCommandState(CommandId::FrameOn, state, true, current->width(), current->height())
                  .enabled) {
             error = "a photo frame needs a picture of at least 480 x 272";
             return nullptr;

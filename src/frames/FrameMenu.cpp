@@ -12,7 +12,7 @@ FrameMenu frameMenu(const std::vector<FrameEntry>& entries, const PhotoFrameStat
     for (std::size_t i = 0; i < entries.size(); ++i) {
         FrameMenuItem item;
         item.name = entries[i].name;
-        item.command = FrameCommand::ChooseFirst + static_cast<int>(i);
+        item.command = kFrameChoiceFirst + static_cast<int>(i);
         item.checked = entries[i].index == state.frameIndex;
         item.enabled = !item.checked;
         menu.frames.push_back(std::move(item));
@@ -28,7 +28,7 @@ FrameMenu frameMenu(const std::vector<FrameEntry>& entries, const PhotoFrameStat
 }
 
 int frameMenuPosition(int command, std::size_t count) {
-    const long long position = static_cast<long long>(command) - FrameCommand::ChooseFirst;
+    const long long position = static_cast<long long>(command) - kFrameChoiceFirst;
     return position >= 0 && static_cast<unsigned long long>(position) < count
                ? static_cast<int>(position)
                : -1;

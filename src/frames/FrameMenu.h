@@ -13,7 +13,7 @@ class PhotoFrameState;
 // One item of the frame menu's change-frame list.
 struct FrameMenuItem {
     std::string name;
-    int command = 0; // FrameCommand::ChooseFirst + the frame's list position
+    int command = 0; // kFrameChoiceFirst + the frame's list position
     bool checked = false;
     bool enabled = true;
 };

@@ -38,17 +38,17 @@ bool makeFrameChoice(const ResourceArchive& archive, const std::vector<FrameEntr
     return true;
 }
 
-FrameCommandState frameCommandState(int command, const PhotoFrameState& state, bool hasCapture,
-                                    int width, int height) {
+FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& state,
+                                    bool hasCapture, int width, int height) {
     const bool on = hasCapture && (state.flags & kFrameOn) != 0;
     switch (command) {
-    case FrameCommand::Use:
+    case CommandId::FrameOn:
         return {hasCapture && width >= kFrameWidth && height >= kFrameHeight, false};
-    case FrameCommand::Fix:
+    case CommandId::FrameFix:
         return {on, (state.flags & kFrameFixed) != 0};
-    case FrameCommand::EditComment:
+    case CommandId::EditComment:
         return {on && state.commentAllowed != 0, false};
-    case FrameCommand::Leave:
+    case CommandId::FrameOff:
         return {on, false};
     default:
         return {};

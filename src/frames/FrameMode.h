@@ -3,6 +3,7 @@
 
 #include "../image/DibCanvas.h"
 #include "../image/Rect.h"
+#include "../res/CommandId.h"
 #include "FrameEntry.h"
 
 #include <memory>
@@ -14,16 +15,6 @@ namespace vekss {
 
 class PhotoFrameState;
 class ResourceArchive;
-
-// Command numbers of photo-frame mode.
-namespace FrameCommand {
-constexpr int Use = 32816;
-constexpr int Leave = 32817;
-constexpr int Fix = 32825;
-constexpr int EditComment = 32828;
-// Choosing frame i of the list from the frame menu is command ChooseFirst + i.
-constexpr int ChooseFirst = 4096;
-} // namespace FrameCommand
 
 // The size of a frame that has no picture, and the smallest picture frame mode accepts.
 constexpr int kFrameWidth = 480;
@@ -53,8 +44,8 @@ struct FrameCommandState {
 
 // The update rule of command for a picture of width × height (hasCapture: a capture is
 // loaded). Commands that are not frame commands give the default state.
-FrameCommandState frameCommandState(int command, const PhotoFrameState& state, bool hasCapture,
-                                    int width, int height);
+FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& state,
+                                    bool hasCapture, int width, int height);
 
 // Turns frame mode on with the chosen frame. The frame keeps its old top-left corner when
 // the mode was already on; otherwise its top-left is at origin (the picture point at the

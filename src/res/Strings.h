@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CommandId.h"
+
 #include <string_view>
 
 namespace vekss {
@@ -51,5 +53,9 @@ constexpr int SearchingFolder = -1; // a literal of the browser, kept with the o
 
 // The text of a string number; an empty text for numbers the program does not have.
 std::string_view loadString(int id);
+// A command's prompt: "status text\ntool tip", or the status text alone.
+inline std::string_view loadString(CommandId id) {
+    return loadString(commandNumber(id));
+}
 
 } // namespace vekss

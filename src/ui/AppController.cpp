@@ -197,26 +197,26 @@ void AppController::openNamedFile(const std::string& path) {
 }
 
 void AppController::bindCommands() {
-    bindCommand(Cmd::About, [this] {
+    bindCommand(CommandId::About, [this] {
         AboutDialog about(mainFrame);
         about.exec();
     });
     bindCommand(
-        Cmd::Open, [this] { openCapture(lastFolder); },
+        CommandId::Open, [this] { openCapture(lastFolder); },
         [this] {
             return CommandState{openFlow_ && editorView != nullptr, false};
         });
     const auto exportState = [this] { return CommandState{hasCapture(), false}; };
-    bindCommand(Cmd::Export, {}, exportState);
-    bindCommand(Cmd::SaveAs, {}, exportState);
-    bindCommand(Cmd::ExportFolder, [this] { runFolderExport(mainFrame, lastFolder); });
+    bindCommand(CommandId::Export, {}, exportState);
+    bindCommand(CommandId::SaveAs, {}, exportState);
+    bindCommand(CommandId::ExportFolder, [this] { runFolderExport(mainFrame, lastFolder); });
     bindCommand(
-        Cmd::RanchHistory, [this] { showRanchHistory(); },
+        CommandId::RanchHistory, [this] { showRanchHistory(); },
         [this] {
             return CommandState{photoFolderCheck_.holdsPhotos(lastFolder), false};
         });
     bindCommand(
-        Cmd::UninstallPrep, [this] { askUninstallPreparation(); },
+        CommandId::UninstallPrep, [this] { askUninstallPreparation(); },
         [this] {
             return CommandState{true, uninstallPending_};
         });

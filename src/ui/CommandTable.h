@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "res/CommandId.h"
+
+#include <QHashFunctions>
 #include <QKeySequence>
 #include <QList>
 
@@ -8,67 +11,42 @@
 
 namespace vekss {
 
-// Command numbers used by more than one window.
-namespace Cmd {
-constexpr int ZoomFirst = 32777;   // 25 %, 50 %, 75 %, 100 %: 32777 … 32780
-constexpr int ReduceFirst = 32786; // 25 %, 50 %, 75 %: 32786 … 32788
-constexpr int FreeReduce = 32789;
-constexpr int ClearSelection = 32802;
-constexpr int Trim = 32803;
-constexpr int PresetTrimFirst = 32804; // seven sizes: 32804 … 32810
-constexpr int Profile = 32813;
-constexpr int FrameOn = 32816;
-constexpr int FrameOff = 32817;
-constexpr int FrameFix = 32825;
-constexpr int EditComment = 32828;
-constexpr int FixedSizeFirst = 32838; // thirteen sizes: 32838 … 32850
-constexpr int UninstallPrep = 32856;
-constexpr int ExportFolder = 32900;
-constexpr int RanchHistory = 32901;
-constexpr int Open = 57601;
-constexpr int Export = 57603;
-constexpr int SaveAs = 57604;
-constexpr int Print = 57607;
-constexpr int PrintPreview = 57609;
-constexpr int Copy = 57634;
-constexpr int Undo = 57643;
-constexpr int Redo = 57644;
-constexpr int About = 57664;
-constexpr int Close = 57665;
-constexpr int ContextHelp = 57669;
-constexpr int Help = 57670;
-constexpr int ToolBar = 59392;
-constexpr int StatusBar = 59393;
-} // namespace Cmd
+// Commands as keys of Qt's hash containers.
+inline size_t qHash(CommandId id, size_t seed = 0) noexcept {
+    return ::qHash(commandNumber(id), seed);
+}
 
-// One command: its number, its menu text ("label\tshortcut(&X)", empty for commands offered
-// only by the tool bar or a key), its keys and whether it carries a check mark. The status
-// prompt and tool tip are the string with the command's number.
+// One command: its menu text ("label\tshortcut(&X)", empty for commands offered only by the
+// tool bar or a key), its keys, whether it carries a check mark and its picture on the tool
+// bar. The status prompt and tool tip are the command's string (loadString(id)); its help
+// topic is "ctx-<number>".
 struct CommandInfo {
-    int id;
-    const char* menuText;
-    QList<QKeySequence> shortcuts;
-    bool checkable;
+    CommandId id = CommandId::None;
+    const char* menuText = "";
+    QList<QKeySequence> shortcuts = {};
+    bool checkable = false;
+    int toolBarImage = -1; // -1: none
 };
 
-// Every command of the main window.
+// Every command of the main window, one row each.
 const std::vector<CommandInfo>& commandTable();
+// The row of id; none for a number the table does not have.
+const CommandInfo* commandInfo(CommandId id);
 
 // One row of the main menu: the path of sub-menus it sits in ("編集(&E)/選択範囲") and its
-// command, 0 for a separator.
+// command, None for a separator.
 struct MenuRow {
     const char* path;
-    int id;
+    CommandId id;
 };
 const std::vector<MenuRow>& mainMenuLayout();
 
-// The tool bar's eleven places: command (0 = separator) and its picture.
-struct ToolBarButton {
-    int id;
-    int image;
-};
-const std::vector<ToolBarButton>& toolBarButtons();
+// The tool bar's eleven places, in order; None for a separator.
+const std::vector<CommandId>& toolBarLayout();
 // The picture of a command on the tool bar, -1 when it has none.
-int toolBarImage(int id);
+int toolBarImage(CommandId id);
+// The help topic of a command, as the context-help mode asks for it: its own number, below
+// the numbers of the windows' and controls' topics.
+int commandHelpContext(CommandId id);
 
 } // namespace vekss

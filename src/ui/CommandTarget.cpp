@@ -5,7 +5,7 @@
 
 namespace vekss {
 
-bool CommandTarget::runCommand(int id) const {
+bool CommandTarget::runCommand(CommandId id) const {
     const auto it = bindings_.find(id);
     if (it == bindings_.end() || !it->second.handler) {
         return false;
@@ -14,7 +14,7 @@ bool CommandTarget::runCommand(int id) const {
     return true;
 }
 
-bool CommandTarget::commandState(int id, CommandState& state) const {
+bool CommandTarget::commandState(CommandId id, CommandState& state) const {
     const auto it = bindings_.find(id);
     if (it == bindings_.end()) {
         return false;
@@ -23,7 +23,7 @@ bool CommandTarget::commandState(int id, CommandState& state) const {
     return true;
 }
 
-void CommandTarget::bindCommand(int id, Handler handler, UpdateRule rule) {
+void CommandTarget::bindCommand(CommandId id, Handler handler, UpdateRule rule) {
     bindings_[id] = {std::move(handler), std::move(rule)};
 }
 

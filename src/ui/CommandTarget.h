@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "res/CommandId.h"
+
 #include <functional>
 #include <unordered_map>
 
@@ -12,7 +14,7 @@ struct CommandState {
     bool checked = false;
 };
 
-// A window that handles commands: each command number it knows is bound to a handler, an
+// A window that handles commands: each command it knows is bound to a handler, an
 // update rule, or both. Commands travel view, document, frame, application; the first target
 // that knows a command handles it.
 class CommandTarget {
@@ -22,22 +24,22 @@ public:
 
     virtual ~CommandTarget() = default;
 
-    bool knowsCommand(int id) const { return bindings_.count(id) != 0; }
+    bool knowsCommand(CommandId id) const { return bindings_.count(id) != 0; }
     // Runs the handler; false when this target has none for id.
-    bool runCommand(int id) const;
+    bool runCommand(CommandId id) const;
     // The command's state: from its rule, enabled when there is only a handler. False when
     // this target does not know id.
-    bool commandState(int id, CommandState& state) const;
+    bool commandState(CommandId id, CommandState& state) const;
 
 protected:
-    void bindCommand(int id, Handler handler, UpdateRule rule = {});
+    void bindCommand(CommandId id, Handler handler, UpdateRule rule = {});
 
 private:
     struct Binding {
         Handler handler;
         UpdateRule rule;
     };
-    std::unordered_map<int, Binding> bindings_;
+    std::unordered_map<CommandId, Binding> bindings_;
 };
 
 } // namespace vekss

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContextHelpMode.h"
 
+#include "CommandTable.h"
 #include "HelpLauncher.h"
 
 #include <QAction>
@@ -16,17 +17,17 @@ namespace vekss {
 namespace {
 
 // The command number of an action made for the command table (objectName "cmd<number>").
-int commandOf(const QAction* action) {
+CommandId commandOf(const QAction* action) {
     if (action == nullptr) {
-        return 0;
+        return CommandId::None;
     }
     const QString name = action->objectName();
     if (!name.startsWith(QLatin1String("cmd"))) {
-        return 0;
+        return CommandId::None;
     }
     bool ok = false;
     const int id = name.mid(3).toInt(&ok);
-    return ok ? id : 0;
+    return ok ? CommandId{id} : CommandId::None;
 }
 
 void closePopups() {
@@ -71,11 +72,12 @@ int ContextHelpMode::topicAt(QWidget* widget, const QPoint& pos) {
         if (item == nullptr || item->menu() != nullptr || item->isSeparator()) {
             return 0;
         }
-        const int command = commandOf(item);
-        return command != 0 ? commandHelpContext(command) : helpContextOf(menu);
+        const CommandId command = commandOf(item);
+        return command != CommandId::None ? commandHelpContext(command) : helpContextOf(menu);
     }
     if (auto* button = qobject_cast<QToolButton*>(widget)) {
-        if (const int command = commandOf(button->defaultAction())) {
+        if (const CommandId command = commandOf(button->defaultAction());
+            command != CommandId::None) {
             return commandHelpContext(command);
         }
     }

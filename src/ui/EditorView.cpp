@@ -73,7 +73,8 @@ void EditorView::bindCommands() {
         const int percent = kZoomPercents[i];
         const float zoom = static_cast<float>(percent) * 0.01f;
         bindCommand(
-            Cmd::ZoomFirst + static_cast<int>(i), [this, percent] { zoomCommand(percent); },
+            nthCommand(CommandId::Zoom25, static_cast<int>(i)),
+            [this, percent] { zoomCommand(percent); },
             [this, zoom] {
                 const AppController* app = AppController::instance();
                 return CommandState{app != nullptr && app->hasCapture(), model_.zoom() == zoom};

@@ -20,13 +20,9 @@ namespace {
 
 constexpr int kReducePercents[] = {25, 50, 75};
 
-QString menuText(int id) {
-    for (const CommandInfo& info : commandTable()) {
-        if (info.id == id) {
-            return QString::fromStdString(menuLabel(info.menuText));
-        }
-    }
-    return {};
+QString menuText(CommandId id) {
+    const CommandInfo* info = commandInfo(id);
+    return info != nullptr ? QString::fromStdString(menuLabel(info->menuText)) : QString();
 }
 
 } // namespace
@@ -39,40 +35,43 @@ PictureEditor EditorView::editor() {
 void EditorView::bindEditCommands() {
     const auto state = [](bool enabled) { return CommandState{enabled, false}; };
     bindCommand(
-        Cmd::ClearSelection, [this] { clearSelection(); },
+        CommandId::ClearSelection, [this] { clearSelection(); },
         [this, state] { return state(editor().canClearSelection()); });
     bindCommand(
-        Cmd::Trim, [this] { trimToSelection(); },
+        CommandId::Trim, [this] { trimToSelection(); },
         [this, state] { return state(editor().canTrimToSelection()); });
     const auto& fixed = fixedSelectionSizes();
     for (std::size_t i = 0; i < fixed.size(); ++i) {
         const PictureSize size = fixed[i];
         bindCommand(
-            Cmd::FixedSizeFirst + static_cast<int>(i), [this, size] { fixedSelection(size); },
+            nthCommand(CommandId::FixedSize480x272, static_cast<int>(i)),
+            [this, size] { fixedSelection(size); },
             [this, state, size] { return state(editor().canCreateFixedSelection(size)); });
     }
     const auto& presets = presetTrimSizes();
     for (std::size_t i = 0; i < presets.size(); ++i) {
         const PictureSize size = presets[i];
         bindCommand(
-            Cmd::PresetTrimFirst + static_cast<int>(i), [this, size] { presetTrim(size); },
+            nthCommand(CommandId::PresetTrim480x272, static_cast<int>(i)),
+            [this, size] { presetTrim(size); },
             [this, state, size] { return state(editor().canPresetTrim(size)); });
     }
     for (std::size_t i = 0; i < std::size(kReducePercents); ++i) {
         const int percent = kReducePercents[i];
         bindCommand(
-            Cmd::ReduceFirst + static_cast<int>(i), [this, percent] { reduceBy(percent); },
+            nthCommand(CommandId::Reduce25, static_cast<int>(i)),
+            [this, percent] { reduceBy(percent); },
             [this, state, percent] {
                 return state(editor().canReduce(static_cast<float>(percent) * 0.01f));
             });
     }
     bindCommand(
-        Cmd::FreeReduce, [this] { freeReduce(); },
+        CommandId::FreeReduce, [this] { freeReduce(); },
         [this, state] { return state(editor().canFreeReduce()); });
     bindCommand(
-        Cmd::Undo, [this] { undo(); }, [this, state] { return state(editor().canUndo()); });
+        CommandId::Undo, [this] { undo(); }, [this, state] { return state(editor().canUndo()); });
     bindCommand(
-        Cmd::Redo, [this] { redo(); }, [this, state] { return state(editor().canRedo()); });
+        CommandId::Redo, [this] { redo(); }, [this, state] { return state(editor().canRedo()); });
 }
 
 void EditorView::fixedSelection(PictureSize size) {
@@ -183,9 +182,9 @@ void EditorView::showSelectionMenu(const QPoint& globalPos) {
     resetPanning();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("selectionMenu"));
-    const auto addItem = [this](QMenu* to, int id) {
+    const auto addItem = [this](QMenu* to, CommandId id) {
         QAction* action = to->addAction(menuText(id));
-        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+        action->setObjectName(QStringLiteral("cmd%1").arg(commandNumber(id)));
         CommandState state;
         commandState(id, state);
         action->setEnabled(state.enabled);
@@ -198,15 +197,15 @@ void EditorView::showSelectionMenu(const QPoint& globalPos) {
             }
         });
     };
-    addItem(&menu, Cmd::Trim);
-    addItem(&menu, Cmd::ClearSelection);
+    addItem(&menu, CommandId::Trim);
+    addItem(&menu, CommandId::ClearSelection);
     QMenu* fixed = menu.addMenu(QStringLiteral("固定サイズ指定"));
     for (std::size_t i = 0; i < fixedSelectionSizes().size(); ++i) {
-        addItem(fixed, Cmd::FixedSizeFirst + static_cast<int>(i));
+        addItem(fixed, nthCommand(CommandId::FixedSize480x272, static_cast<int>(i)));
     }
     QMenu* presets = menu.addMenu(QStringLiteral("サイズを指定して切り取り"));
     for (std::size_t i = 0; i < presetTrimSizes().size(); ++i) {
-        addItem(presets, Cmd::PresetTrimFirst + static_cast<int>(i));
+        addItem(presets, nthCommand(CommandId::PresetTrim480x272, static_cast<int>(i)));
     }
     menu.exec(globalPos);
 }

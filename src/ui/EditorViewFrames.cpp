@@ -19,19 +19,19 @@
 namespace vekss {
 
 void EditorView::bindFrameCommands() {
-    for (const int command :
-         {FrameCommand::Use, FrameCommand::Leave, FrameCommand::Fix, FrameCommand::EditComment}) {
+    for (const CommandId command :
+         {CommandId::FrameOn, CommandId::FrameOff, CommandId::FrameFix, CommandId::EditComment}) {
         bindCommand(
             command,
             [this, command] {
                 switch (command) {
-                case FrameCommand::Use:
+                case CommandId::FrameOn:
                     enterFrameModeCommand();
                     break;
-                case FrameCommand::Leave:
+                case CommandId::FrameOff:
                     leaveFrameModeCommand();
                     break;
-                case FrameCommand::Fix:
+                case CommandId::FrameFix:
                     fixFrameCommand();
                     break;
                 default:
@@ -131,9 +131,9 @@ void EditorView::showFrameMenu(const QPoint& globalPos) {
         connect(action, &QAction::triggered, this, [this, position] { chooseFrame(position); });
     }
     // The rest is the frame-mode menu of the main menu without its first item.
-    QAction* fix = frame->commandAction(FrameCommand::Fix);
-    QAction* comment = frame->commandAction(FrameCommand::EditComment);
-    QAction* leave = frame->commandAction(FrameCommand::Leave);
+    QAction* fix = frame->commandAction(CommandId::FrameFix);
+    QAction* comment = frame->commandAction(CommandId::EditComment);
+    QAction* leave = frame->commandAction(CommandId::FrameOff);
     if (fix != nullptr) {
         fix->setChecked(items.fixChecked);
         menu.addAction(fix);

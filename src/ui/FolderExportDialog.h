@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/PictureExport.h"
+#include "res/CommandId.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ class FolderExportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 32900;
+    static constexpr int kHelpContext = commandNumber(CommandId::ExportFolder);
     // Control numbers, also the controls' object names.
     static constexpr int kSourceEdit = 1000;
     static constexpr int kSourceBrowse = 1001;

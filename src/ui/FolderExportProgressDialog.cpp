@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderExportProgressDialog.h"
 
+#include "FolderExportDialog.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +16,7 @@ FolderExportProgressDialog::FolderExportProgressDialog(BatchSettings settings, Q
     : QProgressDialog(parent), batch_(std::move(settings)) {
     setObjectName(QStringLiteral("FolderExportProgressDialog"));
     setWindowTitle(QStringLiteral("まとめて出力"));
-    setProperty("helpContext", 32900);
+    setProperty("helpContext", FolderExportDialog::kHelpContext);
     setAccessibleName(QStringLiteral("まとめて出力の進み具合"));
     setLabelText(QStringLiteral("フォルダ検索中"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);

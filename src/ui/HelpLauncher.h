@@ -12,12 +12,6 @@ namespace vekss {
 
 class HelpWindow;
 
-// A command's topic, as the context-help mode asks for it: its own number, below the
-// numbers of the windows' and controls' topics.
-constexpr int commandHelpContext(int command) {
-    return command;
-}
-
 // The local help pages, opened at a numbered topic in the program's own help window.
 class HelpLauncher {
 public:

@@ -93,7 +93,7 @@ MainWindow::~MainWindow() {
 void MainWindow::createActions() {
     for (const CommandInfo& info : commandTable()) {
         auto* action = new QAction(this);
-        action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
+        action->setObjectName(QStringLiteral("cmd%1").arg(commandNumber(info.id)));
         action->setText(QString::fromStdString(menuLabel(info.menuText)));
         action->setShortcuts(info.shortcuts);
         action->setCheckable(info.checkable);
@@ -101,11 +101,10 @@ void MainWindow::createActions() {
         action->setStatusTip(QString::fromStdString(prompt.statusText));
         action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
                                                                          : prompt.toolTip));
-        const int image = toolBarImage(info.id);
-        if (image >= 0) {
-            action->setIcon(toolBarIcon(image));
+        if (info.toolBarImage >= 0) {
+            action->setIcon(toolBarIcon(info.toolBarImage));
         }
-        const int id = info.id;
+        const CommandId id = info.id;
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         // Keys work whether or not a menu or the tool bar holds the command.
         addAction(action);
@@ -114,7 +113,7 @@ void MainWindow::createActions() {
     // 目次 chosen from the menu shows the contents, while its key F1 asks for the topic of
     // whatever has the focus: the key becomes a shortcut of its own, still shown beside the
     // item.
-    QAction* help = actions_.value(Cmd::Help);
+    QAction* help = actions_.value(CommandId::Help);
     const QList<QKeySequence> helpKeys = help->shortcuts();
     if (!helpKeys.isEmpty()) {
         help->setShortcuts({});
@@ -130,8 +129,8 @@ void MainWindow::createActions() {
     // The zoom items are one choice among four and show as such.
     auto* zoomGroup = new QActionGroup(this);
     zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (int i = 0; i < 4; ++i) {
-        zoomGroup->addAction(actions_.value(Cmd::ZoomFirst + i));
+    for (int i = 0; i < kZoomCommands; ++i) {
+        zoomGroup->addAction(actions_.value(nthCommand(CommandId::Zoom25, i)));
     }
 }
 
@@ -155,7 +154,7 @@ void MainWindow::createMenus() {
             }
             menu = parent;
         }
-        if (row.id == 0) {
+        if (row.id == CommandId::None) {
             menu->addSeparator();
         } else {
             menu->addAction(actions_.value(row.id));
@@ -168,11 +167,11 @@ void MainWindow::createToolBar() {
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setIconSize(QSize(24, 24));
     toolBar_->setMovable(false);
-    for (const ToolBarButton& button : toolBarButtons()) {
-        if (button.id == 0) {
+    for (const CommandId id : toolBarLayout()) {
+        if (id == CommandId::None) {
             toolBar_->addSeparator();
         } else {
-            QAction* action = actions_.value(button.id);
+            QAction* action = actions_.value(id);
             toolBar_->addAction(action);
             nameToolBarButton(action);
             // A name that says what the button does now, also after its command changed.
@@ -244,19 +243,19 @@ void MainWindow::createStatusBar() {
 
 void MainWindow::bindCommands() {
     bindCommand(
-        Cmd::ToolBar, [this] { toggleBars(); },
+        CommandId::ToolBar, [this] { toggleBars(); },
         [this] {
             return CommandState{true, barsShown_ != 0};
         });
     bindCommand(
-        Cmd::StatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+        CommandId::StatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); },
         [this] {
             return CommandState{true, !statusBar()->isHidden()};
         });
-    bindCommand(Cmd::Close, [this] { close(); });
-    bindCommand(Cmd::Help, [] { HelpLauncher::openContents(); });
+    bindCommand(CommandId::Close, [this] { close(); });
+    bindCommand(CommandId::Help, [] { HelpLauncher::openContents(); });
     contextHelp_ = new ContextHelpMode(this);
-    bindCommand(Cmd::ContextHelp, [this] { contextHelp_->enter(); });
+    bindCommand(CommandId::ContextHelp, [this] { contextHelp_->enter(); });
 }
 
 void MainWindow::toggleBars() {
@@ -281,8 +280,8 @@ void MainWindow::setCoordinateText(const QString& text) {
 }
 
 void MainWindow::setFrameModeButton(bool offerUse) {
-    QAction* use = actions_.value(Cmd::FrameOn);
-    QAction* leave = actions_.value(Cmd::FrameOff);
+    QAction* use = actions_.value(CommandId::FrameOn);
+    QAction* leave = actions_.value(CommandId::FrameOff);
     QAction* shown = offerUse ? leave : use;
     QAction* wanted = offerUse ? use : leave;
     if (!toolBar_->actions().contains(shown)) {
@@ -297,7 +296,7 @@ void MainWindow::setSpaceIndicator(bool on) {
     spacePane_->setText(on ? text(StringId::SpaceIndicator) : QString());
 }
 
-bool MainWindow::routeState(int id, CommandState& state) const {
+bool MainWindow::routeState(CommandId id, CommandState& state) const {
     const AppController* app = AppController::instance();
     const CommandTarget* targets[] = {view_, document_, this, app};
     for (const CommandTarget* target : targets) {
@@ -308,7 +307,7 @@ bool MainWindow::routeState(int id, CommandState& state) const {
     return false;
 }
 
-void MainWindow::runCommand(int id) {
+void MainWindow::runCommand(CommandId id) {
     CommandState state;
     // A command that is disabled right now (its key pressed between updates) does nothing.
     if (!routeState(id, state) || !state.enabled) {

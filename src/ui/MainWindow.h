@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CommandTable.h"
 #include "CommandTarget.h"
 
 #include <QHash>
@@ -37,7 +38,7 @@ public:
     // Status pane 2: "SPACE" while the space-bar panning mode is on.
     void setSpaceIndicator(bool on);
 
-    QAction* commandAction(int id) const { return actions_.value(id); }
+    QAction* commandAction(CommandId id) const { return actions_.value(id); }
     EditorView* view() const { return view_; }
     PictureDocument* document() const { return document_; }
     ZoomBar* zoomBar() const { return zoomBar_; }
@@ -45,7 +46,7 @@ public:
     ContextHelpMode* contextHelp() const { return contextHelp_; }
 
     // Runs a command as the menu or a key would.
-    void runCommand(int id);
+    void runCommand(CommandId id);
     // Re-evaluates every command's enabled and checked state now.
     void updateCommandStates();
     // The same at the next idle moment, however often it is asked for before then.
@@ -67,9 +68,9 @@ private:
     // F1: the topic of the window that has the focus.
     void showFocusHelp();
     void nameToolBarButton(QAction* action);
-    bool routeState(int id, CommandState& state) const;
+    bool routeState(CommandId id, CommandState& state) const;
 
-    QHash<int, QAction*> actions_;
+    QHash<CommandId, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     QToolBar* zoomBarHost_ = nullptr;
     ZoomBar* zoomBar_ = nullptr;

@@ -78,17 +78,17 @@ void PictureDocument::bindCommands() {
         return CommandState{app != nullptr && app->hasCapture(), false};
     };
     bindCommand(
-        Cmd::Export, [this] { save(); }, exportState);
+        CommandId::Export, [this] { save(); }, exportState);
     bindCommand(
-        Cmd::SaveAs, [this] { doSave({}, true); }, exportState);
+        CommandId::SaveAs, [this] { doSave({}, true); }, exportState);
     bindCommand(
-        Cmd::Copy, [this] { copyPicture(); }, exportState);
+        CommandId::Copy, [this] { copyPicture(); }, exportState);
     bindCommand(
-        Cmd::Print, [this] { print(); }, exportState);
+        CommandId::Print, [this] { print(); }, exportState);
     bindCommand(
-        Cmd::PrintPreview, [this] { printPreview(); }, exportState);
+        CommandId::PrintPreview, [this] { printPreview(); }, exportState);
     bindCommand(
-        Cmd::Profile, [this] { exportProfile(); },
+        CommandId::Profile, [this] { exportProfile(); },
         [this] {
             return CommandState{canExportProfile(), false};
         });
@@ -255,7 +255,7 @@ void PictureDocument::print() {
     QPrintDialog dialog(&printer, frame_);
     dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setAccessibleName(QStringLiteral("印刷"));
-    offerHelp(dialog, Cmd::Print);
+    offerHelp(dialog, commandHelpContext(CommandId::Print));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -280,7 +280,7 @@ void PictureDocument::printPreview() {
     QPrintPreviewDialog preview(&printer, frame_);
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setAccessibleName(QStringLiteral("印刷プレビュー"));
-    offerHelp(preview, Cmd::PrintPreview);
+    offerHelp(preview, commandHelpContext(CommandId::PrintPreview));
     // Large enough to see the photo on its page at once.
     preview.resize(900, 700);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,

@@ -5,6 +5,7 @@
 #include "history/HistoryChartChoice.h"
 #include "history/RanchCountCollector.h"
 #include "history/RanchHistory.h"
+#include "res/CommandId.h"
 
 #include <QDialog>
 
@@ -34,7 +35,7 @@ class RanchHistoryDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 32901;
+    static constexpr int kHelpContext = commandNumber(CommandId::RanchHistory);
 
     explicit RanchHistoryDialog(QWidget* parent = nullptr);
     ~RanchHistoryDialog() override;

@@ -18,9 +18,8 @@ int zoomPercentIndex(int percent) {
     return it == kZoomPercents.end() ? -1 : static_cast<int>(it - kZoomPercents.begin());
 }
 
-int zoomCommandPercent(int command) {
-    constexpr int kFirstZoomCommand = 32777;
-    const int index = command - kFirstZoomCommand;
+int zoomCommandPercent(CommandId command) {
+    const int index = commandNumber(command) - commandNumber(CommandId::Zoom25);
     if (index < 0 || index >= static_cast<int>(kZoomPercents.size())) {
         return 0;
     }

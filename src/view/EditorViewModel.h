@@ -3,6 +3,7 @@
 
 #include "core/ViewGeometry.h"
 #include "frames/PhotoFrameState.h"
+#include "res/CommandId.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,8 @@ constexpr std::array<int, 4> kZoomPercents{25, 50, 75, 100};
 // Position of percent in kZoomPercents, or -1.
 int zoomPercentIndex(int percent);
 
-// The percent of zoom commands 32777 … 32780, or 0 for any other command.
-int zoomCommandPercent(int command);
+// The percent of the zoom commands Zoom25 … Zoom100, or 0 for any other command.
+int zoomCommandPercent(CommandId command);
 
 // Selection state bits.
 constexpr std::int32_t kSelCreating = 0x1;

@@ -14,9 +14,9 @@ struct PictureSize {
     int height = 0;
 };
 
-// The thirteen fixed selection sizes, commands 32838 … 32850 in order.
+// The thirteen fixed selection sizes, commands FixedSize480x272 … FixedSize1920x1200 in order.
 const std::array<PictureSize, 13>& fixedSelectionSizes();
-// The seven preset trims, commands 32804 … 32810 in order.
+// The seven preset trims, commands PresetTrim480x272 … PresetTrim1920x1200 in order.
 const std::array<PictureSize, 7>& presetTrimSizes();
 
 // A preset trim as it will be asked for and done: the question's text number and the cut.

@@ -67,24 +67,24 @@ TEST(FrameMode, CommandRules) {
          {Case{480, 272, true, true}, Case{479, 272, true, false}, Case{480, 271, true, false},
           Case{1920, 1088, true, true}, Case{1920, 1088, false, false}}) {
         EXPECT_EQ(
-            frameCommandState(FrameCommand::Use, state, c.hasCapture, c.width, c.height).enabled,
+            frameCommandState(CommandId::FrameOn, state, c.hasCapture, c.width, c.height).enabled,
             c.canUse)
             << c.width << "x" << c.height;
     }
-    for (int command : {FrameCommand::Fix, FrameCommand::EditComment, FrameCommand::Leave}) {
-        EXPECT_FALSE(frameCommandState(command, state, true, 960, 544).enabled) << command;
+    for (CommandId command : {CommandId::FrameFix, CommandId::EditComment, CommandId::FrameOff}) {
+        EXPECT_FALSE(frameCommandState(command, state, true, 960, 544).enabled) << commandNumber(command);
     }
     enterFrameMode(state, choose(frameWithComment(true)), 0, 0, 960, 544);
-    EXPECT_TRUE(frameCommandState(FrameCommand::Fix, state, true, 960, 544).enabled);
-    EXPECT_FALSE(frameCommandState(FrameCommand::Fix, state, true, 960, 544).checked);
-    EXPECT_TRUE(frameCommandState(FrameCommand::EditComment, state, true, 960, 544).enabled);
-    EXPECT_TRUE(frameCommandState(FrameCommand::Leave, state, true, 960, 544).enabled);
-    EXPECT_FALSE(frameCommandState(FrameCommand::Leave, state, false, 960, 544).enabled);
+    EXPECT_TRUE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).enabled);
+    EXPECT_FALSE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).checked);
+    EXPECT_TRUE(frameCommandState(CommandId::EditComment, state, true, 960, 544).enabled);
+    EXPECT_TRUE(frameCommandState(CommandId::FrameOff, state, true, 960, 544).enabled);
+    EXPECT_FALSE(frameCommandState(CommandId::FrameOff, state, false, 960, 544).enabled);
     ASSERT_TRUE(toggleFrameFixed(state));
-    EXPECT_TRUE(frameCommandState(FrameCommand::Fix, state, true, 960, 544).checked);
+    EXPECT_TRUE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).checked);
     ASSERT_TRUE(applyFrame(state, common(), frames(), frameWithComment(false)));
-    EXPECT_FALSE(frameCommandState(FrameCommand::EditComment, state, true, 960, 544).enabled);
-    EXPECT_FALSE(frameCommandState(FrameCommand::Fix, state, true, 960, 544).checked);
+    EXPECT_FALSE(frameCommandState(CommandId::EditComment, state, true, 960, 544).enabled);
+    EXPECT_FALSE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).checked);
 }
 
 TEST(FrameMode, FitRectInto) {
@@ -241,9 +241,9 @@ TEST(FrameMenu, EveryFrameCanBeChosen) {
     EXPECT_FALSE(menu.editCommentEnabled);
     EXPECT_FALSE(menu.fixChecked);
 
-    EXPECT_EQ(frameMenuPosition(FrameCommand::ChooseFirst - 1, 40), -1);
-    EXPECT_EQ(frameMenuPosition(FrameCommand::ChooseFirst + 40, 40), -1);
-    EXPECT_EQ(frameMenuPosition(FrameCommand::Fix, 40), -1);
+    EXPECT_EQ(frameMenuPosition(kFrameChoiceFirst - 1, 40), -1);
+    EXPECT_EQ(frameMenuPosition(kFrameChoiceFirst + 40, 40), -1);
+    EXPECT_EQ(frameMenuPosition(commandNumber(CommandId::FrameFix), 40), -1);
     EXPECT_TRUE(frameMenu({}, state).frames.empty());
 }
 

@@ -57,7 +57,7 @@ private:
     std::unique_ptr<AppController> app_;
 
     MainWindow* frame() const { return app_->mainFrame; }
-    QAction* action(int id) const { return frame()->commandAction(id); }
+    QAction* action(CommandId id) const { return frame()->commandAction(id); }
     QString kestroFolder() const { return config_.path() + QStringLiteral("/KESTRO"); }
 
     void start() {
@@ -125,10 +125,11 @@ private Q_SLOTS:
     void windowHasEveryCommandAndPane() {
         QCOMPARE(frame()->size(), QSize(640, 480));
         for (const CommandInfo& info : commandTable()) {
-            QAction* a = frame()->findChild<QAction*>(QStringLiteral("cmd%1").arg(info.id));
-            QVERIFY2(a != nullptr, qPrintable(QString::number(info.id)));
+            QAction* a =
+                frame()->findChild<QAction*>(QStringLiteral("cmd%1").arg(commandNumber(info.id)));
+            QVERIFY2(a != nullptr, qPrintable(QString::number(commandNumber(info.id))));
             // 目次 shows its key although the key is a shortcut of its own.
-            const std::string key = info.id == Cmd::Help ? "\tF1" : "";
+            const std::string key = info.id == CommandId::Help ? "\tF1" : "";
             QCOMPARE(a->text().toStdString(), menuLabel(info.menuText) + key);
         }
         QStringList menus;
@@ -136,17 +137,17 @@ private Q_SLOTS:
             menus << top->text();
         }
         QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
-        QCOMPARE(action(Cmd::Open)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(action(Cmd::Undo)->shortcuts().size(), 2);
-        QCOMPARE(action(Cmd::Open)->statusTip(), QStringLiteral("既存のファイルを開く"));
-        QCOMPARE(action(Cmd::Open)->toolTip(), QStringLiteral("開く"));
+        QCOMPARE(action(CommandId::Open)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(action(CommandId::Undo)->shortcuts().size(), 2);
+        QCOMPARE(action(CommandId::Open)->statusTip(), QStringLiteral("既存のファイルを開く"));
+        QCOMPARE(action(CommandId::Open)->toolTip(), QStringLiteral("開く"));
 
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         QVERIFY(toolBar != nullptr);
         QCOMPARE(toolBar->actions().size(), 11);
         QCOMPARE(toolBar->actions().at(3)->isSeparator(), true);
-        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOn));
-        QVERIFY(!action(Cmd::Open)->icon().isNull());
+        QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOn));
+        QVERIFY(!action(CommandId::Open)->icon().isNull());
 
         auto pane = [this](const char* name) {
             auto* label = frame()->findChild<QLabel*>(QString::fromLatin1(name));
@@ -167,35 +168,45 @@ private Q_SLOTS:
     }
 
     void enabledStatesFollowTheCapture() {
-        const int alwaysOn[] = {Cmd::Close,         Cmd::ToolBar, Cmd::StatusBar,  Cmd::Help,
-                                Cmd::UninstallPrep, Cmd::About,   Cmd::ContextHelp};
+        const CommandId alwaysOn[] = {
+            CommandId::Close,         CommandId::ToolBar, CommandId::StatusBar,  CommandId::Help,
+            CommandId::UninstallPrep, CommandId::About,   CommandId::ContextHelp};
         // The blank capture below is a photo, so the profile command applies too.
-        const int needCapture[] = {Cmd::Export, Cmd::SaveAs, Cmd::Profile, 32777,
-                                   32778,       32779,       32780,        32838,
-                                   32786,       32789,       Cmd::FrameOn};
+        const CommandId needCapture[] = {
+            CommandId::Export,     CommandId::SaveAs,           CommandId::Profile,
+            CommandId::Zoom25,     CommandId::Zoom50,           CommandId::Zoom75,
+            CommandId::Zoom100,    CommandId::FixedSize480x272, CommandId::Reduce25,
+            CommandId::FreeReduce, CommandId::FrameOn};
         // No history, no selection, a picture too small for 640 × 480, no frame mode.
-        const int offAfterOpen[] = {Cmd::Undo, Cmd::Redo,     Cmd::Trim,     Cmd::ClearSelection,
-                                    32839,     Cmd::FrameOff, Cmd::FrameFix, Cmd::EditComment};
+        const CommandId offAfterOpen[] = {CommandId::Undo,
+                                          CommandId::Redo,
+                                          CommandId::Trim,
+                                          CommandId::ClearSelection,
+                                          CommandId::FixedSize640x480,
+                                          CommandId::FrameOff,
+                                          CommandId::FrameFix,
+                                          CommandId::EditComment};
         // The blank picture that exists before the first open is no capture.
         QVERIFY(app_->currentCanvas() != nullptr);
         QVERIFY(!app_->hasCapture());
-        for (int id : alwaysOn) {
-            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (CommandId id : alwaysOn) {
+            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
-        for (int id : needCapture) {
-            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (CommandId id : needCapture) {
+            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
         openBlankCapture();
         QVERIFY(app_->hasCapture());
-        for (int id : needCapture) {
-            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (CommandId id : needCapture) {
+            QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
-        for (int id : offAfterOpen) {
-            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (CommandId id : offAfterOpen) {
+            QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
-        QVERIFY(action(32780)->isChecked());
-        QVERIFY(!action(32777)->isChecked());
-        QVERIFY(action(Cmd::ToolBar)->isChecked() && action(Cmd::StatusBar)->isChecked());
+        QVERIFY(action(CommandId::Zoom100)->isChecked());
+        QVERIFY(!action(CommandId::Zoom25)->isChecked());
+        QVERIFY(action(CommandId::ToolBar)->isChecked() &&
+                action(CommandId::StatusBar)->isChecked());
     }
 
     void zoomBarAndZoomCommandsAgree() {
@@ -207,26 +218,26 @@ private Q_SLOTS:
 
         // Before a capture there is nothing to zoom: the commands and the bar wait.
         QVERIFY(!combo->isEnabled() && !frame()->zoomBar()->isEnabled());
-        action(32779)->trigger();
+        action(CommandId::Zoom75)->trigger();
         QCOMPARE(frame()->view()->model().zoom(), 1.0f);
 
         openBlankCapture();
         QVERIFY(frame()->zoomBar()->isEnabled());
-        action(32779)->trigger(); // menu → view → bar
+        action(CommandId::Zoom75)->trigger(); // menu → view → bar
         QCOMPARE(frame()->view()->model().zoom(), 0.75f);
         QCOMPARE(combo->currentText(), QStringLiteral("75%"));
-        QVERIFY(action(32779)->isChecked());
+        QVERIFY(action(CommandId::Zoom75)->isChecked());
         QCOMPARE(frame()->view()->model().scrollSize(), (ViewPoint{360, 204}));
 
         combo->setCurrentIndex(0); // bar → view, as the user's choice does
         combo->activated(0);
         frame()->updateCommandStates();
         QCOMPARE(frame()->view()->model().zoom(), 0.25f);
-        QVERIFY(action(32777)->isChecked() && !action(32779)->isChecked());
+        QVERIFY(action(CommandId::Zoom25)->isChecked() && !action(CommandId::Zoom75)->isChecked());
 
         // The zoom in force, chosen again, still brings the bar back in line.
         combo->setCurrentIndex(3);
-        action(32777)->trigger();
+        action(CommandId::Zoom25)->trigger();
         QCOMPARE(combo->currentText(), QStringLiteral("25%"));
 
         frame()->zoomBar()->selectZoom(60); // not offered: nothing changes
@@ -253,29 +264,29 @@ private Q_SLOTS:
     void toolBarToggleHidesBothBars() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         auto* zoomHost = frame()->findChild<QToolBar*>(QStringLiteral("zoomBarHost"));
-        action(Cmd::ToolBar)->trigger();
+        action(CommandId::ToolBar)->trigger();
         QCOMPARE(frame()->barsShown(), 0);
         QVERIFY(toolBar->isHidden() && zoomHost->isHidden());
-        QVERIFY(!action(Cmd::ToolBar)->isChecked());
-        action(Cmd::ToolBar)->trigger();
+        QVERIFY(!action(CommandId::ToolBar)->isChecked());
+        action(CommandId::ToolBar)->trigger();
         QCOMPARE(frame()->barsShown(), MainWindow::kBarsShown);
         QVERIFY(!toolBar->isHidden() && !zoomHost->isHidden());
-        QVERIFY(action(Cmd::ToolBar)->isChecked());
+        QVERIFY(action(CommandId::ToolBar)->isChecked());
 
-        action(Cmd::StatusBar)->trigger();
+        action(CommandId::StatusBar)->trigger();
         QVERIFY(frame()->statusBar()->isHidden());
-        QVERIFY(!action(Cmd::StatusBar)->isChecked());
+        QVERIFY(!action(CommandId::StatusBar)->isChecked());
     }
 
     void frameButtonSwapsItsCommand() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         frame()->setFrameModeButton(false);
-        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOff));
+        QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOff));
         QCOMPARE(toolBar->actions().size(), 11);
         frame()->setFrameModeButton(false); // already in that form
-        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOff));
+        QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOff));
         frame()->setFrameModeButton(true);
-        QCOMPARE(toolBar->actions().at(7), action(Cmd::FrameOn));
+        QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOn));
     }
 
     void toolBarButtonNamesFollowTheirCommand() {
@@ -285,7 +296,7 @@ private Q_SLOTS:
             QWidget* button = toolBar->widgetForAction(toolBar->actions().at(7));
             return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
         };
-        QCOMPARE(nameOf7(), action(Cmd::FrameOn)->toolTip());
+        QCOMPARE(nameOf7(), action(CommandId::FrameOn)->toolTip());
         frame()->setFrameModeButton(false);
         QCOMPARE(nameOf7(), QStringLiteral("フォトフレームモードを解除"));
         frame()->setFrameModeButton(true);
@@ -303,14 +314,14 @@ private Q_SLOTS:
     void uninstallPreparationRemovesTheSettings() {
         // No: nothing changes.
         answerNextMessageBox(QMessageBox::No);
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         QVERIFY(!app_->uninstallPending());
-        QVERIFY(!action(Cmd::UninstallPrep)->isChecked());
+        QVERIFY(!action(CommandId::UninstallPrep)->isChecked());
 
         answerNextMessageBox(QMessageBox::Yes);
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         QVERIFY(app_->uninstallPending());
-        QVERIFY(action(Cmd::UninstallPrep)->isChecked());
+        QVERIFY(action(CommandId::UninstallPrep)->isChecked());
         app_->lastFolder = "/somewhere/";
         cleanup();
         QVERIFY(!QFile::exists(AppSettings::fileName()));
@@ -323,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
         answerNextMessageBox(QMessageBox::Yes);
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         cleanup();
         QVERIFY(!QFile::exists(AppSettings::fileName()));
         QVERIFY(QFile::exists(other.fileName()));
@@ -331,9 +342,9 @@ private Q_SLOTS:
 
     void uninstallAskedTwiceIsWithdrawn() {
         answerNextMessageBox(QMessageBox::Yes);
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         answerNextMessageBox(QMessageBox::Yes); // the second question: withdraw?
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         QVERIFY(!app_->uninstallPending());
         app_->lastFolder = "/kept/";
         cleanup();
@@ -419,9 +430,11 @@ private Q_SLOTS:
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("ズーム バー")));
 
         // A topic far down the page is scrolled to.
-        HelpLauncher::openHelp(32856);
+        const int uninstallTopic = commandHelpContext(CommandId::UninstallPrep);
+        QCOMPARE(uninstallTopic, commandNumber(CommandId::UninstallPrep));
+        HelpLauncher::openHelp(uninstallTopic);
         QCOMPARE(HelpLauncher::window(), help);
-        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-32856"));
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-%1").arg(uninstallTopic));
         QTRY_VERIFY(help->browser()->verticalScrollBar()->value() > 0);
 
         // Back and forward walk the topics seen.
@@ -432,7 +445,7 @@ private Q_SLOTS:
         QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-394236"));
         QVERIFY(forward->isEnabled());
         forward->click();
-        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-32856"));
+        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-%1").arg(uninstallTopic));
         help->findChild<QToolButton*>(QStringLiteral("helpContents"))->click();
         QCOMPARE(help->currentPage().fragment(), QStringLiteral("contents"));
 
@@ -447,7 +460,7 @@ private Q_SLOTS:
         frame()->activateWindow();
         frame()->view()->setFocus();
         QTRY_VERIFY(frame()->view()->hasFocus());
-        action(Cmd::Help)->trigger();
+        action(CommandId::Help)->trigger();
         QCOMPARE(HelpLauncher::window()->currentPage().fragment(), QStringLiteral("contents"));
     }
 
@@ -470,12 +483,12 @@ private Q_SLOTS:
 
         // The tool bar's ヒント button, then a tool-bar button: its command's topic, and the
         // command does not run (undo would be disabled anyway; the topic proves the route).
-        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::ContextHelp)), Qt::LeftButton);
+        QTest::mouseClick(toolBar->widgetForAction(action(CommandId::ContextHelp)), Qt::LeftButton);
         QVERIFY(inHelpMode());
         openBlankCapture();
-        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::Trim)), Qt::LeftButton);
+        QTest::mouseClick(toolBar->widgetForAction(action(CommandId::Trim)), Qt::LeftButton);
         QVERIFY(!inHelpMode());
-        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(Cmd::Trim)));
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::Trim)));
         closeHelp();
 
         // Shift+F1, then an item of an open menu.
@@ -495,14 +508,14 @@ private Q_SLOTS:
         view->popup(frame()->mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::mouseClick(view, Qt::LeftButton, {},
-                          view->actionGeometry(action(Cmd::StatusBar)).center());
-        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(Cmd::StatusBar)));
+                          view->actionGeometry(action(CommandId::StatusBar)).center());
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::StatusBar)));
         QVERIFY(!frame()->statusBar()->isHidden()); // the item was not chosen
         QTRY_VERIFY(!view->isVisible());
         closeHelp();
 
         // A control: the zoom bar's list, whose own topic is the bar's.
-        action(Cmd::ContextHelp)->trigger();
+        action(CommandId::ContextHelp)->trigger();
         QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
         QTest::mouseClick(combo, Qt::LeftButton);
         QCOMPARE(shownTopic(), QStringLiteral("ctx-394236"));
@@ -510,12 +523,12 @@ private Q_SLOTS:
         closeHelp();
 
         // Escape leaves the mode without help; clicks then work as usual again.
-        action(Cmd::ContextHelp)->trigger();
+        action(CommandId::ContextHelp)->trigger();
         QVERIFY(inHelpMode());
         QTest::keyClick(frame()->view(), Qt::Key_Escape);
         QVERIFY(!inHelpMode());
         QVERIFY(shownTopic().isEmpty());
-        QTest::mouseClick(toolBar->widgetForAction(action(Cmd::Trim)), Qt::LeftButton);
+        QTest::mouseClick(toolBar->widgetForAction(action(CommandId::Trim)), Qt::LeftButton);
         QVERIFY(shownTopic().isEmpty());
     }
 
@@ -571,7 +584,7 @@ private Q_SLOTS:
         openBlankCapture();
         frame()->resize(820, 610);
         frame()->move(40, 30);
-        action(32778)->trigger(); // 50 %
+        action(CommandId::Zoom50)->trigger(); // 50 %
         QCOMPARE(frame()->view()->model().zoom(), 0.5f);
         const QRect placed = frame()->geometry();
         cleanup();
@@ -588,7 +601,7 @@ private Q_SLOTS:
 
         // Uninstall preparation takes them away with the rest.
         answerNextMessageBox(QMessageBox::Yes);
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         cleanup();
         QVERIFY(!QFile::exists(AppSettings::fileName()));
         start();
@@ -695,7 +708,7 @@ private Q_SLOTS:
             asked = box->text();
             box->button(QMessageBox::No)->click();
         });
-        action(Cmd::UninstallPrep)->trigger();
+        action(CommandId::UninstallPrep)->trigger();
         QVERIFY(asked.contains(QStringLiteral("設定ファイル")));
         QVERIFY(!asked.contains(QStringLiteral("レジストリ")));
         QVERIFY(asked.contains(AppSettings::fileName()));

@@ -62,10 +62,10 @@ TEST(EditorViewModel, ZoomTables) {
     EXPECT_EQ(zoomPercentIndex(25), 0);
     EXPECT_EQ(zoomPercentIndex(100), 3);
     EXPECT_EQ(zoomPercentIndex(60), -1);
-    EXPECT_EQ(zoomCommandPercent(32777), 25);
-    EXPECT_EQ(zoomCommandPercent(32780), 100);
-    EXPECT_EQ(zoomCommandPercent(32781), 0);
-    EXPECT_EQ(zoomCommandPercent(32776), 0);
+    EXPECT_EQ(zoomCommandPercent(CommandId::Zoom25), 25);
+    EXPECT_EQ(zoomCommandPercent(CommandId::Zoom100), 100);
+    EXPECT_EQ(zoomCommandPercent(nthCommand(CommandId::Zoom25, kZoomCommands)), 0);
+    EXPECT_EQ(zoomCommandPercent(nthCommand(CommandId::Zoom25, -1)), 0);
 }
 
 TEST(EditorViewModel, DocumentResetKeepsZoomAndComment) {

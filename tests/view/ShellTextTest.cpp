@@ -23,10 +23,10 @@ TEST(MenuText, MnemonicMovesOntoTheLabel) {
 }
 
 TEST(MenuText, PromptSplitsAtTheFirstNewline) {
-    const CommandPrompt both = splitPrompt(loadString(57601));
+    const CommandPrompt both = splitPrompt(loadString(CommandId::Open));
     EXPECT_EQ(both.statusText, "既存のファイルを開く");
     EXPECT_EQ(both.toolTip, "開く");
-    const CommandPrompt only = splitPrompt(loadString(32777));
+    const CommandPrompt only = splitPrompt(loadString(CommandId::Zoom25));
     EXPECT_EQ(only.statusText, "画像を 25% に縮小表示");
     EXPECT_EQ(only.toolTip, "");
 }

@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("folder-export-message.png"));
         box->accept();
     });
-    app.mainFrame->commandAction(Cmd::ExportFolder)->trigger();
+    app.mainFrame->commandAction(CommandId::ExportFolder)->trigger();
     return app.exitInstance(0);
 }

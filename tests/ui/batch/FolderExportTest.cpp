@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     void writesWhatTheCommandLineWrites() {
-        QAction* command = action(Cmd::ExportFolder);
+        QAction* command = action(CommandId::ExportFolder);
         QVERIFY(command != nullptr);
         QCOMPARE(command->objectName(), QStringLiteral("cmd32900"));
         QCOMPARE(command->text(), QStringLiteral("まとめて出力..."));
@@ -160,7 +160,7 @@ private Q_SLOTS:
             progress->findChild<QPushButton*>(QStringLiteral("2"))->click();
         });
         MessageAnswerer messages({QMessageBox::Ok});
-        action(Cmd::ExportFolder)->trigger();
+        action(CommandId::ExportFolder)->trigger();
         QVERIFY(sawProgress);
         QCOMPARE(messages.answers.size(), std::size_t{1});
         const QString text = messages.answers[0].text;

@@ -97,7 +97,7 @@ private:
     std::unique_ptr<AppController> app_;
 
     MainWindow* frame() const { return app_->mainFrame; }
-    QAction* action(int id) const { return frame()->commandAction(id); }
+    QAction* action(CommandId id) const { return frame()->commandAction(id); }
 
     void openSample(const QString& line) {
         app_->lastFolder = sampleFolder().toStdString();
@@ -111,7 +111,7 @@ private:
             }
             browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
-        action(Cmd::Open)->trigger();
+        action(CommandId::Open)->trigger();
     }
 
     // What `vekss export` writes for the same capture and edits.
@@ -184,23 +184,23 @@ private Q_SLOTS:
     }
 
     void commandsWaitForACapture() {
-        const int commands[] = {Cmd::Copy, Cmd::Print, Cmd::PrintPreview};
-        for (int id : commands) {
+        const CommandId commands[] = {CommandId::Copy, CommandId::Print, CommandId::PrintPreview};
+        for (CommandId id : commands) {
             QAction* command = action(id);
             QVERIFY(command != nullptr);
-            QCOMPARE(command->objectName(), QStringLiteral("cmd%1").arg(id));
+            QCOMPARE(command->objectName(), QStringLiteral("cmd%1").arg(commandNumber(id)));
             QVERIFY(!command->statusTip().isEmpty());
             QVERIFY2(!command->isEnabled(), qPrintable(command->text()));
         }
-        QCOMPARE(action(Cmd::Copy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-        QCOMPARE(action(Cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(action(CommandId::Copy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(action(CommandId::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // Nothing reaches the clipboard without a picture.
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         frame()->document()->copyPicture();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
         openSample(QStringLiteral("◆Pano2x2"));
-        for (int id : commands) {
+        for (CommandId id : commands) {
             QVERIFY(action(id)->isEnabled());
         }
     }
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(app_->currentCanvas()->width(), 800);
         whenModal<QMessageBox>(
             [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }); // reduce?
-        action(Cmd::ReduceFirst + 1)->trigger();
+        action(CommandId::Reduce50)->trigger();
         QCOMPARE(app_->currentCanvas()->width(), 400);
         const QImage reduced = exportedByCli({QStringLiteral("--reduce"), QStringLiteral("50")});
         QCOMPARE(reduced.size(), QSize(400, 272));
@@ -222,14 +222,14 @@ private Q_SLOTS:
         QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), reduced));
 
         // In frame mode the framed crop with its comment, not the whole picture.
-        action(Cmd::Undo)->trigger();
+        action(CommandId::Undo)->trigger();
         const QString comment = QStringLiteral("コピー\nです");
         whenModal<FrameChooserDialog>([comment](FrameChooserDialog* dialog) {
             dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
             dialog->findChild<QPlainTextEdit*>(QStringLiteral("1008"))->setPlainText(comment);
             dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         const QImage framed = exportedByCli({QStringLiteral("--frame"), QStringLiteral("0"),
                                              QStringLiteral("--comment"), comment,
                                              QStringLiteral("--frame-at"), QStringLiteral("0,0")});
@@ -260,7 +260,7 @@ private Q_SLOTS:
             driven = true;
             dialog->accept();
         });
-        action(Cmd::Print)->trigger();
+        action(CommandId::Print)->trigger();
         QVERIFY(driven);
         QVERIFY(QFile::exists(pdf));
 
@@ -301,15 +301,16 @@ private Q_SLOTS:
             shoot(QStringLiteral("print-preview.png"));
             preview->reject();
         });
-        action(Cmd::PrintPreview)->trigger();
+        action(CommandId::PrintPreview)->trigger();
         QVERIFY(shown);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void menusOfferTheNewCommands() {
         openSample(QStringLiteral("◆Pano2x2"));
-        const std::pair<const char*, std::vector<int>> menus[] = {
-            {"ファイル(&F)", {Cmd::Print, Cmd::PrintPreview}}, {"編集(&E)", {Cmd::Copy}}};
+        const std::pair<const char*, std::vector<CommandId>> menus[] = {
+            {"ファイル(&F)", {CommandId::Print, CommandId::PrintPreview}},
+            {"編集(&E)", {CommandId::Copy}}};
         for (const auto& [title, ids] : menus) {
             QMenu* menu = nullptr;
             for (QAction* top : frame()->menuBar()->actions()) {
@@ -318,14 +319,14 @@ private Q_SLOTS:
                 }
             }
             QVERIFY(menu != nullptr);
-            for (int id : ids) {
+            for (CommandId id : ids) {
                 QVERIFY(menu->actions().contains(action(id)));
             }
             // A picture for the eye; Wayland opens a menu only on a real click.
             if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
                 menu->popup(frame()->mapToGlobal(QPoint(10, 30)));
                 QVERIFY(QTest::qWaitForWindowExposed(menu));
-                shoot(QStringLiteral("menu-%1.png").arg(ids.front()));
+                shoot(QStringLiteral("menu-%1.png").arg(commandNumber(ids.front())));
                 menu->close();
             }
         }

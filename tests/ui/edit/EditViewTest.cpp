@@ -54,7 +54,7 @@ private:
 
     MainWindow* frame() const { return app_->mainFrame; }
     EditorView* view() const { return frame()->view(); }
-    QAction* action(int id) const { return frame()->commandAction(id); }
+    QAction* action(CommandId id) const { return frame()->commandAction(id); }
     QString pane(int id) const {
         return frame()->findChild<QLabel*>(QStringLiteral("pane%1").arg(id))->text();
     }
@@ -166,15 +166,15 @@ private Q_SLOTS:
 
     void dragDrawsMovesAndReports() {
         openBlankCapture(1000, 800);
-        QVERIFY(!action(Cmd::Trim)->isEnabled());
+        QVERIFY(!action(CommandId::Trim)->isEnabled());
         drag({100, 50}, {300, 150});
         EditorViewModel& model = view()->model();
         QCOMPARE(model.selectionFlags, kSelPresent);
         QCOMPARE(model.selection, (Rect{100, 50, 300, 150}));
         QCOMPARE(pane(158), QStringLiteral("座標(300,150) 開始(100,50)-終点(300,150)"));
         // The commands follow without a menu being opened.
-        QTRY_VERIFY(action(Cmd::Trim)->isEnabled());
-        QVERIFY(action(Cmd::ClearSelection)->isEnabled());
+        QTRY_VERIFY(action(CommandId::Trim)->isEnabled());
+        QVERIFY(action(CommandId::ClearSelection)->isEnabled());
 
         moveTo({150, 100}, false);
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::SizeAllCursor);
@@ -189,12 +189,12 @@ private Q_SLOTS:
         QCOMPARE(model.selection, (Rect{150, 120, 300, 200}));
         drag({300, 200}, {250, 190});
         QCOMPARE(model.selectionFlags, 0);
-        QTRY_VERIFY(!action(Cmd::Trim)->isEnabled());
+        QTRY_VERIFY(!action(CommandId::Trim)->isEnabled());
     }
 
     void spaceBarPans() {
         openBlankCapture(1920, 1088);
-        frame()->runCommand(Cmd::ZoomFirst + 1); // 50 %
+        frame()->runCommand(CommandId::Zoom50); // 50 %
         press({100, 100});
         moveTo({200, 150});
         QTest::keyPress(view(), Qt::Key_Space);
@@ -250,7 +250,7 @@ private Q_SLOTS:
     void selectionMenuOffersWhatFits() {
         openBlankCapture(1000, 800);
         drag({100, 50}, {300, 150});
-        frame()->runCommand(Cmd::ZoomFirst + 1); // 50 %: the selection is at (50, 25)-(150, 75)
+        frame()->runCommand(CommandId::Zoom50); // 50 %: the selection is at (50, 25)-(150, 75)
         QCOMPARE(zoomBarText(), QStringLiteral("50%"));
         // No menu away from the selection.
         bool opened = false;
@@ -267,35 +267,40 @@ private Q_SLOTS:
         QVERIFY(!opened);
         withContextMenu({100, 50}, [this](QMenu* menu) {
             QCOMPARE(menu->objectName(), QStringLiteral("selectionMenu"));
-            auto enabled = [menu](int id) {
-                auto* item = menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+            auto enabled = [menu](CommandId id) {
+                auto* item =
+                    menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(commandNumber(id)));
                 return item != nullptr && item->isEnabled();
             };
-            QVERIFY(enabled(Cmd::Trim) && enabled(Cmd::ClearSelection));
+            QVERIFY(enabled(CommandId::Trim) && enabled(CommandId::ClearSelection));
             for (int i = 0; i < 13; ++i) {
-                QCOMPARE(enabled(Cmd::FixedSizeFirst + i), i < 3); // up to 800 × 600
+                QCOMPARE(enabled(nthCommand(CommandId::FixedSize480x272, i)),
+                         i < 3); // up to 800 × 600
             }
             for (int i = 0; i < 7; ++i) {
-                QCOMPARE(enabled(Cmd::PresetTrimFirst + i), i < 2); // smaller than the picture
+                QCOMPARE(enabled(nthCommand(CommandId::PresetTrim480x272, i)),
+                         i < 2); // smaller than the picture
             }
             // The menu bar's items agree.
             for (int i = 0; i < 13; ++i) {
-                QCOMPARE(action(Cmd::FixedSizeFirst + i)->isEnabled(), i < 3);
+                QCOMPARE(action(nthCommand(CommandId::FixedSize480x272, i))->isEnabled(), i < 3);
             }
-            menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(Cmd::Trim))->trigger();
+            menu->findChild<QAction*>(QStringLiteral("cmd%1").arg(commandNumber(CommandId::Trim)))
+                ->trigger();
         });
         QCOMPARE(pictureSize(), QSize(200, 100));
         QCOMPARE(view()->model().zoom(), 1.0f);
         QCOMPARE(zoomBarText(), QStringLiteral("100%"));
         QCOMPARE(view()->model().selectionFlags, 0);
-        QVERIFY(action(Cmd::Undo)->isEnabled());
+        QVERIFY(action(CommandId::Undo)->isEnabled());
     }
 
     void fixedSizeAndPresetTrim() {
         openBlankCapture(1024, 768);
-        frame()->runCommand(Cmd::FixedSizeFirst + 3); // 1024 × 768: the whole picture
+        frame()->runCommand(
+            nthCommand(CommandId::FixedSize480x272, 3)); // 1024 × 768: the whole picture
         QCOMPARE(view()->model().selection, (Rect{0, 0, 1024, 768}));
-        frame()->runCommand(Cmd::ClearSelection);
+        frame()->runCommand(CommandId::ClearSelection);
         QCOMPARE(view()->model().selectionFlags, 0);
 
         view()->model().selection = {500, 100, 700, 300};
@@ -303,35 +308,35 @@ private Q_SLOTS:
         frame()->updateCommandStates();
         QString asked;
         answerNextMessageBox(QMessageBox::No, &asked);
-        frame()->runCommand(Cmd::PresetTrimFirst + 1); // 800 × 600
+        frame()->runCommand(nthCommand(CommandId::PresetTrim480x272, 1)); // 800 × 600
         QCOMPARE(asked,
                  QStringLiteral("現在の選択範囲の左上から800x600のサイズには切り取れません。\n"
                                 "切り取る開始位置を調整して切り取りますが、よろしいですか？"));
         QCOMPARE(pictureSize(), QSize(1024, 768));
         QCOMPARE(view()->model().selectionFlags, kSelPresent);
         answerNextMessageBox(QMessageBox::Yes);
-        frame()->runCommand(Cmd::PresetTrimFirst + 1);
+        frame()->runCommand(nthCommand(CommandId::PresetTrim480x272, 1));
         QCOMPARE(pictureSize(), QSize(800, 600));
-        QVERIFY(!action(Cmd::PresetTrimFirst + 1)->isEnabled());
+        QVERIFY(!action(nthCommand(CommandId::PresetTrim480x272, 1))->isEnabled());
     }
 
     void reductionsAskAndUndoKeepsTheZoom() {
         openBlankCapture(480, 272);
-        QVERIFY(action(Cmd::ReduceFirst)->isEnabled());
+        QVERIFY(action(CommandId::Reduce25)->isEnabled());
         QString asked;
         answerNextMessageBox(QMessageBox::No, &asked);
-        frame()->runCommand(Cmd::ReduceFirst);
+        frame()->runCommand(CommandId::Reduce25);
         QCOMPARE(asked, QStringLiteral("25% の縮小を行います。\nよろしいですか？"));
         QCOMPARE(pictureSize(), QSize(480, 272));
         answerNextMessageBox(QMessageBox::Yes);
-        frame()->runCommand(Cmd::ReduceFirst);
+        frame()->runCommand(CommandId::Reduce25);
         QCOMPARE(pictureSize(), QSize(120, 68));
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(!action(Cmd::ReduceFirst + i)->isEnabled());
+            QVERIFY(!action(nthCommand(CommandId::Reduce25, i))->isEnabled());
         }
-        QVERIFY(action(Cmd::FreeReduce)->isEnabled());
+        QVERIFY(action(CommandId::FreeReduce)->isEnabled());
 
-        frame()->runCommand(Cmd::ZoomFirst + 2); // 75 %
+        frame()->runCommand(CommandId::Zoom75); // 75 %
         shortcut(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pictureSize(), QSize(480, 272));
         QCOMPARE(view()->model().zoom(), 0.75f);
@@ -339,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(view()->model().scrollSize(), (ViewPoint{360, 204}));
         shortcut(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(pictureSize(), QSize(120, 68));
-        QVERIFY(!action(Cmd::Redo)->isEnabled());
+        QVERIFY(!action(CommandId::Redo)->isEnabled());
     }
 
     void freeReductionTakesOnlyTheRange() {
@@ -382,7 +387,7 @@ private Q_SLOTS:
             answerNextMessageBox(QMessageBox::Yes);
             ok->click();
         });
-        frame()->runCommand(Cmd::FreeReduce);
+        frame()->runCommand(CommandId::FreeReduce);
         QVERIFY(sawDialog);
         QCOMPARE(refusal, QStringLiteral("20 ～ 100 の値を設定してください"));
         QCOMPARE(pictureSize(), QSize(240, 136));
@@ -403,7 +408,7 @@ private Q_SLOTS:
             }
             dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
         });
-        frame()->runCommand(Cmd::FreeReduce);
+        frame()->runCommand(CommandId::FreeReduce);
         QVERIFY(recorder_.urls.isEmpty());
         QCOMPARE(shownTopic, QStringLiteral("ctx-131239"));
         QCOMPARE(pictureSize(), QSize(480, 272));
@@ -422,16 +427,16 @@ private Q_SLOTS:
             }
             browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
-        action(Cmd::Open)->trigger();
+        action(CommandId::Open)->trigger();
         QCOMPARE(pictureSize(), QSize(480, 272));
 
         drag({10, 10}, {300, 200});
         shortcut(Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(pictureSize(), QSize(290, 190));
         answerNextMessageBox(QMessageBox::Yes);
-        frame()->runCommand(Cmd::ReduceFirst + 2); // 75 %
-        frame()->runCommand(Cmd::Undo);
-        frame()->runCommand(Cmd::Redo);
+        frame()->runCommand(nthCommand(CommandId::Reduce25, 2)); // 75 %
+        frame()->runCommand(CommandId::Undo);
+        frame()->runCommand(CommandId::Redo);
         const QString fromWindow = out_.path() + QStringLiteral("/window.png");
         QVERIFY(frame()->document()->onSaveDocument(fromWindow.toStdString()));
 

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
         dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    frame->runCommand(Cmd::FrameOn);
+    frame->runCommand(CommandId::FrameOn);
     shoot(QStringLiteral("1-frame-placed.png"));
     mouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton);
     mouse(view, QEvent::MouseMove, {210, 150}, Qt::LeftButton);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     paintPicture(app, view, 0x00F0F0F0u);
     shoot(QStringLiteral("3-frame-being-moved-light-photo.png"));
     mouse(view, QEvent::MouseButtonRelease, {210, 150}, Qt::NoButton);
-    frame->runCommand(Cmd::FrameOff);
+    frame->runCommand(CommandId::FrameOff);
 
     // The selection outline on a dark and on a light picture.
     for (const auto& [colour, name] : {std::pair{0x00100808u, "4-selection-dark.png"},
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
 
     // 目次 from the menu.
-    frame->commandAction(Cmd::Help)->trigger();
+    frame->commandAction(CommandId::Help)->trigger();
     shoot(QStringLiteral("6-help-contents.png"));
     closeHelp();
     return app.exitInstance(0);

@@ -77,7 +77,7 @@ private:
 
     MainWindow* frame() const { return app_->mainFrame; }
     EditorView* view() const { return frame()->view(); }
-    QAction* action(int id) const { return frame()->commandAction(id); }
+    QAction* action(CommandId id) const { return frame()->commandAction(id); }
     const PhotoFrameState& state() const { return view()->model().frameState; }
 
     // A blank picture with a capture record, as opening a capture gives.
@@ -101,7 +101,7 @@ private:
         });
     }
 
-    bool toolBarOffers(int id) const {
+    bool toolBarOffers(CommandId id) const {
         auto* bar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         return bar->actions().contains(action(id));
     }
@@ -233,44 +233,45 @@ private Q_SLOTS:
     }
 
     void frameModeInTheWindow() {
-        QVERIFY(!action(Cmd::FrameOn)->isEnabled());
+        QVERIFY(!action(CommandId::FrameOn)->isEnabled());
         openBlankCapture(479, 272);
-        QVERIFY(!action(Cmd::FrameOn)->isEnabled());
+        QVERIFY(!action(CommandId::FrameOn)->isEnabled());
         openBlankCapture(960, 544);
-        QVERIFY(action(Cmd::FrameOn)->isEnabled());
-        QVERIFY(!action(Cmd::FrameOff)->isEnabled());
-        QVERIFY(toolBarOffers(Cmd::FrameOn));
+        QVERIFY(action(CommandId::FrameOn)->isEnabled());
+        QVERIFY(!action(CommandId::FrameOff)->isEnabled());
+        QVERIFY(toolBarOffers(CommandId::FrameOn));
 
         // Cancel changes nothing.
         whenModal<FrameChooserDialog>([](FrameChooserDialog* dialog) { dialog->reject(); });
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         QCOMPARE(state().flags, 0);
 
         const QString comment = QStringLiteral("ようこそ\n牧場へ");
         chooseInDialog(0, &comment);
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         QCOMPARE(state().flags, kFrameOn);
         QCOMPARE(state().frameIndex, 0);
         QCOMPARE(state().comment, std::string("ようこそ\r\n牧場へ"));
         QCOMPARE(state().frameRect.width(), 480);
-        QVERIFY(toolBarOffers(Cmd::FrameOff) && !toolBarOffers(Cmd::FrameOn));
-        QVERIFY(action(Cmd::FrameFix)->isEnabled() && !action(Cmd::FrameFix)->isChecked());
-        QVERIFY(action(Cmd::EditComment)->isEnabled());
+        QVERIFY(toolBarOffers(CommandId::FrameOff) && !toolBarOffers(CommandId::FrameOn));
+        QVERIFY(action(CommandId::FrameFix)->isEnabled() &&
+                !action(CommandId::FrameFix)->isChecked());
+        QVERIFY(action(CommandId::EditComment)->isEnabled());
 
-        action(Cmd::FrameFix)->trigger();
-        QVERIFY(action(Cmd::FrameFix)->isChecked());
+        action(CommandId::FrameFix)->trigger();
+        QVERIFY(action(CommandId::FrameFix)->isChecked());
         QCOMPARE(state().flags, kFrameOn | kFrameFixed);
 
         // The comment dialog: Cancel keeps, OK redraws with the new text.
         const DibCanvas* paint = state().paintCanvas.get();
         whenModal<CommentDialog>([](CommentDialog* dialog) { dialog->reject(); });
-        action(Cmd::EditComment)->trigger();
+        action(CommandId::EditComment)->trigger();
         QCOMPARE(state().paintCanvas.get(), paint);
         whenModal<CommentDialog>([](CommentDialog* dialog) {
             control<QPlainTextEdit>(dialog, "1008")->setPlainText(QStringLiteral("またね"));
             dialog->accept();
         });
-        action(Cmd::EditComment)->trigger();
+        action(CommandId::EditComment)->trigger();
         QCOMPARE(state().comment, std::string("またね"));
         QVERIFY(state().paintCanvas.get() != paint);
 
@@ -302,24 +303,24 @@ private Q_SLOTS:
         QCOMPARE(state().flags, kFrameOn);
 
         // Leaving keeps the comment for next time.
-        action(Cmd::FrameOff)->trigger();
+        action(CommandId::FrameOff)->trigger();
         QCOMPARE(state().flags, 0);
-        QVERIFY(toolBarOffers(Cmd::FrameOn));
+        QVERIFY(toolBarOffers(CommandId::FrameOn));
         QString shown;
         whenModal<FrameChooserDialog>([&shown](FrameChooserDialog* dialog) {
             shown = control<QPlainTextEdit>(dialog, "1008")->toPlainText();
             dialog->reject();
         });
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         QCOMPARE(shown, QStringLiteral("またね"));
 
         // Opening another picture ends frame mode.
         chooseInDialog(2);
-        action(Cmd::FrameOn)->trigger();
-        QVERIFY(toolBarOffers(Cmd::FrameOff));
+        action(CommandId::FrameOn)->trigger();
+        QVERIFY(toolBarOffers(CommandId::FrameOff));
         openBlankCapture(960, 544);
         QCOMPARE(state().flags, 0);
-        QVERIFY(toolBarOffers(Cmd::FrameOn));
+        QVERIFY(toolBarOffers(CommandId::FrameOn));
         QCOMPARE(state().comment, std::string("またね"));
     }
 
@@ -327,7 +328,7 @@ private Q_SLOTS:
         openBlankCapture(960, 544);
         view()->setZoomPercent(100);
         chooseInDialog(0);
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         QCOMPARE(state().frameRect, (Rect{0, 0, 480, 272}));
         QWidget* port = view()->viewport();
         const qreal ratio = port->devicePixelRatioF();
@@ -345,7 +346,7 @@ private Q_SLOTS:
         // The keyboard's menu key opens the frame menu; fixing from it stops dragging.
         whenPopup([this](QMenu* menu) {
             menu->close();
-            action(Cmd::FrameFix)->trigger();
+            action(CommandId::FrameFix)->trigger();
         });
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
                               port->mapToGlobal(QPoint(5, 5)));
@@ -369,7 +370,7 @@ private Q_SLOTS:
             }
             control<QPushButton>(browser, "1")->click();
         });
-        action(Cmd::Open)->trigger();
+        action(CommandId::Open)->trigger();
         QCOMPARE(app_->currentCanvas()->width(), 1760);
         frame()->resize(700, 500);
         QTest::qWait(20);
@@ -377,7 +378,7 @@ private Q_SLOTS:
         view()->verticalScrollBar()->setValue(100);
         const QString comment = QStringLiteral("パノラマ\nです");
         chooseInDialog(0, &comment);
-        action(Cmd::FrameOn)->trigger();
+        action(CommandId::FrameOn)->trigger();
         QCOMPARE(state().frameRect, (Rect{300, 100, 780, 372}));
 
         const QString fromWindow = out_.path() + QStringLiteral("/window.png");
@@ -385,7 +386,7 @@ private Q_SLOTS:
             prompt->selectFile(fromWindow);
             static_cast<QDialog*>(prompt)->accept();
         });
-        action(Cmd::SaveAs)->trigger();
+        action(CommandId::SaveAs)->trigger();
 
         const QString fromCli = out_.path() + QStringLiteral("/cli.png");
         QProcess cli;

@@ -225,9 +225,10 @@ private Q_SLOTS:
         auto app = std::make_unique<AppController>();
         QVERIFY(app->initInstance({QStringLiteral("vekssedit")}));
         MainWindow* frame = app->mainFrame;
-        QAction* action = frame->commandAction(Cmd::RanchHistory);
+        QAction* action = frame->commandAction(CommandId::RanchHistory);
         QVERIFY(action != nullptr);
-        QCOMPARE(action->objectName(), QStringLiteral("cmd32901"));
+        QCOMPARE(action->objectName(),
+                 QStringLiteral("cmd%1").arg(commandNumber(CommandId::RanchHistory)));
         QCOMPARE(action->text(), QStringLiteral("牧場の記録..."));
         QCOMPARE(action->toolTip(), QStringLiteral("牧場の記録"));
         QVERIFY(!action->statusTip().isEmpty());
@@ -249,7 +250,7 @@ private Q_SLOTS:
             }
             dialog->reject();
         });
-        frame->runCommand(Cmd::RanchHistory);
+        frame->runCommand(CommandId::RanchHistory);
         QCOMPARE(rows, 6);
         app->exitInstance(0);
     }

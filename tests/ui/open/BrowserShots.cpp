@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("browser-panorama.png"));
         browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    app.mainFrame->commandAction(Cmd::Open)->trigger();
-    app.mainFrame->commandAction(32778)->trigger(); // 50 %
+    app.mainFrame->commandAction(CommandId::Open)->trigger();
+    app.mainFrame->commandAction(CommandId::Zoom50)->trigger(); // 50 %
     shoot(QStringLiteral("editor-panorama-50.png"));
     return app.exitInstance(0);
 }

@@ -42,7 +42,7 @@ private:
     std::unique_ptr<AppController> app_;
 
     MainWindow* frame() const { return app_->mainFrame; }
-    QAction* profile() const { return frame()->commandAction(Cmd::Profile); }
+    QAction* profile() const { return frame()->commandAction(CommandId::Profile); }
 
     // Opens the sample line whose text ends with ending through the Open command.
     void open(const QString& ending) {
@@ -60,7 +60,7 @@ private:
             }
             browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
-        frame()->commandAction(Cmd::Open)->trigger();
+        frame()->commandAction(CommandId::Open)->trigger();
     }
 
     static QByteArray contents(const QString& path) {
