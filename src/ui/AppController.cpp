@@ -24,11 +24,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 // The pictures are compiled into the static UI library, whose resources must be registered
 // by name; Q_INIT_RESOURCE cannot be used inside a namespace.
@@ -88,7 +91,7 @@ bool AppController::initInstance(const QStringList& arguments) {
 
     lastFolder.clear();
     // A missing archive is not an error: what is drawn from it is simply absent.
-    commonArchive_.open("Common.dlz");
+    commonArchive_.open(kCommonArchiveName);
     lastFolder = AppSettings::readLastFolder().toStdString();
 
     mainFrameOwner_ = std::make_unique<MainWindow>();
@@ -99,8 +102,10 @@ bool AppController::initInstance(const QStringList& arguments) {
         mainFrameOwner_->restoreGeometry(geometry);
     }
     mainFrameOwner_->show();
-    noticeArchiveProblems();
     restoreZoom(AppSettings::readZoomPercent());
+    // The archives' health is told once the window is up: the first window shows nothing
+    // of the design archives, so it does not wait for them to be read.
+    QTimer::singleShot(0, this, &AppController::noticeArchiveProblems);
 
     // A file named on the command line starts the open flow at it, as a dropped file does.
     if (arguments.size() > 1) {
@@ -231,7 +236,19 @@ void AppController::showRanchHistory() {
 // The program runs on without what a missing or damaged archive holds, but says so once, in a
 // box that does not block the window.
 void AppController::noticeArchiveProblems() {
-    const std::string notice = archiveProblemNotice(checkDeliveredArchives());
+    std::vector<ArchiveReport> problems;
+    // The common archive is judged by the opening the program uses, not read a second time.
+    ArchiveReport common = checkArchive(kCommonArchiveName, commonArchive_);
+    if (common.state != ArchiveState::Ok) {
+        problems.push_back(std::move(common));
+    }
+    for (const char* design : kDesignArchiveNames) {
+        ArchiveReport report = checkArchive(design);
+        if (report.state != ArchiveState::Ok) {
+            problems.push_back(std::move(report));
+        }
+    }
+    const std::string notice = archiveProblemNotice(problems);
     if (notice.empty()) {
         return;
     }
