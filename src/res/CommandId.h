@@ -51,7 +51,6 @@ enum class CommandId : int {
 
     UninstallPrep = 32856,
     ExportFolder = 32900,
-    ExportFolder = 32900,
     RanchHistory = 32901,
 
     Open = 57601,
