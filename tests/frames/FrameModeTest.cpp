@@ -72,7 +72,8 @@ TEST(FrameMode, CommandRules) {
             << c.width << "x" << c.height;
     }
     for (CommandId command : {CommandId::FrameFix, CommandId::EditComment, CommandId::FrameOff}) {
-        EXPECT_FALSE(frameCommandState(command, state, true, 960, 544).enabled) << commandNumber(command);
+        EXPECT_FALSE(frameCommandState(command, state, true, 960, 544).enabled)
+            << commandNumber(command);
     }
     enterFrameMode(state, choose(frameWithComment(true)), 0, 0, 960, 544);
     EXPECT_TRUE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).enabled);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "png/PngImage.h"
-#include "png/PngFastDecoder.h"
 #include "capwriter/SampleCaptures.h"
+#include "png/PngFastDecoder.h"
 #include "support/PngBytes.h"
 #include "support/TempFolder.h"
 
@@ -118,9 +118,10 @@ TEST(PngImage, AChunkBeforeTheHeaderIsRefused) {
     for (const char* source : {"quick.png", "adam7.png"}) {
         const std::string whole = readFile(dir.file(source));
         for (const auto& [type, data] : firstChunks) {
-            std::string bytes = whole.substr(0, 8);
-            appendChunk(bytes, type, data);
-            bytes += whole.substr(8);
+            vekss::testing::Bytes chunk;
+            vekss::testing::appendChunk(chunk, type, {data.begin(), data.end()});
+            const std::string bytes =
+                whole.substr(0, 8) + std::string(chunk.begin(), chunk.end()) + whole.substr(8);
             const std::string what = std::string(source) + " after " + type;
             const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
             PngImage image;

@@ -5,7 +5,11 @@
 
 namespace vekss::testing {
 
-namespace {
+void putBig32(Bytes& out, std::uint32_t value) {
+    for (int i = 3; i >= 0; --i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
 
 void appendChunk(Bytes& png, const char* type, const Bytes& data) {
     putBig32(png, static_cast<std::uint32_t>(data.size()));
@@ -14,14 +18,6 @@ void appendChunk(Bytes& png, const char* type, const Bytes& data) {
     png.insert(png.end(), body.begin(), body.end());
     putBig32(png,
              static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-} // namespace
-
-void putBig32(Bytes& out, std::uint32_t value) {
-    for (int i = 3; i >= 0; --i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
 }
 
 Bytes pngWithStream(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& stream) {

@@ -11,6 +11,9 @@ using Bytes = std::vector<std::uint8_t>;
 // Appends value as 4 bytes, most significant first.
 void putBig32(Bytes& out, std::uint32_t value);
 
+// Appends a chunk: length, type, data and its CRC.
+void appendChunk(Bytes& png, const char* type, const Bytes& data);
+
 // An 8-bit RGB (bpp 3) or RGBA (bpp 4) PNG file around a zlib stream of image data:
 // signature, IHDR, one IDAT and IEND, with correct CRCs.
 Bytes pngWithStream(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& stream);

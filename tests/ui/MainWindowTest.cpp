@@ -509,7 +509,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::mouseClick(view, Qt::LeftButton, {},
                           view->actionGeometry(action(CommandId::StatusBar)).center());
-        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::StatusBar)));
+        QCOMPARE(shownTopic(),
+                 QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::StatusBar)));
         QVERIFY(!frame()->statusBar()->isHidden()); // the item was not chosen
         QTRY_VERIFY(!view->isVisible());
         closeHelp();
@@ -539,7 +540,7 @@ private Q_SLOTS:
         const QString html = QString::fromUtf8(page.readAll());
         for (const CommandInfo& info : commandTable()) {
             const QString anchor = QStringLiteral("id=\"ctx-%1\"").arg(commandHelpContext(info.id));
-            QVERIFY2(html.contains(anchor), qPrintable(QString::number(info.id)));
+            QVERIFY2(html.contains(anchor), qPrintable(QString::number(commandNumber(info.id))));
         }
     }
 

@@ -75,7 +75,7 @@ private:
     QTemporaryDir out_;
     std::unique_ptr<AppController> app_;
 
-    QAction* action(int id) const { return app_->mainFrame->commandAction(id); }
+    QAction* action(CommandId id) const { return app_->mainFrame->commandAction(id); }
 
 private Q_SLOTS:
     void initTestCase() {
