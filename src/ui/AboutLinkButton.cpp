@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutLinkButton.h"
 
+#include "CanvasBridge.h"
 #include "image/DibCanvas.h"
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::uint32_t kLinkColour = 0x00FF2020u; // blue, as 0x00BBGGRR
 constexpr int kLinkHeight = 12;
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
-}
 
 } // namespace
 
@@ -53,11 +48,7 @@ void AboutLinkButton::paintEvent(QPaintEvent*) {
     Rect area{0, 0, w, h};
     drawTextWithFont(canvas, area, text().toStdString(), kLinkColour, "ＭＳ ゴシック",
                      static_cast<int>(std::lround(kLinkHeight * ratio)), 400, false, true);
-    const RasterImage& pixels = *canvas.image();
-    QImage image(pixels.pixels(), pixels.width(), pixels.height(), pixels.rowBytes(),
-                 QImage::Format_BGR888);
-    image.setDevicePixelRatio(ratio);
-    QPainter(this).drawImage(QPointF(0, 0), image);
+    QPainter(this).drawImage(QPointF(0, 0), wrapImage(*canvas.image(), ratio));
 }
 
 } // namespace vekss

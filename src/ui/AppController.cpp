@@ -3,16 +3,16 @@
 
 #include "AboutDialog.h"
 #include "AppSettings.h"
+#include "CanvasBridge.h"
 #include "CommandTable.h"
 #include "EditorView.h"
 #include "FolderExportFlow.h"
 #include "MainWindow.h"
+#include "PictureDocument.h"
 #include "RanchHistoryDialog.h"
 #include "ZoomBar.h"
 #include "archive/ArchiveHealth.h"
-#include "core/CaptureImage.h"
 #include "document/StartFolder.h"
-#include "document/WorkingImage.h"
 #include "res/Strings.h"
 #include "view/EditorViewModel.h"
 #include "view/ExportFilter.h"
@@ -41,27 +41,13 @@ static void registerResources() {
 
 namespace vekss {
 
-AppController* AppController::instance_ = nullptr;
-
-namespace {
-
-QString text(int id) {
-    return QString::fromStdString(std::string(loadString(id)));
-}
-
-} // namespace
-
 AppController::AppController() {
     registerResources();
-    instance_ = this;
     bindCommands();
 }
 
 AppController::~AppController() {
-    mainFrameOwner_.reset();
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
+    mainWindow_.reset();
 }
 
 void AppController::useJapaneseDates() {
@@ -85,23 +71,25 @@ void AppController::loadQtTranslation() {
 
 bool AppController::initInstance(const QStringList& arguments) {
     loadQtTranslation();
-    QApplication::setApplicationName(text(StringId::ApplicationName));
+    QApplication::setApplicationName(loadText(StringId::ApplicationName));
     QApplication::setApplicationDisplayName(QStringLiteral("ピルモツール"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vekssedit/app.png")));
 
-    lastFolder.clear();
+    context_.setLastFolder({});
     // A missing archive is not an error: what is drawn from it is simply absent.
-    commonArchive_.open(kCommonArchiveName);
-    lastFolder = AppSettings::readLastFolder().toStdString();
+    context_.openCommonArchive(kCommonArchiveName);
+    context_.setLastFolder(AppSettings::readLastFolder().toStdString());
 
-    mainFrameOwner_ = std::make_unique<MainWindow>();
+    mainWindow_ = std::make_unique<MainWindow>(context_, this);
+    connect(mainWindow_.get(), &MainWindow::fileDropped, this,
+            [this](const QString& path) { openNamedFile(path.toStdString()); });
     // The window comes back where and as large as it was; restoreGeometry keeps it on a
     // screen that exists now.
     const QByteArray geometry = AppSettings::readWindowGeometry();
     if (!geometry.isEmpty()) {
-        mainFrameOwner_->restoreGeometry(geometry);
+        mainWindow_->restoreGeometry(geometry);
     }
-    mainFrameOwner_->show();
+    mainWindow_->show();
     restoreZoom(AppSettings::readZoomPercent());
     // The archives' health is told once the window is up: the first window shows nothing
     // of the design archives, so it does not wait for them to be read.
@@ -117,18 +105,16 @@ bool AppController::initInstance(const QStringList& arguments) {
 int AppController::exitInstance(int exitCode) {
     QByteArray geometry;
     int zoomPercent = 100;
-    if (mainFrameOwner_ != nullptr) {
-        geometry = mainFrameOwner_->saveGeometry();
+    if (mainWindow_ != nullptr) {
+        geometry = mainWindow_->saveGeometry();
+        zoomPercent = static_cast<int>(std::lround(mainWindow_->view()->model().zoom() * 100.0f));
     }
-    if (editorView != nullptr) {
-        zoomPercent = static_cast<int>(std::lround(editorView->model().zoom() * 100.0f));
-    }
-    mainFrameOwner_.reset();
-    workingImage_.reset();
+    mainWindow_.reset();
+    context_.releaseWorkingImage();
     if (uninstallPending_) {
         AppSettings::removeAll();
     } else {
-        AppSettings::writeLastFolder(QString::fromStdString(lastFolder));
+        AppSettings::writeLastFolder(QString::fromStdString(context_.lastFolder()));
         AppSettings::writeWindow(geometry, zoomPercent);
     }
     return exitCode;
@@ -136,51 +122,21 @@ int AppController::exitInstance(int exitCode) {
 
 void AppController::restoreZoom(int percent) {
     // Only the offered factors; anything else in the file is ignored.
-    if (zoomPercentIndex(percent) < 0 || editorView == nullptr) {
+    if (zoomPercentIndex(percent) < 0 || mainWindow_ == nullptr) {
         return;
     }
-    editorView->setZoomPercent(percent);
-    if (zoomBar != nullptr) {
-        zoomBar->selectZoom(percent);
-    }
-}
-
-void AppController::newWorkingImage(int width, int height) {
-    workingImage_ = std::make_unique<WorkingImage>();
-    workingImage_->create(width, height);
-}
-
-void AppController::setCaptureRecord(const CaptureRecord& record) {
-    if (workingImage_ != nullptr) {
-        workingImage_->setRecord(record);
-    }
-}
-
-const CaptureRecord* AppController::captureRecord() const {
-    return workingImage_ != nullptr ? workingImage_->recordIfCapture() : nullptr;
-}
-
-DibCanvas* AppController::currentCanvas() const {
-    return workingImage_ != nullptr ? workingImage_->currentCanvas() : nullptr;
-}
-
-const CaptureImage* AppController::currentImage() const {
-    return workingImage_ != nullptr ? workingImage_->currentImage() : nullptr;
-}
-
-bool AppController::hasCapture() const {
-    const CaptureImage* image = currentImage();
-    return image != nullptr && image->record() != nullptr;
+    mainWindow_->view()->setZoomPercent(percent);
+    mainWindow_->zoomBar()->selectZoom(percent);
 }
 
 void AppController::openCapture(const std::string& path) {
-    if (openFlow_ && editorView != nullptr) {
-        openFlow_(path);
+    if (mainWindow_ != nullptr) {
+        mainWindow_->document()->onOpenDocument(path);
     }
 }
 
 void AppController::openNamedFile(const std::string& path) {
-    if (!openFlow_ || editorView == nullptr || path.empty()) {
+    if (mainWindow_ == nullptr || path.empty()) {
         return;
     }
     const QString name = QString::fromStdString(path);
@@ -193,7 +149,7 @@ void AppController::openNamedFile(const std::string& path) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
                         QStringLiteral("\"%1\"\nが見つかりません。\n近くのフォルダを開きます。")
                             .arg(QDir::toNativeSeparators(name)),
-                        QMessageBox::Ok, mainFrame);
+                        QMessageBox::Ok, mainWindow_.get());
         box.exec();
         openCapture(nearestExistingFolder(path));
         return;
@@ -203,22 +159,21 @@ void AppController::openNamedFile(const std::string& path) {
 
 void AppController::bindCommands() {
     bindCommand(CommandId::About, [this] {
-        AboutDialog about(mainFrame);
+        AboutDialog about(mainWindow_.get());
         about.exec();
     });
-    bindCommand(
-        CommandId::Open, [this] { openCapture(lastFolder); },
-        [this] {
-            return CommandState{openFlow_ && editorView != nullptr, false};
-        });
-    const auto exportState = [this] { return CommandState{hasCapture(), false}; };
+    // The command lives in the main window's menu: wherever it can be chosen, there is a
+    // window to open into.
+    bindCommand(CommandId::Open, [this] { openCapture(context_.lastFolder()); });
+    const auto exportState = [this] { return CommandState{context_.hasCapture(), false}; };
     bindCommand(CommandId::Export, {}, exportState);
     bindCommand(CommandId::SaveAs, {}, exportState);
-    bindCommand(CommandId::ExportFolder, [this] { runFolderExport(mainFrame, lastFolder); });
+    bindCommand(CommandId::ExportFolder,
+                [this] { runFolderExport(mainWindow_.get(), context_.lastFolder()); });
     bindCommand(
         CommandId::RanchHistory, [this] { showRanchHistory(); },
         [this] {
-            return CommandState{photoFolderCheck_.holdsPhotos(lastFolder), false};
+            return CommandState{photoFolderCheck_.holdsPhotos(context_.lastFolder()), false};
         });
     bindCommand(
         CommandId::UninstallPrep, [this] { askUninstallPreparation(); },
@@ -228,8 +183,8 @@ void AppController::bindCommands() {
 }
 
 void AppController::showRanchHistory() {
-    RanchHistoryDialog dialog(mainFrame);
-    dialog.setFolder(lastFolder);
+    RanchHistoryDialog dialog(context_.commonArchive(), mainWindow_.get());
+    dialog.setFolder(context_.lastFolder());
     dialog.exec();
 }
 
@@ -238,7 +193,7 @@ void AppController::showRanchHistory() {
 void AppController::noticeArchiveProblems() {
     std::vector<ArchiveReport> problems;
     // The common archive is judged by the opening the program uses, not read a second time.
-    ArchiveReport common = checkArchive(kCommonArchiveName, commonArchive_);
+    ArchiveReport common = checkArchive(kCommonArchiveName, context_.commonArchive());
     if (common.state != ArchiveState::Ok) {
         problems.push_back(std::move(common));
     }
@@ -252,9 +207,8 @@ void AppController::noticeArchiveProblems() {
     if (notice.empty()) {
         return;
     }
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QString::fromStdString(notice), QMessageBox::Ok, mainFrameOwner_.get());
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                QString::fromStdString(notice), QMessageBox::Ok, mainWindow_.get());
     box->setAccessibleName(QStringLiteral("アーカイブの警告"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -269,10 +223,10 @@ QMessageBox* AppController::archiveNotice() const {
 void AppController::askUninstallPreparation() {
     const int question = uninstallPending_ ? StringId::UninstallCancel : StringId::UninstallAsk;
     // The file is named, so that the user knows what goes.
-    const QString message = text(question) + QStringLiteral("\n\n設定ファイル: ") +
+    const QString message = loadText(question) + QStringLiteral("\n\n設定ファイル: ") +
                             QDir::toNativeSeparators(AppSettings::fileName());
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
-                    QMessageBox::Yes | QMessageBox::No, mainFrame);
+                    QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() == QMessageBox::Yes) {
         uninstallPending_ = !uninstallPending_;
@@ -281,7 +235,7 @@ void AppController::askUninstallPreparation() {
 
 std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path, bool openDialog,
                                                              QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, text(StringId::ExportPromptTitle));
+    auto dialog = std::make_unique<QFileDialog>(parent, loadText(StringId::ExportPromptTitle));
     dialog->setAcceptMode(openDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog->setFileMode(openDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Qt's own dialog, so that the default extension follows the chosen file type.
@@ -330,7 +284,11 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
 }
 
 bool AppController::promptFileName(std::string& path, bool openDialog) {
-    const auto dialog = createFileDialog(QString::fromStdString(path), openDialog, mainFrame);
+    return promptFileName(path, openDialog, mainWindow_.get());
+}
+
+bool AppController::promptFileName(std::string& path, bool openDialog, QWidget* parent) {
+    const auto dialog = createFileDialog(QString::fromStdString(path), openDialog, parent);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return false;
     }

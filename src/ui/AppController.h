@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AppContext.h"
 #include "CommandTarget.h"
-#include "archive/ResourceArchive.h"
 #include "history/PhotoFolderCheck.h"
 
-#include <QCursor>
 #include <QFileDialog>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,26 +19,17 @@ class QMessageBox;
 namespace vekss {
 
 class MainWindow;
-class EditorView;
-class CaptureImage;
-class DibCanvas;
-class ZoomBar;
-class WorkingImage;
-struct CaptureRecord;
 
-// The application object: start-up and shutdown, the one setting, the working image and the
-// common archive, and the commands that belong to no window. One exists per process.
+// The application object: start-up and shutdown, the settings, the context the windows share
+// (working image, common archive, last folder), the main window, and the commands that
+// belong to no window.
 class AppController : public QObject, public CommandTarget {
     Q_OBJECT
 
 public:
-    // Opens the capture browser for a path (the document's open flow).
-    using OpenFlow = std::function<void(const std::string& path)>;
-
     AppController();
     ~AppController() override;
 
-    static AppController* instance() { return instance_; }
     // Before the QApplication exists: the dates that Qt's file dialogs format through the
     // system's locale come out Japanese, like the rest of the window. A forced LC_ALL wins.
     static void useJapaneseDates();
@@ -51,27 +40,16 @@ public:
     // uninstall preparation is pending. Returns exitCode.
     int exitInstance(int exitCode);
 
-    void newWorkingImage(int width, int height);
-    void setCaptureRecord(const CaptureRecord& record);
-    const CaptureRecord* captureRecord() const;
-    DibCanvas* currentCanvas() const;
-    const CaptureImage* currentImage() const;
-    bool hasCapture() const;
-    WorkingImage* workingImage() const { return workingImage_.get(); }
+    AppContext& context() { return context_; }
+    const AppContext& context() const { return context_; }
+    // The main window, from initInstance until exitInstance.
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
 
-    const ResourceArchive& commonArchive() const { return commonArchive_; }
     // The start-up notice about missing or damaged archives; null when all were fine or
     // once the user closed it.
     QMessageBox* archiveNotice() const;
-    QCursor editCursor() const { return QCursor(Qt::OpenHandCursor); }
-    std::string lastFolder;
     bool uninstallPending() const { return uninstallPending_; }
 
-    MainWindow* mainFrame = nullptr;
-    EditorView* editorView = nullptr;
-    ZoomBar* zoomBar = nullptr;
-
-    void setOpenFlow(OpenFlow flow) { openFlow_ = std::move(flow); }
     // Starts the open flow at path (the Open command).
     void openCapture(const std::string& path);
     // Starts the open flow at a file or folder the user named (a dropped file, a file
@@ -81,6 +59,8 @@ public:
 
     // The export file prompt. path holds the proposed name and receives the chosen one;
     // true when the user confirmed.
+    static bool promptFileName(std::string& path, bool openDialog, QWidget* parent);
+    // The same over the main window.
     bool promptFileName(std::string& path, bool openDialog);
     // The dialog promptFileName shows, for the export flow and its tests.
     static std::unique_ptr<QFileDialog> createFileDialog(const QString& path, bool openDialog,
@@ -95,12 +75,9 @@ private:
     void restoreZoom(int percent);
     void showRanchHistory();
 
-    static AppController* instance_;
-    std::unique_ptr<WorkingImage> workingImage_;
-    ResourceArchive commonArchive_;
-    std::unique_ptr<MainWindow> mainFrameOwner_;
+    AppContext context_;
+    std::unique_ptr<MainWindow> mainWindow_;
     QTranslator qtTranslator_;
-    OpenFlow openFlow_;
     QPointer<QMessageBox> archiveNotice_;
     bool uninstallPending_ = false;
     PhotoFolderCheck photoFolderCheck_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureBrowserDialog.h"
 
+#include "CanvasBridge.h"
 #include "CaptureListView.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
@@ -27,11 +28,6 @@ namespace vekss {
 
 namespace {
 
-QString text(int id) {
-    const std::string_view view = loadString(id);
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
 // Help topics of the dialog's controls; every other control has the dialog's own.
 constexpr std::pair<const char*, int> kHelpContexts[] = {
     {"1000", 459008}, {"1002", 459009}, {"1001", 459010}, {"1003", 459011},
@@ -40,7 +36,8 @@ constexpr std::pair<const char*, int> kHelpContexts[] = {
 
 } // namespace
 
-CaptureBrowserDialog::CaptureBrowserDialog(QWidget* parent) : QDialog(parent) {
+CaptureBrowserDialog::CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent)
+    : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("CaptureBrowserDialog"));
     setWindowTitle(QStringLiteral("撮影データを開く"));
     setProperty("helpContext", kHelpContext);
@@ -170,7 +167,7 @@ void CaptureBrowserDialog::initialise() {
     initialised_ = true;
     folderEdit_->setText(QString::fromStdString(initialFolder_));
     folderChanged(folderEdit_->text());
-    mascotButton_->attachArtwork();
+    mascotButton_->attachArtwork(common_);
     searchTimer_->start();
     okButton_->setEnabled(false);
 }
@@ -187,7 +184,7 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
     list_->clear();
     preview_->pictureChanged();
     preview_->setAccessibleDescription(QString());
-    status_->setText(text(StringId::SearchingFolder));
+    status_->setText(loadText(StringId::SearchingFolder));
     status_->show();
     list_->setEnabled(false);
     okButton_->setEnabled(false);
@@ -198,7 +195,7 @@ void CaptureBrowserDialog::timerTick(const CaptureBrowser::TickResult& result) {
         list_->setEnabled(true);
         status_->hide();
         if (result.nothingFound) {
-            status_->setText(text(StringId::NoCaptures));
+            status_->setText(loadText(StringId::NoCaptures));
             status_->show();
         }
         if (result.listFilled) {

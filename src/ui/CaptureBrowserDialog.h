@@ -17,6 +17,7 @@ namespace vekss {
 class CaptureListView;
 class MascotButton;
 class PreviewPane;
+class ResourceArchive;
 
 // "撮影データを開く": picks a folder, searches it on a worker thread while the mascot walks,
 // lists one line per picture and previews the selected one. The open flow takes the
@@ -28,7 +29,8 @@ public:
     static constexpr int kTimerPeriodMs = CaptureSearchTimer::kPeriodMs;
     static constexpr int kHelpContext = 131205;
 
-    explicit CaptureBrowserDialog(QWidget* parent = nullptr);
+    // common: the archive the mascot's artwork comes from.
+    explicit CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent = nullptr);
     ~CaptureBrowserDialog() override;
 
     // The folder searched when the dialog shows.
@@ -64,6 +66,7 @@ private:
     void selectStartFile();
     void centreOverParent();
 
+    const ResourceArchive& common_;
     CaptureBrowser browser_;
     std::string initialFolder_;
     std::string fileToSelect_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorQuestions.h"
 
+#include "CanvasBridge.h"
 #include "res/Strings.h"
 #include "text/TextFormat.h"
 
@@ -11,7 +12,7 @@
 namespace vekss {
 
 QString EditorQuestions::title() {
-    return QString::fromStdString(std::string(loadString(StringId::Warning)));
+    return loadText(StringId::Warning);
 }
 
 bool EditorQuestions::ask(QWidget* parent, const QString& text) {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorView.h"
 
-#include "AppController.h"
+#include "AppContext.h"
+#include "CanvasBridge.h"
 #include "CommandTable.h"
-#include "MainWindow.h"
-#include "ZoomBar.h"
 #include "core/CaptureImage.h"
 
 #include <QContextMenuEvent>
@@ -23,22 +22,8 @@
 
 namespace vekss {
 
-namespace {
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
-}
-
-MainWindow* mainFrame() {
-    AppController* app = AppController::instance();
-    return app != nullptr ? app->mainFrame : nullptr;
-}
-
-} // namespace
-
-EditorView::EditorView(QWidget* parent) : QAbstractScrollArea(parent) {
+EditorView::EditorView(AppContext& context, QWidget* parent)
+    : QAbstractScrollArea(parent), context_(context) {
     setObjectName(QStringLiteral("EditorView"));
     setProperty("helpContext", kHelpContext);
     setFocusPolicy(Qt::StrongFocus);
@@ -51,22 +36,14 @@ EditorView::EditorView(QWidget* parent) : QAbstractScrollArea(parent) {
     spaceRelease_->setSingleShot(true);
     spaceRelease_->setInterval(kSpaceReleaseGraceMs);
     connect(spaceRelease_, &QTimer::timeout, this, &EditorView::endSpaceHold);
-    if (AppController* app = AppController::instance()) {
-        app->editorView = this;
-        app->newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
-    }
+    context_.newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
     bindCommands();
     bindEditCommands();
     bindFrameCommands();
     updateScrollSizes();
 }
 
-EditorView::~EditorView() {
-    AppController* app = AppController::instance();
-    if (app != nullptr && app->editorView == this) {
-        app->editorView = nullptr;
-    }
-}
+EditorView::~EditorView() = default;
 
 void EditorView::bindCommands() {
     for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
@@ -76,8 +53,7 @@ void EditorView::bindCommands() {
             nthCommand(CommandId::Zoom25, static_cast<int>(i)),
             [this, percent] { zoomCommand(percent); },
             [this, zoom] {
-                const AppController* app = AppController::instance();
-                return CommandState{app != nullptr && app->hasCapture(), model_.zoom() == zoom};
+                return CommandState{context_.hasCapture(), model_.zoom() == zoom};
             });
     }
 }
@@ -85,9 +61,7 @@ void EditorView::bindCommands() {
 void EditorView::zoomCommand(int percent) {
     setZoomPercent(percent);
     // The zoom bar follows even when the zoom was already in force.
-    if (AppController* app = AppController::instance(); app != nullptr && app->zoomBar != nullptr) {
-        app->zoomBar->selectZoom(percent);
-    }
+    Q_EMIT zoomChanged(percent);
 }
 
 void EditorView::setZoomPercent(int percent) {
@@ -98,8 +72,7 @@ void EditorView::setZoomPercent(int percent) {
 }
 
 void EditorView::updateScrollSizes() {
-    const AppController* app = AppController::instance();
-    const CaptureImage* image = app != nullptr ? app->currentImage() : nullptr;
+    const CaptureImage* image = context_.currentImage();
     if (image != nullptr && !image->isEmpty()) {
         model_.updateScrollSizes(image->width(), image->height());
     } else {
@@ -112,9 +85,7 @@ void EditorView::onDocumentUpdate() {
     model_.resetForDocument();
     painter_.invalidatePicture();
     // Frame mode ended with the old picture.
-    if (MainWindow* frame = mainFrame()) {
-        frame->setFrameModeButton(true);
-    }
+    Q_EMIT frameModeChanged(false);
     updateScrollSizes();
     viewport()->update();
 }
@@ -154,7 +125,6 @@ void EditorView::paintEvent(QPaintEvent* event) {
     painter_.setBackgroundColour(colourRef(palette().color(QPalette::Base)));
     refreshScrollOrigin();
 
-    const AppController* app = AppController::instance();
     QPainter out(viewport());
     // Only the part asked for is composed again; the painter clips the window to it.
     const qreal ratio = devicePixelRatioF();
@@ -163,18 +133,15 @@ void EditorView::paintEvent(QPaintEvent* event) {
                     static_cast<int>(std::floor(asked.top() * ratio)),
                     static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
                     static_cast<int>(std::ceil((asked.bottom() + 1) * ratio))};
-    const bool painted = app != nullptr && painter_.paint(model_, app->currentCanvas(),
-                                                          app->captureRecord() != nullptr, clip);
+    const bool painted =
+        painter_.paint(model_, context_.currentCanvas(), context_.captureRecord() != nullptr, clip);
     const RasterImage* buffer = painter_.backBuffer().image();
     if (!painted || buffer == nullptr || buffer->isEmpty()) {
         out.fillRect(viewport()->rect(), palette().color(QPalette::Base));
         return;
     }
     // The back buffer's memory shown as it is: blue-green-red bytes, 4-byte aligned rows.
-    QImage image(buffer->pixels(), buffer->width(), buffer->height(), buffer->rowBytes(),
-                 QImage::Format_BGR888);
-    image.setDevicePixelRatio(devicePixelRatioF());
-    out.drawImage(QPointF(0, 0), image);
+    out.drawImage(QPointF(0, 0), wrapImage(*buffer, devicePixelRatioF()));
 }
 
 void EditorView::resizeEvent(QResizeEvent* event) {
@@ -212,8 +179,7 @@ void EditorView::wheelEvent(QWheelEvent* event) {
 
 bool EditorView::wheelZoom(const QWheelEvent& event) {
     const int delta = event.angleDelta().y() != 0 ? event.angleDelta().y() : event.angleDelta().x();
-    const AppController* app = AppController::instance();
-    if (delta == 0 || app == nullptr || !app->hasCapture()) {
+    if (delta == 0 || !context_.hasCapture()) {
         return false;
     }
     // The next factor up or down from the one in force; a zoom between factors goes to the
@@ -275,22 +241,19 @@ void EditorView::apply(const InteractionOutcome& outcome) {
         const int bottom = static_cast<int>(std::ceil(r.bottom / ratio));
         viewport()->update(QRect(left, top, right - left, bottom - top));
     }
-    MainWindow* frame = mainFrame();
-    if (outcome.spaceIndicatorChanged && frame != nullptr) {
-        frame->setSpaceIndicator(outcome.spaceIndicator);
+    if (outcome.spaceIndicatorChanged) {
+        Q_EMIT spaceIndicatorChanged(outcome.spaceIndicator);
     }
     if (outcome.refreshCursor) {
         refreshCursor();
     }
-    if (outcome.stateChanged && frame != nullptr) {
-        frame->scheduleCommandUpdate();
+    if (outcome.stateChanged) {
+        Q_EMIT commandsStale();
     }
 }
 
 void EditorView::showStatus(ViewPoint client) {
-    if (MainWindow* frame = mainFrame()) {
-        frame->setCoordinateText(QString::fromStdString(controller_.statusText(client)));
-    }
+    Q_EMIT coordinateTextChanged(QString::fromStdString(controller_.statusText(client)));
 }
 
 void EditorView::updateCursor(ViewPoint client) {
@@ -299,11 +262,7 @@ void EditorView::updateCursor(ViewPoint client) {
         viewport()->setCursor(Qt::SizeAllCursor);
         break;
     case ViewCursor::Pan:
-        if (const AppController* app = AppController::instance()) {
-            viewport()->setCursor(app->editCursor());
-        } else {
-            viewport()->setCursor(Qt::OpenHandCursor);
-        }
+        viewport()->setCursor(Qt::OpenHandCursor);
         break;
     case ViewCursor::Arrow:
         viewport()->setCursor(Qt::ArrowCursor);
@@ -433,10 +392,8 @@ void EditorView::focusOutEvent(QFocusEvent* event) {
 void EditorView::resetPanning() {
     spaceRelease_->stop();
     if (controller_.resetPanning()) {
-        if (MainWindow* frame = mainFrame()) {
-            frame->setSpaceIndicator(false);
-            frame->scheduleCommandUpdate();
-        }
+        Q_EMIT spaceIndicatorChanged(false);
+        Q_EMIT commandsStale();
         refreshCursor();
     }
 }

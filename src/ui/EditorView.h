@@ -8,13 +8,18 @@
 #include "view/ViewPainter.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 
+class QAction;
 class QTimer;
 
 namespace vekss {
 
+class AppContext;
+
 // The editor view: shows the working image at the model's zoom through the painter's back
-// buffer, one buffer pixel per device pixel, and hosts the view's commands.
+// buffer, one buffer pixel per device pixel, and hosts the view's commands. What the window
+// around it shows of its state it learns from the view's signals.
 class EditorView : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
 
@@ -25,8 +30,11 @@ public:
     // them as plain presses and releases once pointer motion comes between them.
     static constexpr int kSpaceReleaseGraceMs = 60;
 
-    explicit EditorView(QWidget* parent = nullptr);
+    explicit EditorView(AppContext& context, QWidget* parent = nullptr);
     ~EditorView() override;
+
+    // The window's actions, which the frame menu shows as the main menu does.
+    void setCommandActions(const QHash<CommandId, QAction*>& actions) { actions_ = actions; }
 
     // Called by the zoom bar; the zoom bar itself is not told.
     void setZoomPercent(int percent);
@@ -57,6 +65,21 @@ public:
     // The viewport's size in device pixels: the back buffer's size.
     QSize deviceViewportSize() const;
 
+Q_SIGNALS:
+    // A zoom command or an edit set the zoom to percent; the zoom bar shows it.
+    void zoomChanged(int percent);
+    // Photo-frame mode began (true) or ended.
+    void frameModeChanged(bool on);
+    // The status bar's coordinate text and its space-bar panning indicator.
+    void coordinateTextChanged(const QString& text);
+    void spaceIndicatorChanged(bool on);
+    // The commands' states may have changed: bring them up to date when idle.
+    void commandsStale();
+    // The same at once, before a menu shows them.
+    void commandStatesWanted();
+    // A command chosen in the view's own menus, to run as the main menu runs it.
+    void commandRequested(CommandId id);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +97,7 @@ protected:
 private:
     void bindCommands();
     void bindFrameCommands();
+    QAction* commandAction(CommandId id) const { return actions_.value(id); }
     void zoomCommand(int percent);
     void bindEditCommands();
     void updateScrollBars();
@@ -101,6 +125,8 @@ private:
     // After the picture changed: scroll range, zoom bar (when back to 100 %), whole view.
     void pictureChanged(bool backTo100);
 
+    AppContext& context_;
+    QHash<CommandId, QAction*> actions_;
     EditorViewModel model_;
     SelectionController controller_{model_};
     ViewPainter painter_;

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor view's editing commands: selection, trims, reductions, undo and redo.
-#include "AppController.h"
+#include "AppContext.h"
 #include "CommandTable.h"
 #include "EditorQuestions.h"
 #include "EditorView.h"
 #include "FreeReductionDialog.h"
-#include "MainWindow.h"
-#include "ZoomBar.h"
 #include "view/MenuText.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaMethod>
 
 #include <iterator>
 
@@ -28,8 +27,7 @@ QString menuText(CommandId id) {
 } // namespace
 
 PictureEditor EditorView::editor() {
-    AppController* app = AppController::instance();
-    return PictureEditor(model_, app != nullptr ? app->workingImage() : nullptr);
+    return PictureEditor(model_, context_.workingImage());
 }
 
 void EditorView::bindEditCommands() {
@@ -115,10 +113,7 @@ void EditorView::presetTrim(PictureSize size) {
     }
     if (frame == FrameAfterTrim::Ended) {
         // The frame no longer fits into the picture: the mode ends as when it is left.
-        AppController* app = AppController::instance();
-        if (app != nullptr && app->mainFrame != nullptr) {
-            app->mainFrame->setFrameModeButton(true);
-        }
+        Q_EMIT frameModeChanged(false);
     }
     pictureChanged(true);
 }
@@ -165,17 +160,14 @@ void EditorView::redo() {
 }
 
 void EditorView::pictureChanged(bool backTo100) {
-    AppController* app = AppController::instance();
-    if (backTo100 && app != nullptr && app->zoomBar != nullptr) {
-        app->zoomBar->selectZoom(100);
+    if (backTo100) {
+        Q_EMIT zoomChanged(100);
     }
     painter_.invalidatePicture();
     updateScrollSizes();
     viewport()->update();
     refreshCursor();
-    if (app != nullptr && app->mainFrame != nullptr) {
-        app->mainFrame->scheduleCommandUpdate();
-    }
+    Q_EMIT commandsStale();
 }
 
 void EditorView::showSelectionMenu(const QPoint& globalPos) {
@@ -189,9 +181,9 @@ void EditorView::showSelectionMenu(const QPoint& globalPos) {
         commandState(id, state);
         action->setEnabled(state.enabled);
         connect(action, &QAction::triggered, this, [this, id] {
-            AppController* app = AppController::instance();
-            if (app != nullptr && app->mainFrame != nullptr) {
-                app->mainFrame->runCommand(id);
+            // Through the window, which checks the state and updates the commands after.
+            if (isSignalConnected(QMetaMethod::fromSignal(&EditorView::commandRequested))) {
+                Q_EMIT commandRequested(id);
             } else {
                 runCommand(id);
             }

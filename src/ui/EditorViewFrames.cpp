@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor view's photo-frame mode: entering and leaving, fixing, the comment and the
 // frame menu.
-#include "AppController.h"
+#include "AppContext.h"
 #include "CommentDialog.h"
 #include "EditorView.h"
 #include "FrameChooserDialog.h"
-#include "MainWindow.h"
 #include "core/CaptureImage.h"
 #include "frames/FrameMenu.h"
 #include "frames/FrameMode.h"
@@ -40,9 +39,8 @@ void EditorView::bindFrameCommands() {
                 }
             },
             [this, command] {
-                const AppController* app = AppController::instance();
-                const CaptureImage* image = app != nullptr ? app->currentImage() : nullptr;
-                const bool loaded = app != nullptr && app->hasCapture() && image != nullptr;
+                const CaptureImage* image = context_.currentImage();
+                const bool loaded = context_.hasCapture() && image != nullptr;
                 const FrameCommandState state =
                     frameCommandState(command, model_.frameState, loaded,
                                       loaded ? image->width() : 0, loaded ? image->height() : 0);
@@ -52,11 +50,10 @@ void EditorView::bindFrameCommands() {
 }
 
 void EditorView::enterFrameModeCommand() {
-    AppController* app = AppController::instance();
-    if (app == nullptr || !app->hasCapture()) {
+    if (!context_.hasCapture()) {
         return;
     }
-    FrameChooserDialog dialog(app->commonArchive(), window());
+    FrameChooserDialog dialog(context_.commonArchive(), window());
     dialog.setCommentText(model_.frameState.comment);
     resetPanning();
     if (dialog.exec() != QDialog::Accepted) {
@@ -66,18 +63,13 @@ void EditorView::enterFrameModeCommand() {
     model_.frameState.comment = dialog.commentText();
     enterFrameMode(model_, dialog.takeChoice());
     viewport()->update();
-    if (app->mainFrame != nullptr) {
-        app->mainFrame->setFrameModeButton(false);
-    }
+    Q_EMIT frameModeChanged(true);
 }
 
 void EditorView::leaveFrameModeCommand() {
     leaveFrameMode(model_.frameState);
     viewport()->update();
-    if (AppController* app = AppController::instance();
-        app != nullptr && app->mainFrame != nullptr) {
-        app->mainFrame->setFrameModeButton(true);
-    }
+    Q_EMIT frameModeChanged(false);
 }
 
 void EditorView::fixFrameCommand() {
@@ -87,34 +79,24 @@ void EditorView::fixFrameCommand() {
 }
 
 void EditorView::editCommentCommand() {
-    const AppController* app = AppController::instance();
-    if (app == nullptr) {
-        return;
-    }
     CommentDialog dialog(window());
     dialog.setCommentText(model_.frameState.comment);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    changeFrameComment(model_.frameState, app->commonArchive(), dialog.commentText());
+    changeFrameComment(model_.frameState, context_.commonArchive(), dialog.commentText());
     viewport()->update();
 }
 
 void EditorView::chooseFrame(int position) {
-    const AppController* app = AppController::instance();
-    if (app != nullptr && applyFrame(model_.frameState, app->commonArchive(), position)) {
+    if (applyFrame(model_.frameState, context_.commonArchive(), position)) {
         viewport()->update();
     }
 }
 
 void EditorView::showFrameMenu(const QPoint& globalPos) {
-    AppController* app = AppController::instance();
-    if (app == nullptr || app->mainFrame == nullptr) {
-        return;
-    }
-    MainWindow* frame = app->mainFrame;
-    frame->updateCommandStates();
-    const std::vector<FrameEntry> entries = readFrameList(app->commonArchive());
+    Q_EMIT commandStatesWanted();
+    const std::vector<FrameEntry> entries = readFrameList(context_.commonArchive());
     const FrameMenu items = frameMenu(entries, model_.frameState);
 
     QMenu menu(this);
@@ -131,9 +113,9 @@ void EditorView::showFrameMenu(const QPoint& globalPos) {
         connect(action, &QAction::triggered, this, [this, position] { chooseFrame(position); });
     }
     // The rest is the frame-mode menu of the main menu without its first item.
-    QAction* fix = frame->commandAction(CommandId::FrameFix);
-    QAction* comment = frame->commandAction(CommandId::EditComment);
-    QAction* leave = frame->commandAction(CommandId::FrameOff);
+    QAction* fix = commandAction(CommandId::FrameFix);
+    QAction* comment = commandAction(CommandId::EditComment);
+    QAction* leave = commandAction(CommandId::FrameOff);
     if (fix != nullptr) {
         fix->setChecked(items.fixChecked);
         menu.addAction(fix);
@@ -148,7 +130,7 @@ void EditorView::showFrameMenu(const QPoint& globalPos) {
     }
     resetPanning();
     menu.exec(globalPos);
-    frame->updateCommandStates();
+    Q_EMIT commandStatesWanted();
 }
 
 } // namespace vekss

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FramePreview.h"
 
+#include "CanvasBridge.h"
 #include "frames/FrameSelection.h"
 #include "image/DibCanvas.h"
 #include "image/PixelDrawing.h"
@@ -18,12 +19,6 @@ namespace {
 
 // The outline, near black like every outline over frame pictures.
 const QColor kOutline(4, 4, 4);
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
-}
 
 } // namespace
 
@@ -50,10 +45,7 @@ void FramePreview::paintEvent(QPaintEvent*) {
         if (w > 0 && h > 0 && shown.create(PixelFormat::Rgb, w, h, 8)) {
             fillRect(shown, {0, 0, w, h}, colourRef(background));
             drawFramePreview(shown, *mask_, *paint_);
-            QImage image(shown.pixels(), shown.width(), shown.height(), shown.rowBytes(),
-                         QImage::Format_BGR888);
-            image.setDevicePixelRatio(ratio);
-            painter.drawImage(QPointF(0, 0), image);
+            painter.drawImage(QPointF(0, 0), wrapImage(shown, ratio));
         }
     } else {
         const std::string_view text = loadString(StringId::Preview);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
-#include "AppController.h"
+#include "AppContext.h"
+#include "CanvasBridge.h"
 #include "CommandTable.h"
 #include "ContextHelpMode.h"
 #include "EditorView.h"
@@ -31,10 +32,6 @@ namespace vekss {
 
 namespace {
 
-QString text(int id) {
-    return QString::fromStdString(std::string(loadString(id)));
-}
-
 constexpr int kCoordinatePaneWidth = 240;
 
 QLabel* makePane(const QString& name, const QString& content, int width) {
@@ -50,11 +47,8 @@ QLabel* makePane(const QString& name, const QString& content, int width) {
 
 } // namespace
 
-MainWindow::MainWindow() {
-    AppController* app = AppController::instance();
-    if (app != nullptr) {
-        app->mainFrame = this;
-    }
+MainWindow::MainWindow(AppContext& context, CommandTarget* application)
+    : context_(context), application_(application) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("新規ピルモ牧場 - ピルモツール"));
     resize(640, 480);
@@ -66,14 +60,15 @@ MainWindow::MainWindow() {
     connect(updateTimer_, &QTimer::timeout, this, &MainWindow::updateCommandStates);
 
     createActions();
-    view_ = new EditorView(this);
+    view_ = new EditorView(context_, this);
     setCentralWidget(view_);
-    document_ = new PictureDocument(this);
+    document_ = new PictureDocument(context_, *view_, this);
     createMenus();
     createToolBar();
     createZoomBar();
     createStatusBar();
     setSpaceIndicator(false);
+    connectParts();
     bindCommands();
     barsShown_ = kBarsShown;
 
@@ -84,10 +79,25 @@ MainWindow::MainWindow() {
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    AppController* app = AppController::instance();
-    if (app != nullptr && app->mainFrame == this) {
-        app->mainFrame = nullptr;
-    }
+}
+
+void MainWindow::connectParts() {
+    // The zoom: the bar sets the view's, and shows what the view's commands chose.
+    connect(zoomBar_, &ZoomBar::zoomChosen, view_, &EditorView::setZoomPercent);
+    connect(view_, &EditorView::zoomChanged, zoomBar_, &ZoomBar::selectZoom);
+    // Button 7 offers what frame mode is not.
+    connect(view_, &EditorView::frameModeChanged, this,
+            [this](bool on) { setFrameModeButton(!on); });
+    connect(view_, &EditorView::coordinateTextChanged, this, &MainWindow::setCoordinateText);
+    connect(view_, &EditorView::spaceIndicatorChanged, this, &MainWindow::setSpaceIndicator);
+    connect(view_, &EditorView::commandsStale, this, &MainWindow::scheduleCommandUpdate);
+    connect(view_, &EditorView::commandStatesWanted, this, &MainWindow::updateCommandStates);
+    connect(view_, &EditorView::commandRequested, this, &MainWindow::runCommand);
+    view_->setCommandActions(actions_);
+    connect(document_, &PictureDocument::opened, this, [this] {
+        view_->onDocumentUpdate();
+        updateCommandStates();
+    });
 }
 
 void MainWindow::createActions() {
@@ -209,21 +219,21 @@ void MainWindow::createZoomBar() {
 void MainWindow::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    idlePane_ = new QLabel(text(StringId::IdlePrompt));
+    idlePane_ = new QLabel(loadText(StringId::IdlePrompt));
     idlePane_->setObjectName(QStringLiteral("pane0"));
     // The message pane gives way when the window is narrow instead of pushing the other
     // panes over each other.
     idlePane_->setMinimumWidth(0);
     idlePane_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(idlePane_, 1);
-    coordinatePane_ = makePane(QStringLiteral("pane158"), text(StringId::SecretIndicator), 0);
+    coordinatePane_ = makePane(QStringLiteral("pane158"), loadText(StringId::SecretIndicator), 0);
     coordinatePane_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // 240 pixels, widened while a text needs more (a selection's corners), so that neither
     // those corners nor the idle prompt beside it are cut off at the default size.
     coordinatePane_->setFixedWidth(kCoordinatePaneWidth);
     bar->addPermanentWidget(coordinatePane_);
     const int spaceWidth =
-        coordinatePane_->fontMetrics().horizontalAdvance(text(StringId::SpaceIndicator)) + 12;
+        coordinatePane_->fontMetrics().horizontalAdvance(loadText(StringId::SpaceIndicator)) + 12;
     spacePane_ = makePane(QStringLiteral("pane163"), QString(), spaceWidth);
     bar->addPermanentWidget(spacePane_);
     // The lock indicators exist for whoever looks them up, but stay hidden: the window system
@@ -293,12 +303,11 @@ void MainWindow::setFrameModeButton(bool offerUse) {
 }
 
 void MainWindow::setSpaceIndicator(bool on) {
-    spacePane_->setText(on ? text(StringId::SpaceIndicator) : QString());
+    spacePane_->setText(on ? loadText(StringId::SpaceIndicator) : QString());
 }
 
 bool MainWindow::routeState(CommandId id, CommandState& state) const {
-    const AppController* app = AppController::instance();
-    const CommandTarget* targets[] = {view_, document_, this, app};
+    const CommandTarget* targets[] = {view_, document_, this, application_};
     for (const CommandTarget* target : targets) {
         if (target != nullptr && target->commandState(id, state)) {
             return true;
@@ -314,8 +323,7 @@ void MainWindow::runCommand(CommandId id) {
         updateCommandStates();
         return;
     }
-    AppController* app = AppController::instance();
-    const CommandTarget* targets[] = {view_, document_, this, app};
+    const CommandTarget* targets[] = {view_, document_, this, application_};
     for (const CommandTarget* target : targets) {
         if (target != nullptr && target->runCommand(id)) {
             break;
@@ -335,8 +343,7 @@ void MainWindow::updateCommandStates() {
         }
     }
     // Without a picture there is nothing to zoom: the bar waits, showing the zoom in force.
-    const AppController* app = AppController::instance();
-    zoomBar_->setEnabled(app != nullptr && app->hasCapture());
+    zoomBar_->setEnabled(context_.hasCapture());
 }
 
 void MainWindow::scheduleCommandUpdate() {
@@ -368,9 +375,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (AppController* app = AppController::instance()) {
-        app->openNamedFile(urls.constFirst().toLocalFile().toStdString());
-    }
+    Q_EMIT fileDropped(urls.constFirst().toLocalFile());
 }
 
 } // namespace vekss

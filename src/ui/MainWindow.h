@@ -15,20 +15,23 @@ class QToolBar;
 
 namespace vekss {
 
+class AppContext;
 class ContextHelpMode;
 class PictureDocument;
 class EditorView;
 class ZoomBar;
 
 // The main window: menu, tool bar and zoom bar, the editor view and the status bar. It owns
-// one action per command and routes each to the first window that handles it.
+// the view, the document and the zoom bar and connects them; it owns one action per command
+// and routes each to the first of view, document, itself and the application that handles it.
 class MainWindow : public QMainWindow, public CommandTarget {
     Q_OBJECT
 
 public:
     static constexpr int kBarsShown = 8;
 
-    MainWindow();
+    // application: the target of the commands that belong to no window; may be null.
+    MainWindow(AppContext& context, CommandTarget* application);
     ~MainWindow() override;
 
     // Status pane 1: the view's coordinate text.
@@ -52,6 +55,10 @@ public:
     // The same at the next idle moment, however often it is asked for before then.
     void scheduleCommandUpdate();
 
+Q_SIGNALS:
+    // A local file was dropped on the window.
+    void fileDropped(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -63,6 +70,7 @@ private:
     void createToolBar();
     void createZoomBar();
     void createStatusBar();
+    void connectParts();
     void bindCommands();
     void toggleBars();
     // F1: the topic of the window that has the focus.
@@ -70,6 +78,8 @@ private:
     void nameToolBarButton(QAction* action);
     bool routeState(CommandId id, CommandState& state) const;
 
+    AppContext& context_;
+    CommandTarget* application_;
     QHash<CommandId, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     QToolBar* zoomBarHost_ = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MascotButton.h"
 
-#include "AppController.h"
+#include "CanvasBridge.h"
 #include "archive/ResourceArchive.h"
 #include "browser/MascotAnimation.h"
 #include "image/PixelDrawing.h"
@@ -12,31 +12,14 @@
 
 namespace vekss {
 
-namespace {
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
-}
-
-} // namespace
-
 MascotButton::MascotButton(MascotAnimation& mascot, QWidget* parent)
     : QPushButton(QStringLiteral("ピルモ"), parent), mascot_(mascot) {
     setAccessibleName(QStringLiteral("ピルモ"));
     setAutoDefault(false);
 }
 
-void MascotButton::attachArtwork() {
-    if (const AppController* app = AppController::instance()) {
-        mascot_.attach(app->commonArchive());
-        return;
-    }
-    ResourceArchive archive;
-    if (archive.open("Common.dlz")) {
-        mascot_.attach(archive);
-    }
+void MascotButton::attachArtwork(const ResourceArchive& common) {
+    mascot_.attach(common);
 }
 
 void MascotButton::paintEvent(QPaintEvent*) {
@@ -53,9 +36,7 @@ void MascotButton::paintEvent(QPaintEvent*) {
     RasterImage& image = *canvas_.image();
     fillRect(image, {0, 0, w, h}, colourRef(palette().color(QPalette::Button)));
     mascot_.drawAt(canvas_, w / 2, h - h / 4);
-    const QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
-                       QImage::Format_BGR888);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(0, 0, wrapImage(image));
 }
 
 } // namespace vekss

@@ -8,6 +8,7 @@
 namespace vekss {
 
 class MascotAnimation;
+class ResourceArchive;
 
 // ピルモ's button: the mascot's current cell drawn over the button face, its foot a quarter
 // of the height above the bottom edge. Pressing it does nothing.
@@ -17,9 +18,8 @@ class MascotButton : public QPushButton {
 public:
     MascotButton(MascotAnimation& mascot, QWidget* parent = nullptr);
 
-    // Binds the mascot to its artwork: the application's common archive, or Common.dlz found
-    // by name when there is no application (tests, tools).
-    void attachArtwork();
+    // Binds the mascot to its artwork in the common archive.
+    void attachArtwork(const ResourceArchive& common);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

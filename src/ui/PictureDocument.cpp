@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureDocument.h"
 
+#include "AppContext.h"
 #include "AppController.h"
+#include "CanvasBridge.h"
 #include "CaptureBrowserDialog.h"
 #include "CommandTable.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
-#include "MainWindow.h"
 #include "PrintedPicture.h"
 #include "ProfileExportDialog.h"
 #include "document/DocumentOpen.h"
@@ -32,15 +33,6 @@ namespace vekss {
 
 namespace {
 
-// The wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // F1 in one of Qt's own dialogs opens our topic for it.
 void offerHelp(QDialog& dialog, int context) {
     dialog.setProperty("helpContext", context);
@@ -57,26 +49,17 @@ void warn(QWidget* parent, const std::string& message) {
 
 } // namespace
 
-PictureDocument::PictureDocument(MainWindow* frame) : QObject(frame), frame_(frame) {
+PictureDocument::PictureDocument(AppContext& context, EditorView& view, QWidget* window)
+    : QObject(window), context_(context), view_(view), window_(window) {
     setObjectName(QStringLiteral("PictureDocument"));
     title_ = "新規ピルモ牧場";
     bindCommands();
-    if (AppController* app = AppController::instance()) {
-        app->setOpenFlow([this](const std::string& path) { onOpenDocument(path); });
-    }
 }
 
-PictureDocument::~PictureDocument() {
-    if (AppController* app = AppController::instance()) {
-        app->setOpenFlow({});
-    }
-}
+PictureDocument::~PictureDocument() = default;
 
 void PictureDocument::bindCommands() {
-    const auto exportState = [] {
-        const AppController* app = AppController::instance();
-        return CommandState{app != nullptr && app->hasCapture(), false};
-    };
+    const auto exportState = [this] { return CommandState{context_.hasCapture(), false}; };
     bindCommand(
         CommandId::Export, [this] { save(); }, exportState);
     bindCommand(
@@ -95,11 +78,10 @@ void PictureDocument::bindCommands() {
 }
 
 bool PictureDocument::canExportProfile() const {
-    const AppController* app = AppController::instance();
-    if (app == nullptr || !app->hasCapture()) {
+    if (!context_.hasCapture()) {
         return false;
     }
-    const CaptureRecord* record = app->captureRecord();
+    const CaptureRecord* record = context_.captureRecord();
     return record != nullptr && record->kind == CaptureKind::Photo;
 }
 
@@ -111,18 +93,14 @@ void PictureDocument::exportProfile() {
     if (!canExportProfile()) {
         return;
     }
-    ProfileExportDialog dialog(frame_);
+    ProfileExportDialog dialog(context_.commonArchive(), window_);
     dialog.setOutputPath(profileOutputPath());
     dialog.setRanch(ranchData_.get());
     dialog.exec();
 }
 
 bool PictureDocument::onOpenDocument(const std::string& path) {
-    AppController* app = AppController::instance();
-    if (app == nullptr || app->mainFrame == nullptr || app->editorView == nullptr) {
-        return false;
-    }
-    CaptureBrowserDialog browser(app->mainFrame);
+    CaptureBrowserDialog browser(context_.commonArchive(), window_);
     browser.setFolder(browserFolderOf(path));
     browser.setFileToSelect(path);
     if (browser.exec() != QDialog::Accepted) {
@@ -132,19 +110,16 @@ bool PictureDocument::onOpenDocument(const std::string& path) {
     const CaptureListEntry& entry = browser.chosenEntry();
     {
         WaitCursor wait;
-        app->lastFolder = browser.copyFolder();
-        app->newWorkingImage(picture.width(), picture.height());
-        const OpenedDocument opened =
-            openComposedPicture(*app->workingImage(), picture, entry, browser.chosenRecord(),
-                                app->lastFolder, ranchData_);
-        pathName_ = opened.pathName;
-        setTitle(opened.title);
-        app->editorView->onDocumentUpdate();
+        context_.setLastFolder(browser.copyFolder());
+        context_.newWorkingImage(picture.width(), picture.height());
+        const OpenedDocument document =
+            openComposedPicture(*context_.workingImage(), picture, entry, browser.chosenRecord(),
+                                context_.lastFolder(), ranchData_);
+        pathName_ = document.pathName;
+        setTitle(document.title);
         modified_ = false;
     }
-    if (app->mainFrame != nullptr) {
-        app->mainFrame->updateCommandStates();
-    }
+    Q_EMIT opened();
     return true;
 }
 
@@ -165,8 +140,7 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
         if (target.empty() && replace) {
             target = proposedExportName(pathName_, title_);
         }
-        AppController* app = AppController::instance();
-        if (app == nullptr || !app->promptFileName(target, false)) {
+        if (!AppController::promptFileName(target, false, window_)) {
             return false;
         }
     }
@@ -180,13 +154,9 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
 }
 
 bool PictureDocument::onSaveDocument(const std::string& name) {
-    QWidget* parent = frame_;
+    QWidget* parent = window_;
     if (exportFormatOf(name) == ExportFormat::None) {
         warn(parent, refusedExportMessage(name));
-        return false;
-    }
-    const AppController* app = AppController::instance();
-    if (app == nullptr || frame_ == nullptr || frame_->view() == nullptr) {
         return false;
     }
     ExportResult result;
@@ -206,12 +176,8 @@ bool PictureDocument::onSaveDocument(const std::string& name) {
 }
 
 std::unique_ptr<DibCanvas> PictureDocument::composeExportPicture() const {
-    const AppController* app = AppController::instance();
-    if (app == nullptr || frame_ == nullptr || frame_->view() == nullptr) {
-        return nullptr;
-    }
-    return vekss::composeExportPicture(app->currentCanvas(), app->captureRecord(),
-                                       frame_->view()->model().frameState, &app->commonArchive());
+    return vekss::composeExportPicture(context_.currentCanvas(), context_.captureRecord(),
+                                       view_.model().frameState, &context_.commonArchive());
 }
 
 QImage PictureDocument::exportImage() const {
@@ -252,7 +218,7 @@ void PictureDocument::print() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, picture.size());
     printer.setDocName(QString::fromStdString(title_));
-    QPrintDialog dialog(&printer, frame_);
+    QPrintDialog dialog(&printer, window_);
     dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setAccessibleName(QStringLiteral("印刷"));
     offerHelp(dialog, commandHelpContext(CommandId::Print));
@@ -265,7 +231,7 @@ void PictureDocument::print() {
         printed = printPicture(printer, picture);
     }
     if (!printed) {
-        warn(frame_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
+        warn(window_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
     }
 }
 
@@ -277,7 +243,7 @@ void PictureDocument::printPreview() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, picture.size());
     printer.setDocName(QString::fromStdString(title_));
-    QPrintPreviewDialog preview(&printer, frame_);
+    QPrintPreviewDialog preview(&printer, window_);
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setAccessibleName(QStringLiteral("印刷プレビュー"));
     offerHelp(preview, commandHelpContext(CommandId::PrintPreview));
@@ -299,9 +265,9 @@ void PictureDocument::setTitle(const std::string& title) {
 }
 
 void PictureDocument::showCaption() {
-    if (frame_ != nullptr) {
-        frame_->setWindowTitle(QString::fromStdString(title_) + QStringLiteral(" - ") +
-                               QApplication::applicationDisplayName());
+    if (window_ != nullptr) {
+        window_->setWindowTitle(QString::fromStdString(title_) + QStringLiteral(" - ") +
+                                QApplication::applicationDisplayName());
     }
 }
 

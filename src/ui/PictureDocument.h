@@ -13,21 +13,23 @@ class QPrinter;
 
 namespace vekss {
 
+class AppContext;
 class DibCanvas;
-class MainWindow;
+class EditorView;
 class RanchData;
 
 // The program's one document: opens captures through the capture browser, exports the
-// edited picture, and carries the ranch data of the photo that was opened.
+// edited picture as the view shows it, and carries the ranch data of the photo that was
+// opened. window is the parent of its dialogs and carries its title.
 class PictureDocument : public QObject, public CommandTarget {
     Q_OBJECT
 
 public:
-    explicit PictureDocument(MainWindow* frame);
+    PictureDocument(AppContext& context, EditorView& view, QWidget* window);
     ~PictureDocument() override;
 
     // Runs the capture browser in path's folder and takes the picture the user picks. False
-    // when there is no window to open into or the user cancelled; nothing changes then.
+    // when the user cancelled; nothing changes then.
     bool onOpenDocument(const std::string& path);
     // Exports the picture; with no name the user is asked for one. replace: the document
     // takes the written file's name.
@@ -67,12 +69,18 @@ public:
     // Shows the profile export dialog for the photo's ranch; nothing without a photo.
     void exportProfile();
 
+Q_SIGNALS:
+    // A picture was opened into the working image.
+    void opened();
+
 private:
     void bindCommands();
     void save();
     void showCaption();
 
-    MainWindow* frame_;
+    AppContext& context_;
+    EditorView& view_;
+    QWidget* window_;
     std::unique_ptr<RanchData> ranchData_;
     std::string pathName_;
     std::string title_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewPane.h"
 
+#include "CanvasBridge.h"
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
@@ -64,20 +65,14 @@ void PreviewPane::paintEvent(QPaintEvent*) {
             }
         }
         if (scaledCurrent_) {
-            const RasterImage& image = *scaled_.image();
-            QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
-                         QImage::Format_BGR888);
-            shown.setDevicePixelRatio(ratio);
+            const QImage shown = wrapImage(*scaled_.image(), ratio);
             const int x = width / 2 - drawn.width() / 2;
             const int y = height / 2 - drawn.height() / 2;
             painter.drawImage(QPointF(x / ratio, y / ratio), shown);
         }
     } else {
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(
-            rect(), Qt::AlignCenter | Qt::TextSingleLine,
-            QString::fromUtf8(loadString(StringId::Preview).data(),
-                              static_cast<qsizetype>(loadString(StringId::Preview).size())));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, loadText(StringId::Preview));
     }
     painter.setPen(kFrame);
     painter.setBrush(Qt::NoBrush);

@@ -2,24 +2,12 @@
 #include "PrintedPicture.h"
 
 #include "document/PrintPlacement.h"
-#include "image/DibCanvas.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 namespace vekss {
-
-QImage imageOfCanvas(const DibCanvas& canvas) {
-    const RasterImage* image = canvas.image();
-    if (image == nullptr || image->isEmpty() || image->format() != PixelFormat::Rgb ||
-        image->bitsPerChannel() != 8) {
-        return {};
-    }
-    const QImage shared(image->pixels(), image->width(), image->height(), image->rowBytes(),
-                        QImage::Format_BGR888);
-    return shared.convertToFormat(QImage::Format_RGB32);
-}
 
 void preparePrinter(QPrinter& printer, QSize picture) {
     printer.setPageOrientation(printsLandscape(picture.width(), picture.height())

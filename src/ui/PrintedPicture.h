@@ -7,12 +7,6 @@ class QPrinter;
 
 namespace vekss {
 
-class DibCanvas;
-
-// A canvas's pixels as an image of their own (a copy: the canvas may go away); a null image
-// for an empty canvas or one that is not 8-bit colour.
-QImage imageOfCanvas(const DibCanvas& canvas);
-
 // Sets the page orientation to the picture's and asks for colour.
 void preparePrinter(QPrinter& printer, QSize picture);
 

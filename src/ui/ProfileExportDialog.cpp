@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileExportDialog.h"
 
-#include "AppController.h"
+#include "CanvasBridge.h"
 #include "CustomSelectionDialog.h"
 #include "HelpLauncher.h"
+#include "archive/ResourceArchive.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
 #include "view/ExportFilter.h"
@@ -45,22 +46,6 @@ constexpr std::pair<const char*, int> kHelpContexts[] = {
     {"1032", 0x7020A}, {"1033", 0x7020B}, {"1034", 0x7020C}, {"1026", 0x7020D}, {"2", 0x7020E},
 };
 
-QString text(int id) {
-    const std::string_view view = loadString(id);
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-std::uint32_t colourRef(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.red());
-}
-
-QColor fromColourRef(std::uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                  static_cast<int>(colour >> 16 & 0xFF));
-}
-
 template <typename T> T* named(T* control, const char* id, const QString& accessibleName) {
     control->setObjectName(QString::fromLatin1(id));
     control->setAccessibleName(accessibleName);
@@ -90,18 +75,10 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group
     return box;
 }
 
-// The wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
-ProfileExportDialog::ProfileExportDialog(QWidget* parent) : QDialog(parent) {
+ProfileExportDialog::ProfileExportDialog(const ResourceArchive& common, QWidget* parent)
+    : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("ProfileExportDialog"));
     setWindowTitle(QStringLiteral("プロフィール出力"));
     setAccessibleName(windowTitle());
@@ -113,7 +90,7 @@ ProfileExportDialog::~ProfileExportDialog() = default;
 
 void ProfileExportDialog::buildControls() {
     description_ = named(new QWidget(this), "1025", QStringLiteral("説明"));
-    description_->setAccessibleDescription(text(StringId::ProfileDescription));
+    description_->setAccessibleDescription(loadText(StringId::ProfileDescription));
     description_->setMinimumHeight(48);
     description_->installEventFilter(this);
 
@@ -260,13 +237,7 @@ void ProfileExportDialog::showEvent(QShowEvent* event) {
 }
 
 void ProfileExportDialog::initialise() {
-    const ResourceArchive* common = nullptr;
-    if (const AppController* app = AppController::instance()) {
-        common = &app->commonArchive();
-    } else if (ownCommon_.isOpen() || ownCommon_.open("Common.dlz")) {
-        common = &ownCommon_;
-    }
-    model_.open(common != nullptr && common->isOpen() ? common : nullptr, ranch_, outputPath());
+    model_.open(common_.isOpen() ? &common_ : nullptr, ranch_, outputPath());
     design_->setCurrentIndex(model_.design());
     names_->button(model_.useName() ? 0 : 1)->setChecked(true);
     if (QAbstractButton* category = categories_->button(model_.category())) {
@@ -408,12 +379,8 @@ void ProfileExportDialog::paintPreview() {
         painter.fillRect(preview_->rect(), face);
         return;
     }
-    const RasterImage& image = *previewCanvas_.image();
     // One sheet pixel on one device pixel: the preview is never scaled.
-    QImage shown(image.pixels(), image.width(), image.height(), image.rowBytes(),
-                 QImage::Format_BGR888);
-    shown.setDevicePixelRatio(ratio);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(0, 0, wrapImage(*previewCanvas_.image(), ratio));
 }
 
 void ProfileExportDialog::paintDescription() {
@@ -430,7 +397,7 @@ void ProfileExportDialog::paintDescription() {
     font.setWeight(QFont::Normal);
     painter.setFont(font);
     painter.setPen(fromColourRef(0x00040404));
-    painter.drawText(description_->rect(), Qt::AlignCenter, text(StringId::ProfileDescription));
+    painter.drawText(description_->rect(), Qt::AlignCenter, loadText(StringId::ProfileDescription));
 }
 
 void ProfileExportDialog::paintBackgroundSample() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "archive/ResourceArchive.h"
 #include "image/DibCanvas.h"
 #include "profile/ProfileExportModel.h"
 
@@ -19,6 +18,7 @@ class QScrollArea;
 namespace vekss {
 
 class RanchData;
+class ResourceArchive;
 
 // "プロフィール出力": picks the design, the name or nickname, the category and the
 // background of the ranch's profile sheet, previews it 1:1 and writes it as a PNG file.
@@ -30,7 +30,8 @@ class ProfileExportDialog : public QDialog {
 public:
     static constexpr int kHelpContext = 131207;
 
-    explicit ProfileExportDialog(QWidget* parent = nullptr);
+    // common: the archive the sheet's artwork comes from.
+    explicit ProfileExportDialog(const ResourceArchive& common, QWidget* parent = nullptr);
     ~ProfileExportDialog() override;
 
     void setRanch(RanchData* ranch) { ranch_ = ranch; }
@@ -62,7 +63,7 @@ private:
 
     ProfileExportModel model_;
     RanchData* ranch_ = nullptr;
-    ResourceArchive ownCommon_; // used when no application holds Common.dlz
+    const ResourceArchive& common_;
     DibCanvas previewCanvas_;
     std::string initialPath_;
     bool initialised_ = false;

@@ -87,7 +87,8 @@ std::vector<const RanchHistoryRow*> chartRows(const std::vector<RanchHistoryRow>
 
 } // namespace
 
-RanchHistoryDialog::RanchHistoryDialog(QWidget* parent) : QDialog(parent) {
+RanchHistoryDialog::RanchHistoryDialog(const ResourceArchive& common, QWidget* parent)
+    : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("RanchHistoryDialog"));
     setWindowTitle(QStringLiteral("牧場の記録"));
     setAccessibleName(windowTitle());
@@ -217,7 +218,7 @@ void RanchHistoryDialog::showEvent(QShowEvent* event) {
     }
     started_ = true;
     folderEdit_->setText(QString::fromStdString(folder_));
-    mascot_->attachArtwork();
+    mascot_->attachArtwork(common_);
     collector_.clear();
     if (browser_.changeFolder(folder_)) {
         showMessage(qText(loadString(StringId::SearchingFolder)));

@@ -27,6 +27,7 @@ namespace vekss {
 
 class CaptureSearchTimer;
 class MascotButton;
+class ResourceArchive;
 
 // "牧場の記録": searches a folder as the capture browser does, then shows how the ranch's
 // animals, dogs or crops grew from photo to photo: a line chart over the shot date, the kinds
@@ -37,7 +38,8 @@ class RanchHistoryDialog : public QDialog {
 public:
     static constexpr int kHelpContext = commandNumber(CommandId::RanchHistory);
 
-    explicit RanchHistoryDialog(QWidget* parent = nullptr);
+    // common: the archive the mascot's artwork comes from.
+    explicit RanchHistoryDialog(const ResourceArchive& common, QWidget* parent = nullptr);
     ~RanchHistoryDialog() override;
 
     // The folder searched when the dialog shows.
@@ -68,6 +70,7 @@ private:
     void chooseCsvFile();
     void showHelp();
 
+    const ResourceArchive& common_;
     CaptureBrowser browser_;
     RanchCountCollector collector_;
     std::vector<RanchHistoryRow> rows_;

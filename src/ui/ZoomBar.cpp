@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZoomBar.h"
 
-#include "AppController.h"
-#include "EditorView.h"
 #include "view/EditorViewModel.h"
 
 #include <QComboBox>
@@ -28,20 +26,6 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(combo_);
     // Only the user's choice sets the view's zoom; selectZoom does not come back here.
     connect(combo_, &QComboBox::activated, this, &ZoomBar::onActivated);
-
-    if (AppController* app = AppController::instance()) {
-        app->zoomBar = this;
-        if (app->editorView != nullptr) {
-            app->editorView->setZoomPercent(100);
-        }
-    }
-}
-
-ZoomBar::~ZoomBar() {
-    AppController* app = AppController::instance();
-    if (app != nullptr && app->zoomBar == this) {
-        app->zoomBar = nullptr;
-    }
 }
 
 void ZoomBar::selectZoom(int percent) {
@@ -52,12 +36,10 @@ void ZoomBar::selectZoom(int percent) {
 }
 
 void ZoomBar::onActivated(int index) {
-    AppController* app = AppController::instance();
-    if (index < 0 || index >= static_cast<int>(kZoomPercents.size()) || app == nullptr ||
-        app->editorView == nullptr) {
+    if (index < 0 || index >= static_cast<int>(kZoomPercents.size())) {
         return;
     }
-    app->editorView->setZoomPercent(kZoomPercents[static_cast<std::size_t>(index)]);
+    Q_EMIT zoomChosen(kZoomPercents[static_cast<std::size_t>(index)]);
 }
 
 } // namespace vekss

@@ -15,11 +15,14 @@ public:
     static constexpr int kHelpContext = 394236;
 
     explicit ZoomBar(QWidget* parent = nullptr);
-    ~ZoomBar() override;
 
     // Shows percent in the list when it is one of the offered factors; the view is not told.
     void selectZoom(int percent);
     QComboBox* comboBox() const { return combo_; }
+
+Q_SIGNALS:
+    // The user chose the factor percent from the list.
+    void zoomChosen(int percent);
 
 private:
     void onActivated(int index);

@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "AboutLinkButton.h"
 #include "AppController.h"
+#include "AppFixture.h"
 #include "AppSettings.h"
 #include "CommandTable.h"
 #include "EditorView.h"
@@ -42,6 +43,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vekss;
@@ -54,27 +56,13 @@ private:
     QTemporaryDir config_;
     QTemporaryDir data_;
     UrlRecorder recorder_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    MainWindow* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_.window(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
     QString kestroFolder() const { return config_.path() + QStringLiteral("/KESTRO"); }
 
-    void start() {
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    }
-
-    // Gives the working image a capture record, as opening a capture does.
-    void openBlankCapture(int width = 480, int height = 272) {
-        app_->newWorkingImage(width, height);
-        CaptureRecord record;
-        record.kind = CaptureKind::Photo;
-        app_->setCaptureRecord(record);
-        frame()->view()->onDocumentUpdate();
-        frame()->updateCommandStates();
-    }
+    void start() { QVERIFY(app_.start()); }
 
     // Answers the next message box with button.
     static void answerNextMessageBox(QMessageBox::StandardButton button) {
@@ -115,12 +103,7 @@ private Q_SLOTS:
         start();
     }
 
-    void cleanup() {
-        if (app_ != nullptr) {
-            app_->exitInstance(0);
-            app_.reset();
-        }
-    }
+    void cleanup() { app_.stop(); }
 
     void windowHasEveryCommandAndPane() {
         QCOMPARE(frame()->size(), QSize(640, 480));
@@ -187,16 +170,16 @@ private Q_SLOTS:
                                           CommandId::FrameFix,
                                           CommandId::EditComment};
         // The blank picture that exists before the first open is no capture.
-        QVERIFY(app_->currentCanvas() != nullptr);
-        QVERIFY(!app_->hasCapture());
+        QVERIFY(app_.context().currentCanvas() != nullptr);
+        QVERIFY(!app_.context().hasCapture());
         for (CommandId id : alwaysOn) {
             QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
         for (CommandId id : needCapture) {
             QVERIFY2(!action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
-        openBlankCapture();
-        QVERIFY(app_->hasCapture());
+        app_.openBlankCapture();
+        QVERIFY(app_.context().hasCapture());
         for (CommandId id : needCapture) {
             QVERIFY2(action(id)->isEnabled(), qPrintable(QString::number(commandNumber(id))));
         }
@@ -221,7 +204,7 @@ private Q_SLOTS:
         action(CommandId::Zoom75)->trigger();
         QCOMPARE(frame()->view()->model().zoom(), 1.0f);
 
-        openBlankCapture();
+        app_.openBlankCapture();
         QVERIFY(frame()->zoomBar()->isEnabled());
         action(CommandId::Zoom75)->trigger(); // menu → view → bar
         QCOMPARE(frame()->view()->model().zoom(), 0.75f);
@@ -250,8 +233,8 @@ private Q_SLOTS:
         QImage shot = view->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(10, 10), base);
 
-        openBlankCapture(100, 80);
-        fillRect(*app_->currentCanvas()->image(), {0, 0, 100, 80}, 0x00204060u);
+        app_.openBlankCapture(100, 80);
+        fillRect(*app_.context().currentCanvas()->image(), {0, 0, 100, 80}, 0x00204060u);
         view->viewport()->repaint();
         shot = view->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(50, 40), QColor(0x60, 0x40, 0x20));
@@ -304,11 +287,11 @@ private Q_SLOTS:
     }
 
     void lastFolderIsKeptAcrossRuns() {
-        app_->lastFolder = "/home/user/写真/";
+        app_.context().setLastFolder("/home/user/写真/");
         cleanup();
         QCOMPARE(storedFolder(), QStringLiteral("/home/user/写真/"));
         start();
-        QCOMPARE(app_->lastFolder, std::string("/home/user/写真/"));
+        QCOMPARE(app_.context().lastFolder(), std::string("/home/user/写真/"));
     }
 
     void uninstallPreparationRemovesTheSettings() {
@@ -322,7 +305,7 @@ private Q_SLOTS:
         action(CommandId::UninstallPrep)->trigger();
         QVERIFY(app_->uninstallPending());
         QVERIFY(action(CommandId::UninstallPrep)->isChecked());
-        app_->lastFolder = "/somewhere/";
+        app_.context().setLastFolder("/somewhere/");
         cleanup();
         QVERIFY(!QFile::exists(AppSettings::fileName()));
         QVERIFY(!QDir(kestroFolder()).exists());
@@ -346,7 +329,7 @@ private Q_SLOTS:
         answerNextMessageBox(QMessageBox::Yes); // the second question: withdraw?
         action(CommandId::UninstallPrep)->trigger();
         QVERIFY(!app_->uninstallPending());
-        app_->lastFolder = "/kept/";
+        app_.context().setLastFolder("/kept/");
         cleanup();
         QCOMPARE(storedFolder(), QStringLiteral("/kept/"));
     }
@@ -415,7 +398,7 @@ private Q_SLOTS:
 
     void helpOpensAtTheFocusedWindowsTopic() {
         QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
-        openBlankCapture(); // the zoom bar takes the focus only with a picture
+        app_.openBlankCapture(); // the zoom bar takes the focus only with a picture
         frame()->activateWindow();
         combo->setFocus();
         QTRY_VERIFY(combo->hasFocus());
@@ -485,7 +468,7 @@ private Q_SLOTS:
         // command does not run (undo would be disabled anyway; the topic proves the route).
         QTest::mouseClick(toolBar->widgetForAction(action(CommandId::ContextHelp)), Qt::LeftButton);
         QVERIFY(inHelpMode());
-        openBlankCapture();
+        app_.openBlankCapture();
         QTest::mouseClick(toolBar->widgetForAction(action(CommandId::Trim)), Qt::LeftButton);
         QVERIFY(!inHelpMode());
         QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::Trim)));
@@ -582,7 +565,7 @@ private Q_SLOTS:
     }
 
     void windowPlaceAndZoomAreKeptAcrossRuns() {
-        openBlankCapture();
+        app_.openBlankCapture();
         frame()->resize(820, 610);
         frame()->move(40, 30);
         action(CommandId::Zoom50)->trigger(); // 50 %
@@ -621,7 +604,7 @@ private Q_SLOTS:
         turn(-120, Qt::ControlModifier); // no picture: nothing to zoom
         QCOMPARE(view->model().zoom(), 1.0f);
 
-        openBlankCapture(3000, 2000);
+        app_.openBlankCapture(3000, 2000);
         QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
         const float down[] = {0.75f, 0.5f, 0.25f, 0.25f};
         for (const float zoom : down) {
@@ -675,7 +658,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return idle->isVisible(); }));
         // At the default size the idle prompt is shown whole.
         frame()->resize(640, 480);
-        QTest::qWait(20);
+        QTRY_COMPARE(frame()->statusBar()->width(), frame()->width());
         QVERIFY2(idle->contentsRect().width() >=
                      idle->fontMetrics().horizontalAdvance(idle->text()),
                  qPrintable(QStringLiteral("%1 < %2")
@@ -683,7 +666,8 @@ private Q_SLOTS:
                                 .arg(idle->fontMetrics().horizontalAdvance(idle->text()))));
         for (const int width : {640, 420, 200}) {
             frame()->resize(width, 480);
-            QTest::qWait(20);
+            QTRY_VERIFY(frame()->width() == std::max(width, frame()->minimumWidth()) &&
+                        frame()->statusBar()->width() == frame()->width());
             QVERIFY(frame()->width() >= frame()->minimumWidth());
             QList<QRect> taken;
             for (QLabel* pane : frame()->statusBar()->findChildren<QLabel*>()) {

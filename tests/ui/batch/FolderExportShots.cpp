@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     if (!app.initInstance({QStringLiteral("vekssedit")})) {
         return 1;
     }
-    app.mainFrame->resize(1000, 700);
-    app.lastFolder = big.path().toStdString() + "/";
+    app.mainWindow()->resize(1000, 700);
+    app.context().setLastFolder(big.path().toStdString() + "/");
     vekss::testing::whenModal<FolderExportDialog>([&out](FolderExportDialog* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(out.path() + "/");
         shoot(QStringLiteral("folder-export-dialog.png"));
@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("folder-export-message.png"));
         box->accept();
     });
-    app.mainFrame->commandAction(CommandId::ExportFolder)->trigger();
+    app.mainWindow()->commandAction(CommandId::ExportFolder)->trigger();
     return app.exitInstance(0);
 }

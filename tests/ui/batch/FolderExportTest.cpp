@@ -2,6 +2,7 @@
 // ファイル > まとめて出力: the dialog, the progress with its キャンセル, the closing message,
 // and files equal to those vekss export-all writes.
 #include "AppController.h"
+#include "AppFixture.h"
 #include "CommandTable.h"
 #include "FolderExportDialog.h"
 #include "FolderExportProgressDialog.h"
@@ -73,9 +74,9 @@ class FolderExportTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    QAction* action(CommandId id) const { return app_->mainFrame->commandAction(id); }
+    QAction* action(CommandId id) const { return app_.action(id); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -84,16 +85,9 @@ private Q_SLOTS:
         QVERIFY(!sampleFolder().isEmpty());
     }
 
-    void init() {
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(app_->mainFrame));
-    }
+    void init() { QVERIFY(app_.start()); }
 
-    void cleanup() {
-        app_->exitInstance(0);
-        app_.reset();
-    }
+    void cleanup() { app_.stop(); }
 
     void writesWhatTheCommandLineWrites() {
         QAction* command = action(CommandId::ExportFolder);
@@ -102,10 +96,10 @@ private Q_SLOTS:
         QCOMPARE(command->text(), QStringLiteral("まとめて出力..."));
         QCOMPARE(command->toolTip(), QStringLiteral("まとめて出力"));
         // No capture needs to be open: the dialog names the folder.
-        app_->mainFrame->updateCommandStates();
+        app_.window()->updateCommandStates();
         QVERIFY(command->isEnabled());
 
-        app_->lastFolder = sampleFolder().toStdString();
+        app_.context().setLastFolder(sampleFolder().toStdString());
         const QString window = out_.path() + QStringLiteral("/window");
         QString sourceSeen;
         answerDialog(window, 1, false, &sourceSeen);
@@ -148,7 +142,7 @@ private Q_SLOTS:
         mine.write("the user's file");
         mine.close();
 
-        app_->lastFolder = big.path().toStdString() + "/";
+        app_.context().setLastFolder(big.path().toStdString() + "/");
         QString sourceSeen;
         answerDialog(output, 0, false, &sourceSeen);
         bool sawProgress = false;

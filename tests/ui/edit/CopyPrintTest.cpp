@@ -3,6 +3,7 @@
 // program reads it (xclip on X11, wl-paste on Wayland), a PDF printed through the print
 // dialog as pdfimages extracts it, and the print preview.
 #include "AppController.h"
+#include "AppFixture.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -94,13 +95,13 @@ class CopyPrintTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    MainWindow* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_.window(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
 
     void openSample(const QString& line) {
-        app_->lastFolder = sampleFolder().toStdString();
+        app_.context().setLastFolder(sampleFolder().toStdString());
         whenModal<CaptureBrowserDialog>([line](CaptureBrowserDialog* browser) {
             auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
@@ -170,18 +171,9 @@ private Q_SLOTS:
         QVERIFY(!sampleFolder().isEmpty());
     }
 
-    void init() {
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    }
+    void init() { QVERIFY(app_.start()); }
 
-    void cleanup() {
-        if (app_ != nullptr) {
-            app_->exitInstance(0);
-            app_.reset();
-        }
-    }
+    void cleanup() { app_.stop(); }
 
     void commandsWaitForACapture() {
         const CommandId commands[] = {CommandId::Copy, CommandId::Print, CommandId::PrintPreview};
@@ -207,11 +199,11 @@ private Q_SLOTS:
 
     void copyPutsTheExportPictureOnTheClipboard() {
         openSample(QStringLiteral("◆Pano2x2"));
-        QCOMPARE(app_->currentCanvas()->width(), 800);
+        QCOMPARE(app_.context().currentCanvas()->width(), 800);
         whenModal<QMessageBox>(
             [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }); // reduce?
         action(CommandId::Reduce50)->trigger();
-        QCOMPARE(app_->currentCanvas()->width(), 400);
+        QCOMPARE(app_.context().currentCanvas()->width(), 400);
         const QImage reduced = exportedByCli({QStringLiteral("--reduce"), QStringLiteral("50")});
         QCOMPARE(reduced.size(), QSize(400, 272));
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppController.h"
+#include "AppFixture.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -50,9 +51,9 @@ private:
     QTemporaryDir out_;
     QTemporaryDir data_;
     vekss::testing::UrlRecorder recorder_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    MainWindow* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_.window(); }
     EditorView* view() const { return frame()->view(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
     QString pane(int id) const {
@@ -60,16 +61,7 @@ private:
     }
     QString zoomBarText() const { return frame()->zoomBar()->comboBox()->currentText(); }
     QSize pictureSize() const {
-        return {app_->currentImage()->width(), app_->currentImage()->height()};
-    }
-
-    void openBlankCapture(int width, int height) {
-        app_->newWorkingImage(width, height);
-        CaptureRecord record;
-        record.kind = CaptureKind::Photo;
-        app_->setCaptureRecord(record);
-        view()->onDocumentUpdate();
-        frame()->updateCommandStates();
+        return {app_.context().currentImage()->width(), app_.context().currentImage()->height()};
     }
 
     void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -150,22 +142,17 @@ private Q_SLOTS:
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRO"),
                   QStringLiteral("VekSSEdit"))
             .clear();
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QVERIFY(app_.start());
         frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame()));
         view()->setFocus();
         QTRY_VERIFY(view()->hasFocus());
     }
 
-    void cleanup() {
-        app_->exitInstance(0);
-        app_.reset();
-    }
+    void cleanup() { app_.stop(); }
 
     void dragDrawsMovesAndReports() {
-        openBlankCapture(1000, 800);
+        app_.openBlankCapture(1000, 800);
         QVERIFY(!action(CommandId::Trim)->isEnabled());
         drag({100, 50}, {300, 150});
         EditorViewModel& model = view()->model();
@@ -193,7 +180,7 @@ private Q_SLOTS:
     }
 
     void spaceBarPans() {
-        openBlankCapture(1920, 1088);
+        app_.openBlankCapture(1920, 1088);
         frame()->runCommand(CommandId::Zoom50); // 50 %
         press({100, 100});
         moveTo({200, 150});
@@ -221,7 +208,7 @@ private Q_SLOTS:
     void spaceHeldThroughKeyRepeatKeepsPanning() {
         // A held key repeats as release and press pairs; after pointer motion they come
         // without the auto-repeat mark, with motion between them.
-        openBlankCapture(1920, 1088);
+        app_.openBlankCapture(1920, 1088);
         QScrollBar* horizontal = view()->horizontalScrollBar();
         QTest::keyPress(view(), Qt::Key_Space);
         press({300, 100});
@@ -248,22 +235,24 @@ private Q_SLOTS:
     }
 
     void selectionMenuOffersWhatFits() {
-        openBlankCapture(1000, 800);
+        app_.openBlankCapture(1000, 800);
         drag({100, 50}, {300, 150});
         frame()->runCommand(CommandId::Zoom50); // 50 %: the selection is at (50, 25)-(150, 75)
         QCOMPARE(zoomBarText(), QStringLiteral("50%"));
         // No menu away from the selection.
         bool opened = false;
-        QTimer::singleShot(50, [&opened] {
+        bool looked = false;
+        QTimer::singleShot(50, [&opened, &looked] {
             if (QApplication::activePopupWidget() != nullptr) {
                 opened = true;
                 QApplication::activePopupWidget()->close();
             }
+            looked = true;
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, {200, 200},
                                 view()->viewport()->mapToGlobal(QPoint(200, 200)));
         QApplication::sendEvent(view()->viewport(), &event);
-        QTest::qWait(100);
+        QTRY_VERIFY(looked);
         QVERIFY(!opened);
         withContextMenu({100, 50}, [this](QMenu* menu) {
             QCOMPARE(menu->objectName(), QStringLiteral("selectionMenu"));
@@ -296,7 +285,7 @@ private Q_SLOTS:
     }
 
     void fixedSizeAndPresetTrim() {
-        openBlankCapture(1024, 768);
+        app_.openBlankCapture(1024, 768);
         frame()->runCommand(
             nthCommand(CommandId::FixedSize480x272, 3)); // 1024 × 768: the whole picture
         QCOMPARE(view()->model().selection, (Rect{0, 0, 1024, 768}));
@@ -321,7 +310,7 @@ private Q_SLOTS:
     }
 
     void reductionsAskAndUndoKeepsTheZoom() {
-        openBlankCapture(480, 272);
+        app_.openBlankCapture(480, 272);
         QVERIFY(action(CommandId::Reduce25)->isEnabled());
         QString asked;
         answerNextMessageBox(QMessageBox::No, &asked);
@@ -348,7 +337,7 @@ private Q_SLOTS:
     }
 
     void freeReductionTakesOnlyTheRange() {
-        openBlankCapture(480, 272);
+        app_.openBlankCapture(480, 272);
         QString refusal;
         bool sawDialog = false;
         whenModal<FreeReductionDialog>([&](FreeReductionDialog* dialog) {
@@ -394,7 +383,7 @@ private Q_SLOTS:
     }
 
     void freeReductionHelpAndCancel() {
-        openBlankCapture(480, 272);
+        app_.openBlankCapture(480, 272);
         recorder_.urls.clear();
         QString shownTopic;
         whenModal<FreeReductionDialog>([&shownTopic](FreeReductionDialog* dialog) {
@@ -412,11 +401,11 @@ private Q_SLOTS:
         QVERIFY(recorder_.urls.isEmpty());
         QCOMPARE(shownTopic, QStringLiteral("ctx-131239"));
         QCOMPARE(pictureSize(), QSize(480, 272));
-        QVERIFY(!app_->workingImage()->canUndo());
+        QVERIFY(!app_.context().workingImage()->canUndo());
     }
 
     void windowEditsExportAsTheCommandLineDoes() {
-        app_->lastFolder = sampleFolder().toStdString();
+        app_.context().setLastFolder(sampleFolder().toStdString());
         whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
             auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));

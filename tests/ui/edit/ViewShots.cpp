@@ -44,7 +44,7 @@ void mouse(EditorView* view, QEvent::Type type, QPoint pos, Qt::MouseButtons but
 
 // Fills the picture with one colour, keeping its capture record.
 void paintPicture(AppController& app, EditorView* view, std::uint32_t colour) {
-    RasterImage& image = *app.currentCanvas()->image();
+    RasterImage& image = *app.context().currentCanvas()->image();
     fillRect(image, {0, 0, image.width(), image.height()}, colour);
     view->viewport()->update();
 }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
             {QStringLiteral("vekssedit"), samples + QStringLiteral("Ranch1_0001.png")})) {
         return 1;
     }
-    MainWindow* frame = app.mainFrame;
+    MainWindow* frame = app.mainWindow();
     EditorView* view = frame->view();
     frame->move(0, 0);
     frame->resize(720, 520);

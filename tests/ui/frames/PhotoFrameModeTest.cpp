@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppController.h"
+#include "AppFixture.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
 #include "CommentDialog.h"
+#include "DialogControls.h"
 #include "EditorView.h"
 #include "FrameChooserDialog.h"
 #include "HelpLauncher.h"
@@ -35,6 +37,7 @@
 #include <memory>
 
 using namespace vekss;
+using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
@@ -43,10 +46,6 @@ namespace {
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr ? face->text(QAccessible::Name) : QString();
-}
-
-template <typename T> T* control(QWidget* dialog, const char* name) {
-    return dialog->findChild<T*>(QString::fromLatin1(name));
 }
 
 // Runs action on the next popup menu once it is shown.
@@ -73,22 +72,12 @@ class PhotoFrameModeTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    MainWindow* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_.window(); }
     EditorView* view() const { return frame()->view(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
     const PhotoFrameState& state() const { return view()->model().frameState; }
-
-    // A blank picture with a capture record, as opening a capture gives.
-    void openBlankCapture(int width, int height) {
-        app_->newWorkingImage(width, height);
-        CaptureRecord record;
-        record.kind = CaptureKind::Photo;
-        app_->setCaptureRecord(record);
-        view()->onDocumentUpdate();
-        frame()->updateCommandStates();
-    }
 
     // Picks row in the frame dialog, optionally types a comment, and presses 選択.
     static void chooseInDialog(int row, const QString* comment = nullptr) {
@@ -113,21 +102,12 @@ private Q_SLOTS:
         QVERIFY(!sampleFolder().isEmpty());
     }
 
-    void init() {
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    }
+    void init() { QVERIFY(app_.start()); }
 
-    void cleanup() {
-        if (app_ != nullptr) {
-            app_->exitInstance(0);
-            app_.reset();
-        }
-    }
+    void cleanup() { app_.stop(); }
 
     void selectionDialogGuidesAndKeepsTheComment() {
-        FrameChooserDialog dialog(app_->commonArchive());
+        FrameChooserDialog dialog(app_.context().commonArchive());
         dialog.setCommentText("はじめ\r\nまして");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -187,9 +167,9 @@ private Q_SLOTS:
     }
 
     void selectionDialogRefusesFramesWithoutPicture() {
-        std::vector<FrameEntry> entries = readFrameList(app_->commonArchive());
+        std::vector<FrameEntry> entries = readFrameList(app_.context().commonArchive());
         entries[1].pictureEntry = "P_NOWHERE";
-        FrameChooserDialog dialog(app_->commonArchive(), entries);
+        FrameChooserDialog dialog(app_.context().commonArchive(), entries);
         dialog.show();
         auto* list = control<QListWidget>(&dialog, "1007");
         auto* ok = control<QPushButton>(&dialog, "1");
@@ -199,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(!ok->isEnabled());
         QVERIFY(control<QLabel>(&dialog, "1009")->text().isEmpty());
 
-        FrameChooserDialog empty(app_->commonArchive(), std::vector<FrameEntry>{});
+        FrameChooserDialog empty(app_.context().commonArchive(), std::vector<FrameEntry>{});
         empty.show();
         QCOMPARE(control<QListWidget>(&empty, "1007")->count(), 0);
         QVERIFY(!control<QPushButton>(&empty, "1")->isEnabled());
@@ -234,9 +214,9 @@ private Q_SLOTS:
 
     void frameModeInTheWindow() {
         QVERIFY(!action(CommandId::FrameOn)->isEnabled());
-        openBlankCapture(479, 272);
+        app_.openBlankCapture(479, 272);
         QVERIFY(!action(CommandId::FrameOn)->isEnabled());
-        openBlankCapture(960, 544);
+        app_.openBlankCapture(960, 544);
         QVERIFY(action(CommandId::FrameOn)->isEnabled());
         QVERIFY(!action(CommandId::FrameOff)->isEnabled());
         QVERIFY(toolBarOffers(CommandId::FrameOn));
@@ -296,7 +276,8 @@ private Q_SLOTS:
         });
         view()->showFrameMenu(view()->mapToGlobal(QPoint(20, 20)));
         QCOMPARE(changeTitle, QStringLiteral("フォトフレームを変更(&C)"));
-        QCOMPARE(names.size(), static_cast<int>(readFrameList(app_->commonArchive()).size()));
+        QCOMPARE(names.size(),
+                 static_cast<int>(readFrameList(app_.context().commonArchive()).size()));
         QVERIFY(currentChecked && !currentEnabled);
         QCOMPARE(state().frameIndex, 1);
         QCOMPARE(state().frameRect, place);
@@ -318,14 +299,14 @@ private Q_SLOTS:
         chooseInDialog(2);
         action(CommandId::FrameOn)->trigger();
         QVERIFY(toolBarOffers(CommandId::FrameOff));
-        openBlankCapture(960, 544);
+        app_.openBlankCapture(960, 544);
         QCOMPARE(state().flags, 0);
         QVERIFY(toolBarOffers(CommandId::FrameOn));
         QCOMPARE(state().comment, std::string("またね"));
     }
 
     void mouseDragsTheFrameUnlessFixed() {
-        openBlankCapture(960, 544);
+        app_.openBlankCapture(960, 544);
         view()->setZoomPercent(100);
         chooseInDialog(0);
         action(CommandId::FrameOn)->trigger();
@@ -359,7 +340,7 @@ private Q_SLOTS:
     }
 
     void framedExportEqualsTheCommandLine() {
-        app_->lastFolder = sampleFolder().toStdString();
+        app_.context().setLastFolder(sampleFolder().toStdString());
         whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
             auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
@@ -371,9 +352,9 @@ private Q_SLOTS:
             control<QPushButton>(browser, "1")->click();
         });
         action(CommandId::Open)->trigger();
-        QCOMPARE(app_->currentCanvas()->width(), 1760);
+        QCOMPARE(app_.context().currentCanvas()->width(), 1760);
         frame()->resize(700, 500);
-        QTest::qWait(20);
+        QTRY_COMPARE(view()->width(), 700);
         view()->horizontalScrollBar()->setValue(300);
         view()->verticalScrollBar()->setValue(100);
         const QString comment = QStringLiteral("パノラマ\nです");

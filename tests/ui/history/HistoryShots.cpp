@@ -2,6 +2,7 @@
 // Screenshots of the ranch history window for a look by eye; run under an X server:
 //   scripts/on-private-x.sh 1100x800x24 build/bin/vekss_history_shots OUT_DIR
 // Not a test: it only drives the window.
+#include "AppFixture.h"
 #include "ModalDriver.h"
 #include "RanchHistoryDialog.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 using namespace vekss;
+using vekss::testing::commonArchive;
 
 namespace {
 
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
-    RanchHistoryDialog dialog;
+    RanchHistoryDialog dialog(commonArchive());
     dialog.setFolder(vekss::testing::sampleFolder().toStdString());
     dialog.move(0, 0);
     dialog.show();
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
         shoot(out + QStringLiteral("history-%1.png").arg(QString::fromLatin1(id)));
     }
     QTemporaryDir empty;
-    RanchHistoryDialog none;
+    RanchHistoryDialog none(commonArchive());
     none.setFolder(empty.path().toStdString());
     none.move(0, 0);
     none.show();

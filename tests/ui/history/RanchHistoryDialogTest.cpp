@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RanchHistoryDialog.h"
 
-#include "AppController.h"
+#include "AppFixture.h"
 #include "CommandTable.h"
+#include "DialogControls.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "capwriter/SampleCaptures.h"
@@ -30,6 +31,9 @@
 #include <memory>
 
 using namespace vekss;
+using vekss::testing::AppFixture;
+using vekss::testing::commonArchive;
+using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
@@ -39,13 +43,6 @@ class RanchHistoryDialogTest : public QObject {
 private:
     QTemporaryDir config_;
 
-    template <typename T> static T* control(RanchHistoryDialog& dialog, const char* name) {
-        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("control %s is missing", name);
-        }
-        return found;
-    }
     static QChart* chart(RanchHistoryDialog& d) { return control<QChartView>(d, "chart")->chart(); }
     static QListWidget* kinds(RanchHistoryDialog& d) { return control<QListWidget>(d, "kinds"); }
     static bool chartShown(RanchHistoryDialog& d) {
@@ -104,7 +101,7 @@ private Q_SLOTS:
     }
 
     void sampleFolderChartAndTable() {
-        RanchHistoryDialog dialog;
+        RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));
         QCOMPARE(dialog.rows().size(), std::size_t{6});
         QVERIFY(chartShown(dialog));
@@ -137,7 +134,7 @@ private Q_SLOTS:
 
     void atMostEightSeries() {
         QTemporaryDir dir;
-        RanchHistoryDialog dialog;
+        RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, elevenKindsFolder(dir)));
         QCOMPARE(chart(dialog)->series().size(), 8);
         // The kind with the most animals in the latest photo comes first.
@@ -164,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(vekss::testing::writeCaptureFile((dir.path() + "/Title_0001.png").toStdString(),
                                                  480, 272, 0, 0, 480, 272, 1,
                                                  vekss::testing::titleChunks("ハナ")));
-        RanchHistoryDialog dialog;
+        RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, dir.path()));
         QVERIFY(dialog.rows().empty());
         QVERIFY(!chartShown(dialog));
@@ -176,7 +173,7 @@ private Q_SLOTS:
     }
 
     void csvIsTheCommandLinesCsv() {
-        RanchHistoryDialog dialog;
+        RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));
         QTemporaryDir out;
         const QString path = out.path() + QStringLiteral("/history.csv");
@@ -203,7 +200,7 @@ private Q_SLOTS:
     }
 
     void everyControlHasAnAccessibleName() {
-        RanchHistoryDialog dialog;
+        RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));
         int checked = 0;
         for (QWidget* widget : dialog.findChildren<QWidget*>()) {
@@ -222,9 +219,9 @@ private Q_SLOTS:
     void commandFollowsTheLastFolder() {
         QTemporaryDir data;
         qputenv("VEKSSEDIT_DATA_DIR", data.path().toLocal8Bit());
-        auto app = std::make_unique<AppController>();
-        QVERIFY(app->initInstance({QStringLiteral("vekssedit")}));
-        MainWindow* frame = app->mainFrame;
+        AppFixture app;
+        QVERIFY(app.start());
+        MainWindow* frame = app.window();
         QAction* action = frame->commandAction(CommandId::RanchHistory);
         QVERIFY(action != nullptr);
         QCOMPARE(action->objectName(),
@@ -236,10 +233,10 @@ private Q_SLOTS:
         QVERIFY(file->actions().contains(action));
 
         QTemporaryDir empty;
-        app->lastFolder = empty.path().toStdString();
+        app.context().setLastFolder(empty.path().toStdString());
         frame->updateCommandStates();
         QVERIFY(!action->isEnabled());
-        app->lastFolder = sampleFolder().toStdString();
+        app.context().setLastFolder(sampleFolder().toStdString());
         frame->updateCommandStates();
         QVERIFY(action->isEnabled());
 
@@ -252,7 +249,7 @@ private Q_SLOTS:
         });
         frame->runCommand(CommandId::RanchHistory);
         QCOMPARE(rows, 6);
-        app->exitInstance(0);
+        app.stop();
     }
 };
 

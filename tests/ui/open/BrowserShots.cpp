@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     if (!app.initInstance({QStringLiteral("vekssedit")})) {
         return 1;
     }
-    app.mainFrame->resize(1000, 700);
-    app.lastFolder = big.path().toStdString() + "/";
+    app.mainWindow()->resize(1000, 700);
+    app.context().setLastFolder(big.path().toStdString() + "/");
     vekss::testing::whenModal<CaptureBrowserDialog>([samples](CaptureBrowserDialog* browser) {
         QTest::qWait(700);
         shoot(QStringLiteral("browser-searching.png"));
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("browser-panorama.png"));
         browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    app.mainFrame->commandAction(CommandId::Open)->trigger();
-    app.mainFrame->commandAction(CommandId::Zoom50)->trigger(); // 50 %
+    app.mainWindow()->commandAction(CommandId::Open)->trigger();
+    app.mainWindow()->commandAction(CommandId::Zoom50)->trigger(); // 50 %
     shoot(QStringLiteral("editor-panorama-50.png"));
     return app.exitInstance(0);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureBrowserDialog.h"
+#include "AppFixture.h"
 #include "CaptureListView.h"
+#include "CaptureSearchTimer.h"
+#include "DialogControls.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "ModalDriver.h"
@@ -16,10 +19,14 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vekss;
+using vekss::testing::commonArchive;
+using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::UrlRecorder;
 using vekss::testing::whenModal;
@@ -34,18 +41,15 @@ private:
     QTemporaryDir help_;
     UrlRecorder recorder_;
 
-    template <typename T> static T* control(CaptureBrowserDialog& dialog, const char* name) {
-        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) {
-            qFatal("control %s is missing", name);
-        }
-        return found;
-    }
     static CaptureListView* list(CaptureBrowserDialog& d) {
         return control<CaptureListView>(d, "1002");
     }
     static QLineEdit* status(CaptureBrowserDialog& d) { return control<QLineEdit>(d, "1037"); }
     static QPushButton* ok(CaptureBrowserDialog& d) { return control<QPushButton>(d, "1"); }
+    // The timer whose ticks drive the search and the mascot.
+    static QTimer* searchTicker(CaptureBrowserDialog& d) {
+        return d.findChild<CaptureSearchTimer*>()->findChild<QTimer*>();
+    }
 
     // Shows the dialog on folder and waits until its list is filled.
     static bool showResults(CaptureBrowserDialog& dialog, const QString& folder, int lines) {
@@ -77,7 +81,7 @@ private Q_SLOTS:
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void everyControlAndTheIdleState() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("撮影データを開く"));
@@ -96,13 +100,15 @@ private Q_SLOTS:
         QCOMPARE(list(dialog)->count(), 0);
         QVERIFY(status(dialog)->isHidden());
         QVERIFY(!ok(dialog)->isEnabled());
-        QTest::qWait(3 * CaptureBrowserDialog::kTimerPeriodMs); // let a few ticks pass: still idle
+        // A few ticks pass: still idle.
+        QSignalSpy ticks(searchTicker(dialog), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
         QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 0);
     }
 
     void searchingThenResults() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         dialog.setFolder(sampleFolder().toStdString());
         dialog.show();
         // Until the first tick after the worker's end, the dialog is searching.
@@ -137,7 +143,7 @@ private Q_SLOTS:
         junk.close();
         for (const QString& folder :
              {empty.path() + QStringLiteral("/"), empty.path() + QStringLiteral("/missing/")}) {
-            CaptureBrowserDialog dialog;
+            CaptureBrowserDialog dialog(commonArchive());
             dialog.setFolder(folder.toStdString());
             dialog.show();
             QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
@@ -162,7 +168,7 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(QSize, picture);
         QFETCH(QSize, drawn);
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         auto* preview = control<PreviewPane>(dialog, "1003");
         const QColor face = preview->palette().color(QPalette::Button);
@@ -188,7 +194,7 @@ private Q_SLOTS:
     void everyControlIsNamedForAssistiveTools() {
         // What a screen reader meets moving through the dialog: each control has a name, and
         // the preview says which line it shows.
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         selectLine(dialog, Ranch1);
         for (QWidget* widget : dialog.findChildren<QWidget*>()) {
@@ -209,17 +215,17 @@ private Q_SLOTS:
     }
 
     void okAndCancelEndTheDialog() {
-        CaptureBrowserDialog cancelled;
+        CaptureBrowserDialog cancelled(commonArchive());
         QVERIFY(showResults(cancelled, sampleFolder(), LineCount));
         QTest::mouseClick(control<QPushButton>(cancelled, "2"), Qt::LeftButton);
         QCOMPARE(cancelled.result(), int(QDialog::Rejected));
 
-        CaptureBrowserDialog escaped;
+        CaptureBrowserDialog escaped(commonArchive());
         QVERIFY(showResults(escaped, sampleFolder(), LineCount));
         QTest::keyClick(&escaped, Qt::Key_Escape);
         QCOMPARE(escaped.result(), int(QDialog::Rejected));
 
-        CaptureBrowserDialog accepted;
+        CaptureBrowserDialog accepted(commonArchive());
         QVERIFY(showResults(accepted, sampleFolder(), LineCount));
         QTest::keyClick(list(accepted), Qt::Key_Return); // nothing chosen: nothing happens
         QVERIFY(accepted.isVisible());
@@ -240,11 +246,12 @@ private Q_SLOTS:
                 source,
                 big.path() + QStringLiteral("/P%1_0001.png").arg(i, 5, 10, QLatin1Char('0'))));
         }
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         dialog.setFolder((big.path() + QStringLiteral("/")).toStdString());
         dialog.show();
         QVERIFY(dialog.browser().isSearching());
-        QTest::qWait(CaptureBrowserDialog::kTimerPeriodMs * 2); // the mascot walks meanwhile
+        QSignalSpy ticks(searchTicker(dialog), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 2); // the mascot walks meanwhile
         QTest::mouseClick(control<QPushButton>(dialog, "2"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.browser().isSearching());
@@ -252,7 +259,7 @@ private Q_SLOTS:
     }
 
     void browsingToAnotherFolderStartsAgain() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         selectLine(dialog, Ranch2);
         QVERIFY(dialog.previewCanvas().hasPicture());
@@ -277,7 +284,7 @@ private Q_SLOTS:
     }
 
     void helpOpensTheFocusedControlsTopic() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         dialog.activateWindow();
         const std::pair<const char*, QString> cases[] = {
@@ -301,7 +308,7 @@ private Q_SLOTS:
     }
 
     void typedFolderIsSearchedOnEnterOrWhenLeft() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         selectLine(dialog, Ranch1);
         QLineEdit* field = control<QLineEdit>(dialog, "1000");
@@ -349,7 +356,7 @@ private Q_SLOTS:
     }
 
     void doubleClickOpensTheLine() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         QListWidgetItem* item = list(dialog)->item(Ranch2);
         const QPoint at = list(dialog)->visualItemRect(item).center();
@@ -364,7 +371,7 @@ private Q_SLOTS:
         owner.setGeometry(100, 80, 900, 700);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        CaptureBrowserDialog dialog(&owner);
+        CaptureBrowserDialog dialog(commonArchive(), &owner);
         // A panorama part: its panorama's line.
         dialog.setFileToSelect((sampleFolder() + QStringLiteral("Pano4x3_0007.png")).toStdString());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
@@ -384,7 +391,7 @@ private Q_SLOTS:
     }
 
     void selectedLineStandsOutAndDigitsShareOneFont() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         selectLine(dialog, Ranch1);
         CaptureListView* lines = list(dialog);
@@ -409,7 +416,7 @@ private Q_SLOTS:
     // The text of a line never covers the fence at its right end, however long it is, and at
     // the dialog's default size every line of the sample folder reads whole.
     void textStaysClearOfTheFence() {
-        CaptureBrowserDialog dialog;
+        CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         CaptureListView* lines = list(dialog);
         const QFontMetrics metrics(lines->font());
@@ -431,7 +438,9 @@ private Q_SLOTS:
         lines->addLine(QString(), LineCount + 1);
         lines->setCurrentRow(0);
         lines->scrollToBottom();
-        QTest::qWait(50);
+        QTRY_VERIFY(
+            lines->viewport()->rect().contains(lines->visualItemRect(lines->item(LineCount))) &&
+            lines->viewport()->rect().contains(lines->visualItemRect(lines->item(LineCount + 1))));
         const QImage shot = lines->viewport()->grab().toImage();
         const QRect longLine = lines->visualItemRect(lines->item(LineCount));
         const QRect emptyLine = lines->visualItemRect(lines->item(LineCount + 1));

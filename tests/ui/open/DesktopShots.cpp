@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         shoot(QStringLiteral("6-export-failed.png"));
         box->accept();
     });
-    app.mainFrame->commandAction(CommandId::SaveAs)->trigger();
+    app.mainWindow()->commandAction(CommandId::SaveAs)->trigger();
 
     // The help, in the program's own window.
     HelpLauncher::openHelp(394236);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppController.h"
+#include "AppFixture.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -39,14 +40,14 @@ class ProfileCommandTest : public QObject {
 private:
     QTemporaryDir config_;
     QTemporaryDir out_;
-    std::unique_ptr<AppController> app_;
+    vekss::testing::AppFixture app_;
 
-    MainWindow* frame() const { return app_->mainFrame; }
+    MainWindow* frame() const { return app_.window(); }
     QAction* profile() const { return frame()->commandAction(CommandId::Profile); }
 
     // Opens the sample line whose text ends with ending through the Open command.
     void open(const QString& ending) {
-        app_->lastFolder = sampleFolder().toStdString();
+        app_.context().setLastFolder(sampleFolder().toStdString());
         whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
             auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
             if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
@@ -75,16 +76,9 @@ private Q_SLOTS:
         QVERIFY(!sampleFolder().isEmpty());
     }
 
-    void init() {
-        app_ = std::make_unique<AppController>();
-        QVERIFY(app_->initInstance({QStringLiteral("vekssedit")}));
-        QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    }
+    void init() { QVERIFY(app_.start()); }
 
-    void cleanup() {
-        app_->exitInstance(0);
-        app_.reset();
-    }
+    void cleanup() { app_.stop(); }
 
     void enabledOnlyForAPhoto() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));

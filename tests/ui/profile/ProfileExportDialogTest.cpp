@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileExportDialog.h"
+#include "AppFixture.h"
 #include "CustomSelectionDialog.h"
 #include "DialogControls.h"
 #include "HelpLauncher.h"
@@ -29,6 +30,7 @@
 
 using namespace vekss;
 using vekss::testing::click;
+using vekss::testing::commonArchive;
 using vekss::testing::control;
 using vekss::testing::MessageAnswerer;
 using vekss::testing::ranchWithKinds;
@@ -91,7 +93,7 @@ private Q_SLOTS:
     void choicesStayInTheRanchButTheBackgroundDoesNot() {
         auto ranch = ranchWithKinds(5, 3, 4);
         {
-            ProfileExportDialog dialog;
+            ProfileExportDialog dialog(commonArchive());
             show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("プロフィール出力"));
             QCOMPARE(control<QLineEdit>(&dialog, "1000")->text(),
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(!ranch->useName());
         QCOMPARE(ranch->category(), 3);
 
-        ProfileExportDialog again;
+        ProfileExportDialog again(commonArchive());
         show(again, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
         QCOMPARE(control<QComboBox>(&again, "1010")->currentIndex(), 1);
         QVERIFY(control<QRadioButton>(&again, "1012")->isChecked());
@@ -144,7 +146,7 @@ private Q_SLOTS:
             QVERIFY(control<QRadioButton>(&dialog, name)->isChecked());
         };
         auto ranch = ranchWithKinds(5, 3, 4);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
         toggle(dialog, "1012");
         QVERIFY(!dialog.model().useName());
@@ -164,7 +166,7 @@ private Q_SLOTS:
 
     void previewShowsTheSheetOneToOne() {
         auto ranch = ranchWithKinds(19, 0, 0); // taller than the preview: cut, not scaled
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         QWidget* preview = dialog.previewArea()->viewport(); // the first view
         const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -194,7 +196,7 @@ private Q_SLOTS:
     // (wheel and scroll bar) down to its last row; the range follows the sheet's height.
     void tallSheetScrollsToItsLastRow() {
         auto ranch = ranchWithKinds(19, 0, 0);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         QScrollArea* area = dialog.previewArea();
         QScrollBar* bar = area->verticalScrollBar();
@@ -241,7 +243,7 @@ private Q_SLOTS:
         const QString path = out_.filePath(QStringLiteral("missing_Profile.png"));
         auto ranch = ranchWithKinds(3, 0, 0);
         {
-            ProfileExportDialog dialog;
+            ProfileExportDialog dialog(commonArchive());
             dialog.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
             show(dialog, ranch.get(), path);
             auto* write = control<QPushButton>(&dialog, "1026");
@@ -264,7 +266,7 @@ private Q_SLOTS:
         }
         // Opened on the missing design: disabled from the start.
         ranch->setDesign(1);
-        ProfileExportDialog again;
+        ProfileExportDialog again(commonArchive());
         again.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
         show(again, ranch.get(), path);
         QVERIFY(!control<QPushButton>(&again, "1026")->isEnabled());
@@ -273,7 +275,7 @@ private Q_SLOTS:
 
     void customSelectionOf25KindsStopsAt19() {
         auto ranch = ranchWithKinds(19, 6, 0);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         click(&dialog, "1017");
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
@@ -317,7 +319,7 @@ private Q_SLOTS:
 
     void sevenKindsAndTheKeyboard() {
         auto ranch = ranchWithKinds(4, 0, 3);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         click(&dialog, "1017");
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
@@ -341,7 +343,7 @@ private Q_SLOTS:
 
     void cancelRestoresTheSavedSelectionAndThePreview() {
         auto ranch = ranchWithKinds(6, 2, 2);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         click(&dialog, "1017");
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
@@ -376,7 +378,7 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old");
         }
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), target);
 
         {
@@ -410,7 +412,7 @@ private Q_SLOTS:
     void failedWriteNamesThePathAndStaysOpen() {
         auto ranch = ranchWithKinds(2, 0, 0);
         const QString target = out_.filePath(QStringLiteral("no/such/folder/sheet.png"));
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), target);
         MessageAnswerer answerer({QMessageBox::Ok});
         click(&dialog, "1026");
@@ -426,7 +428,7 @@ private Q_SLOTS:
 
     void fileChooserReplacesThePath() {
         auto ranch = ranchWithKinds(2, 0, 0);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), out_.filePath(QStringLiteral("PIC_Profile.png")));
         QString filter, proposed;
         whenModal<QFileDialog>([&](QFileDialog* chooser) {
@@ -444,7 +446,7 @@ private Q_SLOTS:
 
     void helpOpensEachControlsTopic() {
         auto ranch = ranchWithKinds(2, 0, 0);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         dialog.activateWindow();
         const std::pair<const char*, int> cases[] = {
@@ -480,7 +482,7 @@ private Q_SLOTS:
     // What a screen reader is told: every control of both dialogs has a name.
     void everyControlIsNamedForAssistiveTools() {
         auto ranch = ranchWithKinds(3, 1, 1);
-        ProfileExportDialog dialog;
+        ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         click(&dialog, "1017");
         const auto checkTree = [](QWidget* window, QStringList* names) {

@@ -6,6 +6,8 @@
 #include "CustomSelectionDialog.h"
 #include "ProfileExportDialog.h"
 #include "TestRanch.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
         ranch->setLiveSelected(0, 2, true); // the kind with the most items: the first row
         ranch->commitLiveSelection();
     }
-    vekss::ProfileExportDialog dialog;
+    vekss::ResourceArchive common;
+    common.open(vekss::kCommonArchiveName);
+    vekss::ProfileExportDialog dialog(common);
     dialog.setRanch(ranch.get());
     dialog.setOutputPath("/tmp/PIC_Profile.png");
     if (custom) {

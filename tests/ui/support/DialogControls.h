@@ -19,6 +19,10 @@ template <typename T> T* control(QWidget* dialog, const char* name) {
     return found;
 }
 
+template <typename T> T* control(QWidget& dialog, const char* name) {
+    return control<T>(&dialog, name);
+}
+
 // A click on the button's label, where a radio button takes it.
 inline void click(QWidget* dialog, const char* name) {
     auto* button = control<QAbstractButton>(dialog, name);

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AppFixture.h"
+
+#include "EditorView.h"
+#include "MainWindow.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
+#include "core/CaptureRecord.h"
+
+#include <QTest>
+
+namespace vekss::testing {
+
+AppFixture::AppFixture() = default;
+
+AppFixture::~AppFixture() {
+    stop();
+}
+
+bool AppFixture::start(const QStringList& arguments) {
+    stop();
+    app_ = std::make_unique<AppController>();
+    return app_->initInstance(arguments) && QTest::qWaitForWindowExposed(window());
+}
+
+void AppFixture::stop() {
+    if (app_ != nullptr) {
+        app_->exitInstance(0);
+        app_.reset();
+    }
+}
+
+EditorView* AppFixture::view() const {
+    return window()->view();
+}
+
+QAction* AppFixture::action(CommandId id) const {
+    return window()->commandAction(id);
+}
+
+void AppFixture::openBlankCapture(int width, int height) {
+    context().newWorkingImage(width, height);
+    CaptureRecord record;
+    record.kind = CaptureKind::Photo;
+    context().setCaptureRecord(record);
+    view()->onDocumentUpdate();
+    window()->updateCommandStates();
+}
+
+const ResourceArchive& commonArchive() {
+    static ResourceArchive archive;
+    static const bool opened = archive.open(kCommonArchiveName);
+    static_cast<void>(opened);
+    return archive;
+}
+
+} // namespace vekss::testing
