@@ -124,63 +124,58 @@ bool encodeBmp(const RasterImage& image, std::FILE* file) {
     return true;
 }
 
+// What every saver does: no error number yet, a picture to write, and the file written whole
+// by encode or not at all.
+template <typename Encode>
+bool saveCanvas(const std::string& path, const DibCanvas& canvas, std::string& error,
+                int* errorNumber, Encode encode) {
+    if (errorNumber != nullptr) {
+        *errorNumber = 0;
+    }
+    if (!hasWritablePicture(canvas, path, error)) {
+        return false;
+    }
+    return writeAtomically(
+        path,
+        [&](std::FILE* stream, std::string& reason) {
+            return encode(*canvas.image(), stream, reason);
+        },
+        error, errorNumber);
+}
+
 } // namespace
 
 bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error,
              int* errorNumber) {
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    if (!hasWritablePicture(canvas, path, error)) {
-        return false;
-    }
-    // The canvas's picture writes itself; its writer does not change it.
-    auto& image = const_cast<RasterImage&>(*canvas.image());
-    return writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string& reason) {
-            reason = "the PNG encoder failed";
-            return image.saveToStream(stream, 0) == ImageResult::Ok;
-        },
-        error, errorNumber);
+    return saveCanvas(path, canvas, error, errorNumber,
+                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
+                          reason = "the PNG encoder failed";
+                          // The picture writes itself; its writer does not change it.
+                          return const_cast<RasterImage&>(image).saveToStream(stream, 0) ==
+                                 ImageResult::Ok;
+                      });
 }
 
 bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
               int* errorNumber) {
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    if (!hasWritablePicture(canvas, path, error)) {
-        return false;
-    }
-    return writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string& reason) {
-            JpegError jpegError{};
-            if (encodeJpeg(*canvas.image(), stream, jpegError)) {
-                return true;
-            }
-            reason = std::string("the JPEG encoder failed: ") + jpegError.message;
-            return false;
-        },
-        error, errorNumber);
+    return saveCanvas(path, canvas, error, errorNumber,
+                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
+                          JpegError jpegError{};
+                          if (encodeJpeg(image, stream, jpegError)) {
+                              return true;
+                          }
+                          reason = std::string("the JPEG encoder failed: ") + jpegError.message;
+                          return false;
+                      });
 }
 
 bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error,
              int* errorNumber) {
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    if (!hasWritablePicture(canvas, path, error)) {
-        return false;
-    }
-    return writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string& reason) {
-            reason = "the picture cannot be written as BMP";
-            return encodeBmp(*canvas.image(), stream);
-        },
-        error, errorNumber);
+    return saveCanvas(path, canvas, error, errorNumber,
+                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
+                          reason = "the picture cannot be written as BMP";
+                          return encodeBmp(image, stream);
+                      });
 }
 
 } // namespace vekss
