@@ -100,21 +100,6 @@ private:
     MainWindow* frame() const { return app_.window(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
 
-    void openSample(const QString& line) {
-        app_.context().setLastFolder(sampleFolder().toStdString());
-        whenModal<CaptureBrowserDialog>([line](CaptureBrowserDialog* browser) {
-            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
-            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->text().endsWith(line)) {
-                    list->setCurrentRow(i);
-                }
-            }
-            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        action(CommandId::Open)->trigger();
-    }
-
     // What `vekss export` writes for the same capture and edits.
     QImage exportedByCli(const QStringList& edits) {
         const QString file = out_.path() + QStringLiteral("/cli.png");
@@ -191,14 +176,14 @@ private Q_SLOTS:
         frame()->document()->copyPicture();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-        openSample(QStringLiteral("◆Pano2x2"));
+        app_.openSample(QStringLiteral("◆Pano2x2"));
         for (CommandId id : commands) {
             QVERIFY(action(id)->isEnabled());
         }
     }
 
     void copyPutsTheExportPictureOnTheClipboard() {
-        openSample(QStringLiteral("◆Pano2x2"));
+        app_.openSample(QStringLiteral("◆Pano2x2"));
         QCOMPARE(app_.context().currentCanvas()->width(), 800);
         whenModal<QMessageBox>(
             [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }); // reduce?
@@ -234,7 +219,7 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
             QSKIP("pdfimages (poppler-utils) is not installed");
         }
-        openSample(QStringLiteral("◆Pano2x2"));
+        app_.openSample(QStringLiteral("◆Pano2x2"));
         const QString pdf = out_.path() + QStringLiteral("/printed.pdf");
         // Through the print dialog, as the user prints to a file.
         bool driven = false;
@@ -279,7 +264,7 @@ private Q_SLOTS:
     }
 
     void previewShowsThePageAndCloses() {
-        openSample(QStringLiteral("◆Pano2x2"));
+        app_.openSample(QStringLiteral("◆Pano2x2"));
         bool shown = false;
         whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
@@ -299,7 +284,7 @@ private Q_SLOTS:
     }
 
     void menusOfferTheNewCommands() {
-        openSample(QStringLiteral("◆Pano2x2"));
+        app_.openSample(QStringLiteral("◆Pano2x2"));
         const std::pair<const char*, std::vector<CommandId>> menus[] = {
             {"ファイル(&F)", {CommandId::Print, CommandId::PrintPreview}},
             {"編集(&E)", {CommandId::Copy}}};

@@ -405,18 +405,7 @@ private Q_SLOTS:
     }
 
     void windowEditsExportAsTheCommandLineDoes() {
-        app_.context().setLastFolder(sampleFolder().toStdString());
-        whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
-            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
-            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->text().endsWith(QStringLiteral("◆Ranch1"))) {
-                    list->setCurrentRow(i);
-                }
-            }
-            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        action(CommandId::Open)->trigger();
+        app_.openSample(QStringLiteral("◆Ranch1"));
         QCOMPARE(pictureSize(), QSize(480, 272));
 
         drag({10, 10}, {300, 200});

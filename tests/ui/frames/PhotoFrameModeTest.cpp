@@ -340,18 +340,7 @@ private Q_SLOTS:
     }
 
     void framedExportEqualsTheCommandLine() {
-        app_.context().setLastFolder(sampleFolder().toStdString());
-        whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
-            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
-            QVERIFY(QTest::qWaitFor([&] { return list->count() > 0; }));
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->text().endsWith(QStringLiteral("◆Pano4x3"))) {
-                    list->setCurrentRow(i);
-                }
-            }
-            control<QPushButton>(browser, "1")->click();
-        });
-        action(CommandId::Open)->trigger();
+        app_.openSample(QStringLiteral("◆Pano4x3"));
         QCOMPARE(app_.context().currentCanvas()->width(), 1760);
         frame()->resize(700, 500);
         QTRY_COMPARE(view()->width(), 700);

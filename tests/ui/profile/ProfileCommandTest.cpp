@@ -45,25 +45,6 @@ private:
     MainWindow* frame() const { return app_.window(); }
     QAction* profile() const { return frame()->commandAction(CommandId::Profile); }
 
-    // Opens the sample line whose text ends with ending through the Open command.
-    void open(const QString& ending) {
-        app_.context().setLastFolder(sampleFolder().toStdString());
-        whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
-            auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
-            if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
-                browser->reject();
-                return;
-            }
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->text().endsWith(ending)) {
-                    list->setCurrentRow(i);
-                }
-            }
-            browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        frame()->commandAction(CommandId::Open)->trigger();
-    }
-
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -84,9 +65,9 @@ private Q_SLOTS:
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         QVERIFY(toolBar->actions().contains(profile()));
         QVERIFY(!profile()->isEnabled()); // nothing opened yet
-        open(QStringLiteral("◆Ranch2"));
+        app_.openSample(QStringLiteral("◆Ranch2"));
         QVERIFY(profile()->isEnabled());
-        open(QStringLiteral("◆「サアマハヤ」"));
+        app_.openSample(QStringLiteral("◆「サアマハヤ」"));
         QVERIFY(!profile()->isEnabled());
         profile()->trigger(); // does nothing
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -94,7 +75,7 @@ private Q_SLOTS:
 
     // The window's sheet and the command line's, for the same capture and choices.
     void writesWhatTheCommandLineWrites() {
-        open(QStringLiteral("◆Ranch1"));
+        app_.openSample(QStringLiteral("◆Ranch1"));
         QVERIFY(profile()->isEnabled());
         const QString written = out_.filePath(QStringLiteral("window.png"));
         QString proposed;

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
 
+#include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
 #include "EditorView.h"
 #include "MainWindow.h"
+#include "ModalDriver.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "core/CaptureRecord.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 namespace vekss::testing {
@@ -45,6 +50,29 @@ void AppFixture::openBlankCapture(int width, int height) {
     context().setCaptureRecord(record);
     view()->onDocumentUpdate();
     window()->updateCommandStates();
+}
+
+void AppFixture::openSample(const QString& ending) {
+    context().setLastFolder(sampleFolder().toStdString());
+    whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
+        auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
+        if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
+            browser->reject();
+            return;
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text().endsWith(ending)) {
+                list->setCurrentRow(i);
+            }
+        }
+        auto* ok = browser->findChild<QPushButton*>(QStringLiteral("1"));
+        if (ok->isEnabled()) {
+            ok->click();
+        } else {
+            browser->reject();
+        }
+    });
+    action(CommandId::Open)->trigger();
 }
 
 const ResourceArchive& commonArchive() {

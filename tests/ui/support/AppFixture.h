@@ -41,6 +41,9 @@ public:
 
     // Gives the working image a capture record, as opening a capture does.
     void openBlankCapture(int width = 480, int height = 272);
+    // Opens the sample capture whose line ends with ending through the Open command and the
+    // capture browser; the browser is cancelled when no line matches.
+    void openSample(const QString& ending);
 
 private:
     std::unique_ptr<AppController> app_;
