@@ -117,7 +117,7 @@ void BM_FrameDragStep(benchmark::State& state) {
     const vekss::Rect r = model.toClientRect(model.frameState.frameRect);
     vekss::ViewPoint pointer{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     controller.leftPress(pointer, viewport);
-    if ((model.frameState.flags & vekss::kFrameMoving) == 0) {
+    if (!model.frameState.isMoving()) {
         state.SkipWithError("the press did not pick up the frame");
         return;
     }

@@ -115,7 +115,7 @@ void BM_FramedExportPicture(benchmark::State& state) {
     }
     const std::string comment = "ひつじが３匹\r\nいい天気！";
     vekss::buildFrameCanvases(common(), frames[0], frame.paintCanvas, frame.maskCanvas, &comment);
-    frame.flags = vekss::kFrameOn;
+    frame.turnOn();
     frame.frameRect = {100, 100, 580, 372};
     for (auto _ : state) {
         benchmark::DoNotOptimize(vekss::composeExportPicture(&photo, &record, frame, &common()));

@@ -80,8 +80,7 @@ void moveSelection(benchmark::State& state) {
     QWidget* viewport = view->viewport();
     const int w = viewport->width();
     const int h = viewport->height();
-    view->model().selection = {0, 0, 480, 272};
-    view->model().selectionFlags = kSelPresent;
+    view->model().select({0, 0, 480, 272});
     const QPoint grip(30, 30);
     sendMouse(viewport, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
     int i = 0;

@@ -41,7 +41,7 @@ std::unique_ptr<DibCanvas> composeExportPicture(const DibCanvas* current,
     if (current == nullptr || !current->hasPicture() || record == nullptr) {
         return nullptr;
     }
-    const bool framed = (frame.flags & kFrameOn) != 0;
+    const bool framed = frame.isOn();
     const Rect area = framed ? frame.frameRect : Rect{0, 0, current->width(), current->height()};
     auto picture = std::make_unique<DibCanvas>();
     if (!picture->init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, area.width(),

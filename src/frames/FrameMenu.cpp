@@ -20,10 +20,10 @@ FrameMenu frameMenu(const std::vector<FrameEntry>& entries, const PhotoFrameStat
     const bool known =
         state.frameIndex >= 0 && static_cast<std::size_t>(state.frameIndex) < entries.size();
     menu.editCommentEnabled =
-        (state.flags & kFrameOn) != 0 &&
+        state.isOn() &&
         (known ? entries[static_cast<std::size_t>(state.frameIndex)].commentAllowed != 0
                : state.commentAllowed != 0);
-    menu.fixChecked = (state.flags & kFrameFixed) != 0;
+    menu.fixChecked = state.isFixed();
     return menu;
 }
 

@@ -40,12 +40,12 @@ bool makeFrameChoice(const ResourceArchive& archive, const std::vector<FrameEntr
 
 FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& state,
                                     bool hasCapture, int width, int height) {
-    const bool on = hasCapture && (state.flags & kFrameOn) != 0;
+    const bool on = hasCapture && state.isOn();
     switch (command) {
     case CommandId::FrameOn:
         return {hasCapture && width >= kFrameWidth && height >= kFrameHeight, false};
     case CommandId::FrameFix:
-        return {on, (state.flags & kFrameFixed) != 0};
+        return {on, state.isFixed()};
     case CommandId::EditComment:
         return {on && state.commentAllowed != 0, false};
     case CommandId::FrameOff:
@@ -57,10 +57,10 @@ FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& st
 
 void enterFrameMode(PhotoFrameState& state, FrameChoice&& choice, int originX, int originY,
                     int width, int height) {
-    const bool wasOn = (state.flags & kFrameOn) != 0;
+    const bool wasOn = state.isOn();
     const Rect oldRect = state.frameRect;
     state.reset();
-    state.flags = kFrameOn;
+    state.turnOn();
     state.frameIndex = choice.index;
     state.commentAllowed = choice.commentAllowed ? 1 : 0;
     state.maskCanvas = std::move(choice.mask);
@@ -79,16 +79,12 @@ void leaveFrameMode(PhotoFrameState& state) {
 }
 
 bool toggleFrameFixed(PhotoFrameState& state) {
-    if ((state.flags & kFrameOn) == 0) {
-        return false;
-    }
-    state.flags ^= kFrameFixed;
-    return true;
+    return state.toggleFixed();
 }
 
 bool applyFrame(PhotoFrameState& state, const ResourceArchive& archive,
                 const std::vector<FrameEntry>& entries, int i) {
-    if ((state.flags & kFrameOn) == 0 || !isPosition(entries, i)) {
+    if (!state.isOn() || !isPosition(entries, i)) {
         return false;
     }
     const FrameEntry& entry = entries[static_cast<std::size_t>(i)];
@@ -102,7 +98,7 @@ bool applyFrame(PhotoFrameState& state, const ResourceArchive& archive,
     state.frameRect = place;
     state.maskCanvas = std::move(mask);
     state.paintCanvas = std::move(paint);
-    state.flags = kFrameOn;
+    state.turnOn();
     state.frameIndex = i;
     state.commentAllowed = entry.commentAllowed != 0 ? 1 : 0;
     return true;

@@ -11,10 +11,38 @@ PhotoFrameState::PhotoFrameState() : comment(loadString(StringId::DefaultComment
 PhotoFrameState::~PhotoFrameState() = default;
 
 void PhotoFrameState::reset() {
-    flags = 0;
+    state_ = FrameState::Off;
     frameRect = {};
     maskCanvas.reset();
     paintCanvas.reset();
+}
+
+void PhotoFrameState::turnOn() {
+    state_ = FrameState::On;
+}
+
+bool PhotoFrameState::toggleFixed() {
+    if (state_ == FrameState::Off) {
+        return false;
+    }
+    state_ = state_ == FrameState::Fixed ? FrameState::On : FrameState::Fixed;
+    return true;
+}
+
+bool PhotoFrameState::beginMove() {
+    if (state_ != FrameState::On && state_ != FrameState::Moving) {
+        return false;
+    }
+    state_ = FrameState::Moving;
+    return true;
+}
+
+bool PhotoFrameState::endMove() {
+    if (state_ != FrameState::Moving) {
+        return false;
+    }
+    state_ = FrameState::On;
+    return true;
 }
 
 } // namespace vekss

@@ -182,25 +182,7 @@ bool EditorView::wheelZoom(const QWheelEvent& event) {
     if (delta == 0 || !context_.hasCapture()) {
         return false;
     }
-    // The next factor up or down from the one in force; a zoom between factors goes to the
-    // nearest one in the wheel's direction.
-    const int current = static_cast<int>(std::lround(model_.zoom() * 100.0f));
-    int wanted = 0;
-    if (delta > 0) {
-        for (const int percent : kZoomPercents) {
-            if (percent > current) {
-                wanted = percent;
-                break;
-            }
-        }
-    } else {
-        for (auto it = kZoomPercents.rbegin(); it != kZoomPercents.rend(); ++it) {
-            if (*it < current) {
-                wanted = *it;
-                break;
-            }
-        }
-    }
+    const int wanted = wheelZoomPercent(model_.zoom(), delta);
     if (wanted == 0) {
         return false;
     }
@@ -319,22 +301,12 @@ void EditorView::contextMenuEvent(QContextMenuEvent* event) {
     QPoint local = viewport()->mapFromGlobal(event->globalPos());
     if (event->reason() == QContextMenuEvent::Keyboard) {
         // From the keyboard the menu belongs to the frame or the selection, at its corner.
-        const Rect* target = nullptr;
-        if ((model_.frameState.flags & kFrameOn) != 0) {
-            target = &model_.frameState.frameRect;
-        } else if ((model_.selectionFlags & kSelPresent) != 0) {
-            target = &model_.selection;
-        }
-        if (target == nullptr) {
+        const std::optional<ViewPoint> anchor = controller_.keyboardMenuAnchor(
+            viewportState(), devicePixelRatioF(), {viewport()->width(), viewport()->height()});
+        if (!anchor) {
             return;
         }
-        refreshScrollOrigin();
-        const Rect r = model_.toClientRect(*target);
-        const qreal ratio = devicePixelRatioF();
-        local = QPoint(static_cast<int>(std::ceil((r.left + 1) / ratio)),
-                       static_cast<int>(std::ceil((r.top + 1) / ratio)));
-        local.setX(std::clamp(local.x(), 0, std::max(0, viewport()->width() - 1)));
-        local.setY(std::clamp(local.y(), 0, std::max(0, viewport()->height() - 1)));
+        local = QPoint(anchor->x, anchor->y);
     }
     const QPoint global = viewport()->mapToGlobal(local);
     const ContextMenuKind kind = controller_.rightPress(clientPoint(local), viewportState());

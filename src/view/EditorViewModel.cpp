@@ -2,6 +2,7 @@
 #include "EditorViewModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vekss {
 
@@ -24,6 +25,24 @@ int zoomCommandPercent(CommandId command) {
         return 0;
     }
     return kZoomPercents[static_cast<std::size_t>(index)];
+}
+
+int wheelZoomPercent(float zoom, int wheelDelta) {
+    const int current = static_cast<int>(std::lround(zoom * 100.0f));
+    if (wheelDelta > 0) {
+        for (const int percent : kZoomPercents) {
+            if (percent > current) {
+                return percent;
+            }
+        }
+    } else if (wheelDelta < 0) {
+        for (auto it = kZoomPercents.rbegin(); it != kZoomPercents.rend(); ++it) {
+            if (*it < current) {
+                return *it;
+            }
+        }
+    }
+    return 0;
 }
 
 bool EditorViewModel::setZoomPercent(int percent) {
@@ -83,8 +102,70 @@ void EditorViewModel::refreshScrollOrigin(int scrollX, int scrollY) {
                      truncated(static_cast<float>(scrollY) / zoom_)};
 }
 
+bool EditorViewModel::hasSelection() const {
+    return selectionState_ == SelectionState::Present || selectionState_ == SelectionState::Moving;
+}
+
+void EditorViewModel::select(const Rect& r) {
+    selection = r;
+    selectionState_ = SelectionState::Present;
+}
+
+void EditorViewModel::beginDrawing() {
+    selectionState_ = SelectionState::Drawing;
+}
+
+bool EditorViewModel::beginSelectionMove() {
+    if (!hasSelection()) {
+        return false;
+    }
+    selectionState_ = SelectionState::Moving;
+    return true;
+}
+
+void EditorViewModel::settleSelection() {
+    if (selectionState_ == SelectionState::Moving) {
+        selectionState_ = SelectionState::Present;
+    } else if (selectionState_ == SelectionState::Drawing) {
+        selectionState_ = selection.isEmpty() ? SelectionState::None : SelectionState::Present;
+    }
+}
+
+bool EditorViewModel::armPanning() {
+    if (panState_ != PanState::Off) {
+        return false;
+    }
+    panState_ = PanState::Armed;
+    return true;
+}
+
+bool EditorViewModel::startPanning(ViewPoint anchor) {
+    if (panState_ == PanState::Off) {
+        return false;
+    }
+    panAnchor = anchor;
+    panState_ = PanState::Panning;
+    return true;
+}
+
+bool EditorViewModel::stopPanning() {
+    if (panState_ != PanState::Panning) {
+        return false;
+    }
+    panState_ = PanState::Armed;
+    return true;
+}
+
+bool EditorViewModel::endPanning() {
+    if (panState_ == PanState::Off) {
+        return false;
+    }
+    panState_ = PanState::Off;
+    return true;
+}
+
 void EditorViewModel::resetForDocument() {
-    selectionFlags = 0;
+    selectionState_ = SelectionState::None;
     selection = {};
     frameState.reset();
 }

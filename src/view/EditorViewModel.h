@@ -19,14 +19,17 @@ int zoomPercentIndex(int percent);
 // The percent of the zoom commands Zoom25 … Zoom100, or 0 for any other command.
 int zoomCommandPercent(CommandId command);
 
-// Selection state bits.
-constexpr std::int32_t kSelCreating = 0x1;
-constexpr std::int32_t kSelMoving = 0x2;
-constexpr std::int32_t kSelPresent = 0x8;
+// The zoom a turn of the wheel asks for from zoom: the next factor up (wheelDelta > 0) or down
+// (wheelDelta < 0), where a zoom between factors goes to the nearest one in the wheel's
+// direction; 0 when there is none that way or the wheel did not turn.
+int wheelZoomPercent(float zoom, int wheelDelta);
 
-// Panning state bits.
-constexpr std::int32_t kPanArmed = 0x1;
-constexpr std::int32_t kPanning = 0x2;
+// Where the selection stands: none, being drawn with the mouse, present, or being dragged.
+enum class SelectionState { None, Drawing, Present, Moving };
+
+// Space-bar panning: off, armed while the space bar is held, panning while the left button
+// is down as well.
+enum class PanState { Off, Armed, Panning };
 
 // Where the editor view stands: zoom, scroll position, picture size, selection and frame.
 // Client pixels are device pixels of the view's viewport; picture coordinates are pixels of
@@ -66,15 +69,40 @@ public:
     // What opening a picture resets: no selection, frame mode off. The zoom is kept.
     void resetForDocument();
 
-    std::int32_t selectionFlags = 0;
+    SelectionState selectionState() const { return selectionState_; }
+    // A selection stands (present or being dragged): the commands on it apply.
+    bool hasSelection() const;
+    // A rectangle shows: one is being drawn or a selection stands.
+    bool showsSelection() const { return selectionState_ != SelectionState::None; }
+    // The selection becomes r.
+    void select(const Rect& r);
+    // A new rectangle is being drawn in selection; a selection standing before goes.
+    void beginDrawing();
+    // A drag of the standing selection begins; false without one.
+    bool beginSelectionMove();
+    // Dragging ends, or drawing does: a drawn selection stands when its rectangle is not empty.
+    void settleSelection();
+    void dropSelection() { selectionState_ = SelectionState::None; }
+
+    PanState panState() const { return panState_; }
+    // The space bar went down; false when panning was already armed (the key's repeat).
+    bool armPanning();
+    // The left button went down at anchor with panning armed; false when it is not armed.
+    bool startPanning(ViewPoint anchor);
+    // The left button went up; false when no pan was in progress.
+    bool stopPanning();
+    // The space bar went up or input went elsewhere; false when panning was off already.
+    bool endPanning();
+
     Rect selection;
     ViewPoint dragOffset;
     ViewPoint minSelectionSize{96, 32};
-    std::int32_t panFlags = 0;
     ViewPoint panAnchor;
     PhotoFrameState frameState;
 
 private:
+    SelectionState selectionState_ = SelectionState::None;
+    PanState panState_ = PanState::Off;
     float zoom_ = 1.0f;
     ViewPoint scrollOrigin_;
     Rect pictureBounds_{0, 0, kBlankWidth, kBlankHeight};

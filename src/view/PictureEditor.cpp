@@ -43,15 +43,15 @@ bool PictureEditor::hasCapture() const {
 }
 
 bool PictureEditor::frameMode() const {
-    return (model_.frameState.flags & kFrameOn) != 0;
+    return model_.frameState.isOn();
 }
 
 bool PictureEditor::canTrimToSelection() const {
-    return (model_.selectionFlags & kSelPresent) != 0;
+    return model_.hasSelection();
 }
 
 bool PictureEditor::canClearSelection() const {
-    return (model_.selectionFlags & kSelPresent) != 0;
+    return model_.hasSelection();
 }
 
 bool PictureEditor::canCreateFixedSelection(PictureSize size) const {
@@ -96,7 +96,7 @@ int PictureEditor::freeReduceLowerBound(int width, int height) {
 PresetTrimPlan PictureEditor::planPresetTrim(PictureSize size) const {
     const int w = size.width;
     const int h = size.height;
-    if ((model_.selectionFlags & kSelPresent) == 0) {
+    if (!model_.hasSelection()) {
         return {StringId::TrimPresetNoSelection, {0, 0, w, h}};
     }
     const Rect& b = model_.pictureBounds();
@@ -111,7 +111,7 @@ PresetTrimPlan PictureEditor::planPresetTrim(PictureSize size) const {
 }
 
 void PictureEditor::finishEdit(bool backTo100) {
-    model_.selectionFlags &= ~(kSelCreating | kSelPresent | kSelMoving);
+    model_.dropSelection();
     if (backTo100) {
         model_.setZoom(1.0f);
     }
@@ -137,14 +137,14 @@ bool PictureEditor::trimToSelection() {
 
 FrameAfterTrim PictureEditor::frameAfterTrim(const Rect& cut) {
     PhotoFrameState& frame = model_.frameState;
-    if ((frame.flags & kFrameOn) == 0) {
+    if (!frame.isOn()) {
         return FrameAfterTrim::NotInFrameMode;
     }
     // The frame stays over the same part of the photo when it still fits into what is left.
     Rect moved = offsetRect(frame.frameRect, -cut.left, -cut.top);
     if (fitRectInto(moved, {0, 0, cut.width(), cut.height()})) {
         frame.frameRect = moved;
-        frame.flags &= ~kFrameMoving;
+        frame.endMove();
         return FrameAfterTrim::Kept;
     }
     frame.reset();

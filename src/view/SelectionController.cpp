@@ -5,6 +5,7 @@
 #include "text/TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vekss {
 
@@ -164,35 +165,33 @@ InteractionOutcome SelectionController::leftPress(ViewPoint client, const Viewpo
     const ViewPoint p = model_.toViewPoint(client);
     const ViewPoint o = model_.scrollOrigin();
 
-    if ((model_.panFlags & kPanArmed) != 0) {
-        model_.panAnchor = p;
-        model_.panFlags |= kPanning;
+    if (model_.startPanning(p)) {
         out.stateChanged = true;
         return out;
     }
     PhotoFrameState& frame = model_.frameState;
-    if ((frame.flags & kFrameOn) != 0) {
+    if (frame.isOn()) {
         // In frame mode the mouse drags the frame and never makes a selection.
-        if ((frame.flags & kFrameFixed) == 0 && hitTest(frame.frameRect, p)) {
+        if (!frame.isFixed() && hitTest(frame.frameRect, p)) {
             model_.dragOffset = {frame.frameRect.left - o.x - p.x, frame.frameRect.top - o.y - p.y};
-            frame.flags |= kFrameMoving;
+            frame.beginMove();
             out.addRepaint(clientOutline(frame.frameRect));
             out.stateChanged = true;
         }
         return out;
     }
-    if ((model_.selectionFlags & kSelCreating) != 0) {
+    if (model_.selectionState() == SelectionState::Drawing) {
         return out;
     }
-    if ((model_.selectionFlags & kSelPresent) != 0 && hitTest(model_.selection, p)) {
+    if (model_.hasSelection() && hitTest(model_.selection, p)) {
         model_.dragOffset = {model_.selection.left - o.x - p.x, model_.selection.top - o.y - p.y};
-        model_.selectionFlags |= kSelMoving;
+        model_.beginSelectionMove();
         // The moving selection is shaded from the start.
         out.addRepaint(clientOutline(model_.selection));
         out.stateChanged = true;
         return out;
     }
-    model_.selectionFlags = (model_.selectionFlags & ~kSelPresent) | kSelCreating;
+    model_.beginDrawing();
     out.addRepaint(setRectFromPoints(model_.selection, p, {p.x + 1, p.y + 1}));
     out.stateChanged = true;
     return out;
@@ -205,48 +204,43 @@ InteractionOutcome SelectionController::mouseMove(ViewPoint client, bool leftDow
     const ViewPoint p = model_.toViewPoint(client);
     PhotoFrameState& frame = model_.frameState;
 
-    if ((model_.panFlags & kPanning) != 0) {
+    if (model_.panState() == PanState::Panning) {
         if (leftDown) {
             panBy(p, viewport, out);
             model_.panAnchor = p;
         }
         return out;
     }
-    if ((frame.flags & kFrameMoving) != 0) {
+    if (frame.isMoving()) {
         if (leftDown) {
             autoScroll(client, viewport, out);
             out.addRepaint(moveRectTo(frame.frameRect, p));
         } else {
-            frame.flags &= ~kFrameMoving;
+            frame.endMove();
             out.addRepaint(clientOutline(frame.frameRect));
             out.stateChanged = true;
         }
         return out;
     }
-    if ((model_.selectionFlags & kSelCreating) != 0) {
+    if (model_.selectionState() == SelectionState::Drawing) {
         if (leftDown) {
             autoScroll(client, viewport, out);
             out.addRepaint(setRectFromPoints(model_.selection, anchorOfSelection(), p));
         } else {
             // The button went up where we did not see it: the rectangle stands as drawn, in
             // normal form so that trimming can use it.
-            model_.selectionFlags &= ~kSelCreating;
             model_.selection = normalisedRect(model_.selection);
-            if (model_.selection.isEmpty()) {
-                model_.selectionFlags &= ~kSelPresent;
-            } else {
-                model_.selectionFlags |= kSelPresent;
-            }
+            model_.settleSelection();
             out.addRepaint(clientOutline(model_.selection));
             out.stateChanged = true;
         }
         return out;
     }
-    if ((model_.selectionFlags & kSelMoving) != 0) {
+    if (model_.selectionState() == SelectionState::Moving) {
         autoScroll(client, viewport, out);
         out.addRepaint(moveRectTo(model_.selection, p));
         if (!leftDown) {
-            model_.selectionFlags &= ~kSelMoving;
+            model_.settleSelection();
             out.addRepaint(clientOutline(model_.selection));
             out.stateChanged = true;
         }
@@ -260,43 +254,38 @@ InteractionOutcome SelectionController::leftRelease(ViewPoint client, const View
     const ViewPoint p = model_.toViewPoint(client);
     PhotoFrameState& frame = model_.frameState;
 
-    if ((frame.flags & kFrameMoving) != 0) {
-        frame.flags &= ~kFrameMoving;
+    if (frame.endMove()) {
         out.addRepaint(moveRectTo(frame.frameRect, p));
         out.addRepaint(clientOutline(frame.frameRect));
         out.stateChanged = true;
         return out;
     }
-    if ((model_.selectionFlags & kSelCreating) != 0) {
+    if (model_.selectionState() == SelectionState::Drawing) {
         const ViewPoint anchor = anchorOfSelection();
         // Measured on the normal form, so a drag in any direction counts by its size.
         const Rect drawn = normalisedRect(model_.selection);
         out.stateChanged = true;
         if (drawn.width() < model_.minSelectionSize.x ||
             drawn.height() < model_.minSelectionSize.y) {
-            model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+            model_.dropSelection();
             out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
             return out;
         }
-        model_.selectionFlags = (model_.selectionFlags & ~kSelCreating) | kSelPresent;
         model_.selection = drawn;
         out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
         model_.selection = normalisedRect(model_.selection);
-        if (model_.selection.isEmpty()) {
-            model_.selectionFlags &= ~kSelPresent;
-        }
+        model_.settleSelection();
         return out;
     }
-    if ((model_.selectionFlags & kSelMoving) != 0) {
+    if (model_.selectionState() == SelectionState::Moving) {
         autoScroll(client, viewport, out);
         out.addRepaint(moveRectTo(model_.selection, p));
-        model_.selectionFlags = (model_.selectionFlags & ~kSelMoving) | kSelPresent;
+        model_.settleSelection();
         out.addRepaint(clientOutline(model_.selection));
         out.stateChanged = true;
         return out;
     }
-    if ((model_.panFlags & kPanning) != 0) {
-        model_.panFlags &= ~kPanning;
+    if (model_.stopPanning()) {
         out.stateChanged = true;
     }
     return out;
@@ -304,17 +293,16 @@ InteractionOutcome SelectionController::leftRelease(ViewPoint client, const View
 
 InteractionOutcome SelectionController::spaceDown() {
     InteractionOutcome out;
-    if (model_.panFlags != 0) {
+    if (!model_.armPanning()) {
         return out; // key repeat
     }
-    model_.panFlags = kPanArmed;
     out.spaceIndicatorChanged = true;
     out.spaceIndicator = true;
     out.refreshCursor = true;
     out.stateChanged = true;
-    if ((model_.selectionFlags & kSelCreating) != 0 && (model_.selectionFlags & kSelPresent) == 0) {
+    if (model_.selectionState() == SelectionState::Drawing) {
         // A rectangle being drawn gives way to panning.
-        model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+        model_.dropSelection();
         out.repaintAll = true;
     }
     return out;
@@ -322,10 +310,9 @@ InteractionOutcome SelectionController::spaceDown() {
 
 InteractionOutcome SelectionController::spaceUp() {
     InteractionOutcome out;
-    if (model_.panFlags != 0) {
+    if (model_.endPanning()) {
         out.stateChanged = true;
     }
-    model_.panFlags = 0;
     out.spaceIndicatorChanged = true;
     out.spaceIndicator = false;
     out.refreshCursor = true;
@@ -333,10 +320,9 @@ InteractionOutcome SelectionController::spaceUp() {
 }
 
 bool SelectionController::resetPanning() {
-    if (model_.panFlags == 0) {
+    if (!model_.endPanning()) {
         return false;
     }
-    model_.panFlags = 0;
     model_.panAnchor = {};
     return true;
 }
@@ -345,40 +331,60 @@ ContextMenuKind SelectionController::rightPress(ViewPoint client, const Viewport
     model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
     const ViewPoint p = model_.toViewPoint(client);
     const PhotoFrameState& frame = model_.frameState;
-    if ((frame.flags & kFrameOn) != 0) {
+    if (frame.isOn()) {
         return hitTest(frame.frameRect, p) ? ContextMenuKind::Frame : ContextMenuKind::None;
     }
-    if ((model_.selectionFlags & kSelPresent) != 0 && hitTest(model_.selection, p)) {
+    if (model_.hasSelection() && hitTest(model_.selection, p)) {
         return ContextMenuKind::Selection;
     }
     return ContextMenuKind::None;
 }
 
+std::optional<ViewPoint> SelectionController::keyboardMenuAnchor(const Viewport& viewport,
+                                                                 double pixelRatio,
+                                                                 ViewPoint logicalSize) {
+    const Rect* target = nullptr;
+    if (model_.frameState.isOn()) {
+        target = &model_.frameState.frameRect;
+    } else if (model_.hasSelection()) {
+        target = &model_.selection;
+    }
+    if (target == nullptr || !(pixelRatio > 0.0)) {
+        return std::nullopt;
+    }
+    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
+    const Rect r = model_.toClientRect(*target);
+    const auto logical = [pixelRatio](int device, int size) {
+        const int point = static_cast<int>(std::ceil((device + 1) / pixelRatio));
+        return std::clamp(point, 0, std::max(0, size - 1));
+    };
+    return ViewPoint{logical(r.left, logicalSize.x), logical(r.top, logicalSize.y)};
+}
+
 ViewCursor SelectionController::cursorAt(ViewPoint client) const {
     const ViewPoint p = model_.toViewPoint(client);
-    const std::int32_t sel = model_.selectionFlags;
-    const std::int32_t pan = model_.panFlags;
+    const bool panArmed = model_.panState() != PanState::Off;
     const PhotoFrameState& frame = model_.frameState;
-    if ((sel & (kSelCreating | kSelPresent)) != 0) {
-        if (hitTest(model_.selection, p) && ((pan & kPanArmed) == 0 || (sel & kSelMoving) != 0)) {
+    if (model_.showsSelection()) {
+        if (hitTest(model_.selection, p) &&
+            (!panArmed || model_.selectionState() == SelectionState::Moving)) {
             return ViewCursor::Move;
         }
-    } else if ((frame.flags & kFrameOn) != 0) {
-        if ((frame.flags & kFrameFixed) == 0 && hitTest(frame.frameRect, p) &&
-            ((pan & kPanArmed) == 0 || (frame.flags & kFrameMoving) != 0)) {
+    } else if (frame.isOn()) {
+        if (!frame.isFixed() && hitTest(frame.frameRect, p) && (!panArmed || frame.isMoving())) {
             return ViewCursor::Move;
         }
     }
-    return (pan & kPanArmed) != 0 ? ViewCursor::Pan : ViewCursor::Arrow;
+    return panArmed ? ViewCursor::Pan : ViewCursor::Arrow;
 }
 
 std::string SelectionController::statusText(ViewPoint client) const {
     const ViewPoint p = model_.toPicturePoint(client);
     std::string text = formatText(loadString(StringId::PointerText), p.x, p.y);
     const Rect* corners = nullptr;
-    if ((model_.frameState.flags & kFrameOn) != 0) {
+    if (model_.frameState.isOn()) {
         corners = &model_.frameState.frameRect;
-    } else if ((model_.selectionFlags & (kSelCreating | kSelPresent)) != 0) {
+    } else if (model_.showsSelection()) {
         corners = &model_.selection;
     }
     if (corners != nullptr) {
@@ -391,7 +397,7 @@ std::string SelectionController::statusText(ViewPoint client) const {
 bool SelectionController::createFixedSelection(int w, int h, const Viewport& viewport,
                                                InteractionOutcome& out) {
     ViewPoint start;
-    if ((model_.selectionFlags & (kSelCreating | kSelPresent)) != 0) {
+    if (model_.showsSelection()) {
         start = {model_.selection.left, model_.selection.top};
     } else {
         model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
@@ -401,18 +407,17 @@ bool SelectionController::createFixedSelection(int w, int h, const Viewport& vie
     if (!fitRectInto(r, model_.pictureBounds())) {
         return false;
     }
-    model_.selection = r;
-    model_.selectionFlags = kSelPresent;
+    model_.select(r);
     out.repaintAll = true;
     out.stateChanged = true;
     return true;
 }
 
 bool SelectionController::clearSelection(InteractionOutcome& out) {
-    if ((model_.selectionFlags & kSelPresent) == 0) {
+    if (!model_.hasSelection()) {
         return false;
     }
-    model_.selectionFlags &= ~(kSelCreating | kSelPresent);
+    model_.dropSelection();
     out.addRepaint(clientOutline(model_.selection));
     out.stateChanged = true;
     return true;

@@ -3,6 +3,7 @@
 
 #include "EditorViewModel.h"
 
+#include <optional>
 #include <string>
 
 namespace vekss {
@@ -61,6 +62,12 @@ public:
     bool resetPanning();
 
     ContextMenuKind rightPress(ViewPoint client, const Viewport& viewport);
+    // Where a context menu asked for from the keyboard opens: just inside the top-left corner
+    // of the frame in frame mode, else of the selection, kept inside the viewport. The point
+    // is in logical pixels of a viewport of logicalSize with pixelRatio device pixels to one;
+    // nothing when there is neither frame nor selection.
+    std::optional<ViewPoint> keyboardMenuAnchor(const Viewport& viewport, double pixelRatio,
+                                                ViewPoint logicalSize);
     ViewCursor cursorAt(ViewPoint client) const;
     // Status pane 1: the picture point under client, then the corners of the frame in frame
     // mode or of the selection.

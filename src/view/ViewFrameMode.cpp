@@ -4,7 +4,7 @@
 namespace vekss {
 
 void enterFrameMode(EditorViewModel& model, FrameChoice&& choice) {
-    model.selectionFlags = 0;
+    model.dropSelection();
     model.selection = {};
     const ViewPoint origin = model.scrollOrigin();
     const Rect& bounds = model.pictureBounds();

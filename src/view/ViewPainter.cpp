@@ -136,12 +136,12 @@ const RasterImage* ViewPainter::zoomedLayer(const EditorViewModel& model,
 }
 
 void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip) {
-    if ((model.selectionFlags & (kSelCreating | kSelPresent)) == 0) {
+    if (!model.showsSelection()) {
         return;
     }
     RasterImage& target = *backBuffer_.image();
     const Rect r = model.toClientRect(model.selection);
-    if ((model.selectionFlags & kSelMoving) != 0) {
+    if (model.selectionState() == SelectionState::Moving) {
         shadeRect(target, intersectRects(r, clip), kMovingSelectionShade);
     }
     dashedFrame(target, r, kSelectionColour, kSelectionLightColour, kSelectionDash);
@@ -149,15 +149,14 @@ void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip)
 
 void ViewPainter::paintFrame(const EditorViewModel& model) {
     const PhotoFrameState& frame = model.frameState;
-    if ((frame.flags & kFrameOn) == 0 || frame.maskCanvas == nullptr ||
-        frame.paintCanvas == nullptr || !frame.maskCanvas->hasPicture() ||
-        !frame.paintCanvas->hasPicture()) {
+    if (!frame.isOn() || frame.maskCanvas == nullptr || frame.paintCanvas == nullptr ||
+        !frame.maskCanvas->hasPicture() || !frame.paintCanvas->hasPicture()) {
         return;
     }
     RasterImage& target = *backBuffer_.image();
     const Rect r = model.toClientRect(frame.frameRect);
 
-    if ((frame.flags & kFrameFixed) != 0) {
+    if (frame.isFixed()) {
         // Everything outside the frame, as four bands around it.
         const int bw = target.width();
         const int bh = target.height();
@@ -169,7 +168,7 @@ void ViewPainter::paintFrame(const EditorViewModel& model) {
                   kFixedFrameShade);
     }
 
-    if ((frame.flags & kFrameMoving) != 0) {
+    if (frame.isMoving()) {
         paintDraggedFrame(frame, r);
         frameRect(target, r, kFrameDragColour);
         return;

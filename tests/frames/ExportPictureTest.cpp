@@ -135,7 +135,7 @@ TEST(ExportPicture, FrameModeKeepsTheFrameSize) {
     CaptureRecord record;
     PhotoFrameState state;
     auto photo = uniformPhoto(960, 544, 10, 20, 30);
-    state.flags = kFrameOn;
+    state.turnOn();
     state.frameRect = {300, 100, 780, 372};
     ASSERT_TRUE(buildFrameCanvases(common(), readFrameList(common())[1], state.paintCanvas,
                                    state.maskCanvas, nullptr));

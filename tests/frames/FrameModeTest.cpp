@@ -121,12 +121,11 @@ TEST(FrameMode, EnteringPlacesTheFrameAtTheViewsTopLeft) {
         EditorViewModel model;
         model.updateScrollSizes(c.width, c.height);
         model.refreshScrollOrigin(c.scrollX, c.scrollY);
-        model.selectionFlags = kSelPresent;
-        model.selection = {1, 2, 100, 50};
+        model.select({1, 2, 100, 50});
         enterFrameMode(model, choose(0));
         EXPECT_EQ(model.frameState.frameRect, c.expected);
-        EXPECT_EQ(model.frameState.flags, kFrameOn);
-        EXPECT_EQ(model.selectionFlags, 0);
+        EXPECT_EQ(model.frameState.state(), FrameState::On);
+        EXPECT_EQ(model.selectionState(), SelectionState::None);
         EXPECT_EQ(model.selection, Rect{});
     }
     // At 50 % the view's top-left picture point is the scroll position doubled.
@@ -152,12 +151,12 @@ TEST(FrameMode, ApplyFrameKeepsThePlaceAndEndsFixing) {
     ASSERT_GE(boxed, 0);
     // Not in frame mode: nothing to switch.
     EXPECT_FALSE(applyFrame(state, common(), frames(), boxed));
-    EXPECT_EQ(state.flags, 0);
+    EXPECT_EQ(state.state(), FrameState::Off);
 
     enterFrameMode(state, choose(boxed), 300, 100, 960, 544);
     toggleFrameFixed(state);
     ASSERT_TRUE(applyFrame(state, common(), frames(), plain));
-    EXPECT_EQ(state.flags, kFrameOn);
+    EXPECT_EQ(state.state(), FrameState::On);
     EXPECT_EQ(state.frameRect, (Rect{300, 100, 780, 372}));
     EXPECT_EQ(state.frameIndex, plain);
     EXPECT_EQ(state.commentAllowed, 0);
@@ -195,7 +194,7 @@ TEST(FrameMode, CommentIsRedrawnAndSurvivesLeaving) {
 
     ASSERT_TRUE(changeFrameComment(state, common(), "また\r\nね"));
     leaveFrameMode(state);
-    EXPECT_EQ(state.flags, 0);
+    EXPECT_EQ(state.state(), FrameState::Off);
     EXPECT_EQ(state.maskCanvas, nullptr);
     model.resetForDocument();
     EXPECT_EQ(state.comment, "また\r\nね");
@@ -205,12 +204,12 @@ TEST(FrameMode, CommentIsRedrawnAndSurvivesLeaving) {
 TEST(FrameMode, FixingNeedsFrameMode) {
     PhotoFrameState state;
     EXPECT_FALSE(toggleFrameFixed(state));
-    EXPECT_EQ(state.flags, 0);
+    EXPECT_EQ(state.state(), FrameState::Off);
     enterFrameMode(state, choose(0), 0, 0, 480, 272);
     EXPECT_TRUE(toggleFrameFixed(state));
-    EXPECT_EQ(state.flags, kFrameOn | kFrameFixed);
+    EXPECT_EQ(state.state(), FrameState::Fixed);
     EXPECT_TRUE(toggleFrameFixed(state));
-    EXPECT_EQ(state.flags, kFrameOn);
+    EXPECT_EQ(state.state(), FrameState::On);
 }
 
 TEST(FrameMenu, EveryFrameCanBeChosen) {
@@ -224,7 +223,8 @@ TEST(FrameMenu, EveryFrameCanBeChosen) {
         list.push_back(entry);
     }
     PhotoFrameState state;
-    state.flags = kFrameOn | kFrameFixed;
+    state.turnOn();
+    state.toggleFixed();
     state.frameIndex = 35;
     FrameMenu menu = frameMenu(list, state);
     ASSERT_EQ(menu.frames.size(), 40u);
@@ -237,7 +237,7 @@ TEST(FrameMenu, EveryFrameCanBeChosen) {
     EXPECT_TRUE(menu.editCommentEnabled);
     EXPECT_TRUE(menu.fixChecked);
     state.frameIndex = 34;
-    state.flags = kFrameOn;
+    state.turnOn();
     menu = frameMenu(list, state);
     EXPECT_FALSE(menu.editCommentEnabled);
     EXPECT_FALSE(menu.fixChecked);

@@ -68,19 +68,34 @@ TEST(EditorViewModel, ZoomTables) {
     EXPECT_EQ(zoomCommandPercent(nthCommand(CommandId::Zoom25, -1)), 0);
 }
 
+TEST(EditorViewModel, WheelStepsToTheNextZoomFactor) {
+    struct Case {
+        float zoom;
+        int delta, percent;
+    };
+    const Case cases[] = {
+        {1.0f, 120, 0},    {1.0f, -120, 75}, {0.25f, -120, 0}, {0.25f, 120, 50},
+        {0.5f, 0, 0},      {0.6f, 120, 75},  {0.6f, -120, 50}, {0.99f, 120, 100},
+        {0.99f, -120, 75}, {1.5f, -15, 100}, {1.5f, 120, 0},   {0.1f, 1, 25},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wheelZoomPercent(c.zoom, c.delta), c.percent) << c.zoom << " " << c.delta;
+    }
+}
+
 TEST(EditorViewModel, DocumentResetKeepsZoomAndComment) {
     EditorViewModel model;
     model.setZoomPercent(50);
-    model.selectionFlags = kSelPresent;
-    model.selection = {1, 2, 3, 4};
-    model.frameState.flags = kFrameOn | kFrameFixed;
+    model.select({1, 2, 3, 4});
+    model.frameState.turnOn();
+    model.frameState.toggleFixed();
     model.frameState.frameRect = {0, 0, 480, 272};
     model.frameState.comment = "やあ";
     model.frameState.frameIndex = 2;
     model.resetForDocument();
-    EXPECT_EQ(model.selectionFlags, 0);
+    EXPECT_EQ(model.selectionState(), SelectionState::None);
     EXPECT_TRUE(model.selection.isEmpty());
-    EXPECT_EQ(model.frameState.flags, 0);
+    EXPECT_EQ(model.frameState.state(), FrameState::Off);
     EXPECT_EQ(model.frameState.frameRect, Rect{});
     EXPECT_EQ(model.frameState.comment, "やあ");
     EXPECT_EQ(model.frameState.frameIndex, 2);

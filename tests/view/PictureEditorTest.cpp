@@ -25,10 +25,7 @@ struct Fixture {
         }
         model.updateScrollSizes(width, height);
     }
-    void select(const Rect& r) {
-        model.selection = r;
-        model.selectionFlags = kSelPresent;
-    }
+    void select(const Rect& r) { model.select(r); }
     ViewPoint size() const {
         return {image.currentImage()->width(), image.currentImage()->height()};
     }
@@ -60,7 +57,7 @@ TEST(PictureEditor, ReductionsNeedRoomForTheSmallestSelection) {
     EXPECT_FALSE(blank.editor.canReduce(0.5f));
     EXPECT_FALSE(blank.editor.canFreeReduce());
     Fixture framed(480, 272);
-    framed.model.frameState.flags = kFrameOn;
+    framed.model.frameState.turnOn();
     EXPECT_FALSE(framed.editor.canReduce(0.5f));
     EXPECT_FALSE(framed.editor.reduce(0.5f));
     EXPECT_EQ(framed.size(), (ViewPoint{480, 272}));
@@ -79,7 +76,7 @@ TEST(PictureEditor, FixedSizesAndPresetTrimsFollowThePictureSize) {
     EXPECT_TRUE(big.editor.canPresetTrim({1680, 1050}));
     EXPECT_FALSE(big.editor.canPresetTrim({1920, 1200}));
     EXPECT_TRUE(big.editor.canCreateFixedSelection({1920, 1088}));
-    big.model.frameState.flags = kFrameOn;
+    big.model.frameState.turnOn();
     EXPECT_FALSE(big.editor.canCreateFixedSelection(fixed[0]));
     EXPECT_TRUE(big.editor.canPresetTrim({480, 272})); // stays offered in frame mode
 }
@@ -116,7 +113,7 @@ TEST(PictureEditor, TrimReturnsTo100PercentAndUndoKeepsTheZoom) {
     EXPECT_EQ(f.size(), (ViewPoint{200, 100}));
     EXPECT_EQ(f.model.zoom(), 1.0f);
     EXPECT_EQ(f.model.scrollSize(), (ViewPoint{200, 100}));
-    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
 
     f.model.setZoomPercent(75);
     f.select({0, 0, 100, 40});
@@ -125,12 +122,13 @@ TEST(PictureEditor, TrimReturnsTo100PercentAndUndoKeepsTheZoom) {
     EXPECT_EQ(f.size(), (ViewPoint{480, 272}));
     EXPECT_EQ(f.model.zoom(), 0.75f);
     EXPECT_EQ(f.model.pictureBounds(), (Rect{0, 0, 480, 272}));
-    EXPECT_EQ(f.model.selectionFlags, 0); // the old selection does not come back
+    EXPECT_EQ(f.model.selectionState(),
+              SelectionState::None); // the old selection does not come back
     EXPECT_FALSE(f.editor.undo());
     ASSERT_TRUE(f.editor.redo());
     EXPECT_EQ(f.size(), (ViewPoint{200, 100}));
 
-    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.turnOn();
     EXPECT_FALSE(f.editor.canUndo());
     EXPECT_FALSE(f.editor.undo());
 }
@@ -167,16 +165,16 @@ TEST(PictureEditor, PresetTrimInFrameModeKeepsTheFrameOverTheSameContent) {
     };
     for (const Case& c : cases) {
         Fixture f(1024, 768);
-        f.model.frameState.flags = kFrameOn;
+        f.model.frameState.turnOn();
         f.model.frameState.frameRect = c.frame;
         FrameAfterTrim result = FrameAfterTrim::NotInFrameMode;
         ASSERT_TRUE(f.editor.presetTrim({StringId::TrimPreset, c.cut}, result));
         EXPECT_EQ(result, c.result) << c.frame.left;
         if (c.result == FrameAfterTrim::Kept) {
             EXPECT_EQ(f.model.frameState.frameRect, c.after) << c.frame.left;
-            EXPECT_EQ(f.model.frameState.flags, kFrameOn);
+            EXPECT_EQ(f.model.frameState.state(), FrameState::On);
         } else {
-            EXPECT_EQ(f.model.frameState.flags, 0);
+            EXPECT_EQ(f.model.frameState.state(), FrameState::Off);
         }
     }
 }

@@ -35,7 +35,7 @@ struct Fixture {
         move(to);
         release(to);
     }
-    bool hasSelection() const { return (model.selectionFlags & kSelPresent) != 0; }
+    bool hasSelection() const { return model.hasSelection(); }
 };
 
 } // namespace
@@ -62,7 +62,8 @@ TEST(SelectionController, ReleaseKeepsDragsOfTheSmallestSizeInAnyDirection) {
         Fixture f(480, 272);
         f.drag(c.from, c.to);
         EXPECT_EQ(f.hasSelection(), c.made) << c.from.x << "," << c.from.y << " → " << c.to.x;
-        EXPECT_EQ(f.model.selectionFlags & (kSelCreating | kSelMoving), 0);
+        EXPECT_EQ(f.model.selectionState(),
+                  c.made ? SelectionState::Present : SelectionState::None);
         if (c.made) {
             EXPECT_EQ(f.model.selection, c.selection) << c.from.x << "," << c.from.y;
         }
@@ -72,7 +73,7 @@ TEST(SelectionController, ReleaseKeepsDragsOfTheSmallestSizeInAnyDirection) {
 TEST(SelectionController, DrawingKeepsTheAnchorAndRepaintsOnlyTheOutlines) {
     Fixture f(480, 272);
     f.press({100, 50});
-    EXPECT_EQ(f.model.selectionFlags, kSelCreating);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Drawing);
     const InteractionOutcome out = f.move({150, 80});
     EXPECT_FALSE(out.repaintAll);
     EXPECT_EQ(out.repaint, (Rect{99, 49, 151, 81}));
@@ -84,7 +85,7 @@ TEST(SelectionController, DrawingKeepsTheAnchorAndRepaintsOnlyTheOutlines) {
     EXPECT_EQ(f.model.selection, (Rect{100, 50, 60, 30}));
     // The button came up where the view could not see it: the rectangle stands, normalised.
     f.move({60, 30}, false);
-    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
     EXPECT_EQ(f.model.selection, (Rect{60, 30, 100, 50}));
 }
 
@@ -102,18 +103,18 @@ TEST(SelectionController, MovingKeepsTheSizeInsideThePicture) {
     Fixture f(480, 272);
     f.drag({100, 50}, {300, 150});
     f.press({150, 100});
-    EXPECT_EQ(f.model.selectionFlags, kSelPresent | kSelMoving);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Moving);
     f.move({500, 100});
     EXPECT_EQ(f.model.selection, (Rect{280, 50, 480, 150}));
     f.move({-300, 400});
     EXPECT_EQ(f.model.selection, (Rect{0, 172, 200, 272}));
     f.release({-300, 400});
-    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
     // A press outside drops it and starts a new one.
     f.press({400, 20});
-    EXPECT_EQ(f.model.selectionFlags, kSelCreating);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Drawing);
     f.release({400, 20});
-    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
 }
 
 TEST(SelectionController, AutoScrollsOnlyInTheBandAndOnAxesThatScroll) {
@@ -151,13 +152,13 @@ TEST(SelectionController, SpaceBarPansAndDropsTheRectangleBeingDrawn) {
     InteractionOutcome out = f.controller.spaceDown();
     EXPECT_TRUE(out.spaceIndicatorChanged && out.spaceIndicator && out.refreshCursor);
     EXPECT_TRUE(out.repaintAll);
-    EXPECT_EQ(f.model.selectionFlags, 0);
-    EXPECT_EQ(f.model.panFlags, kPanArmed);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
+    EXPECT_EQ(f.model.panState(), PanState::Armed);
     EXPECT_FALSE(f.controller.spaceDown().spaceIndicatorChanged); // key repeat
     EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Pan);
 
     f.press({100, 100});
-    EXPECT_EQ(f.model.panFlags, kPanArmed | kPanning);
+    EXPECT_EQ(f.model.panState(), PanState::Panning);
     // At 50 % ten client pixels are twenty picture pixels, applied to the scroll position.
     f.move({110, 100});
     EXPECT_EQ(f.viewport.scroll, (ViewPoint{80, 0}));
@@ -165,28 +166,28 @@ TEST(SelectionController, SpaceBarPansAndDropsTheRectangleBeingDrawn) {
     EXPECT_EQ(f.viewport.scroll, (ViewPoint{0, 0}));
     f.move({100, 90});
     EXPECT_EQ(f.viewport.scroll, (ViewPoint{120, 20}));
-    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
 
     out = f.controller.spaceUp(); // the button still held: the pan ends
     EXPECT_TRUE(out.spaceIndicatorChanged && !out.spaceIndicator);
-    EXPECT_EQ(f.model.panFlags, 0);
+    EXPECT_EQ(f.model.panState(), PanState::Off);
     f.move({50, 50});
     EXPECT_EQ(f.viewport.scroll, (ViewPoint{120, 20}));
     f.release({50, 50});
-    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
 }
 
 TEST(SelectionController, SpaceBarKeepsACompletedSelection) {
     Fixture f(480, 272);
     f.drag({100, 50}, {300, 150});
     f.controller.spaceDown();
-    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
     // Armed, the selection no longer offers the move cursor and a press pans.
     EXPECT_EQ(f.controller.cursorAt({150, 100}), ViewCursor::Pan);
     f.press({150, 100});
     f.release({150, 100});
-    EXPECT_EQ(f.model.selectionFlags, kSelPresent);
-    EXPECT_EQ(f.model.panFlags, kPanArmed);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
+    EXPECT_EQ(f.model.panState(), PanState::Armed);
     EXPECT_TRUE(f.controller.resetPanning());
     EXPECT_FALSE(f.controller.resetPanning());
 }
@@ -200,49 +201,48 @@ TEST(SelectionController, CursorAndContextMenuFollowSelectionAndFrame) {
     EXPECT_EQ(f.controller.rightPress({150, 100}, f.viewport), ContextMenuKind::Selection);
     EXPECT_EQ(f.controller.rightPress({350, 100}, f.viewport), ContextMenuKind::None);
 
-    f.model.selectionFlags = 0;
-    f.model.frameState.flags = kFrameOn;
+    f.model.dropSelection();
+    f.model.frameState.turnOn();
     f.model.frameState.frameRect = {0, 0, 480, 272};
     EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Move);
     EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
     EXPECT_EQ(f.controller.rightPress({600, 10}, f.viewport), ContextMenuKind::None);
-    f.model.frameState.flags |= kFrameFixed;
+    f.model.frameState.toggleFixed();
     EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Arrow);
     EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
 }
 
 TEST(SelectionController, DragsTheFrameInFrameModeUnlessFixed) {
     Fixture f(1000, 800);
-    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.turnOn();
     f.model.frameState.frameRect = {0, 0, 480, 272};
     f.press({10, 10});
-    EXPECT_EQ(f.model.frameState.flags, kFrameOn | kFrameMoving);
+    EXPECT_EQ(f.model.frameState.state(), FrameState::Moving);
     f.move({610, 20});
     EXPECT_EQ(f.model.frameState.frameRect, (Rect{520, 10, 1000, 282}));
     f.release({110, 20});
-    EXPECT_EQ(f.model.frameState.flags, kFrameOn);
+    EXPECT_EQ(f.model.frameState.state(), FrameState::On);
     EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
-    EXPECT_EQ(f.model.selectionFlags, 0); // no selection in frame mode
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None); // no selection in frame mode
 
-    f.model.frameState.flags |= kFrameFixed;
+    f.model.frameState.toggleFixed();
     f.press({150, 100});
     f.move({300, 300});
     f.release({300, 300});
     EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
-    EXPECT_EQ(f.model.frameState.flags, kFrameOn | kFrameFixed);
+    EXPECT_EQ(f.model.frameState.state(), FrameState::Fixed);
 }
 
 TEST(SelectionController, StatusTextShowsThePointAndTheCorners) {
     Fixture f(480, 272);
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) ");
-    f.model.selection = {10, 20, 200, 120};
-    f.model.selectionFlags = kSelPresent;
+    f.model.select({10, 20, 200, 120});
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(10,20)-終点(200,120)");
     // While drawing towards the upper left the corners are shown as stored.
+    f.model.beginDrawing();
     f.model.selection = {200, 120, 10, 20};
-    f.model.selectionFlags = kSelCreating;
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(200,120)-終点(10,20)");
-    f.model.frameState.flags = kFrameOn;
+    f.model.frameState.turnOn();
     f.model.frameState.frameRect = {5, 6, 485, 278};
     f.model.setZoomPercent(50);
     f.model.refreshScrollOrigin(10, 0); // origin (20, 0)
@@ -292,17 +292,16 @@ TEST(SelectionController, FixedSelectionsStartAtTheSelectionOrTheViewCorner) {
         Fixture f(c.width, c.height);
         f.viewport = {c.scroll, 200, 100};
         if (!c.selection.isEmpty()) {
-            f.model.selection = c.selection;
-            f.model.selectionFlags = kSelPresent;
+            f.model.select(c.selection);
         }
         InteractionOutcome out;
         EXPECT_EQ(f.controller.createFixedSelection(c.w, c.h, f.viewport, out), c.made);
         if (c.made) {
             EXPECT_EQ(f.model.selection, c.result) << c.width << " " << c.selection.left;
-            EXPECT_EQ(f.model.selectionFlags, kSelPresent);
+            EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
             EXPECT_TRUE(out.repaintAll);
         } else {
-            EXPECT_EQ(f.model.selectionFlags, 0);
+            EXPECT_EQ(f.model.selectionState(), SelectionState::None);
         }
     }
 }
@@ -313,6 +312,80 @@ TEST(SelectionController, ClearDropsOnlyAPresentSelection) {
     EXPECT_FALSE(f.controller.clearSelection(out));
     f.drag({100, 50}, {300, 150});
     EXPECT_TRUE(f.controller.clearSelection(out));
-    EXPECT_EQ(f.model.selectionFlags, 0);
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None);
     EXPECT_EQ(out.repaint, (Rect{99, 49, 301, 151}));
+}
+
+TEST(SelectionController, ClearingOrFixingDuringADragEndsIt) {
+    Fixture f(480, 272);
+    f.drag({100, 50}, {300, 150});
+    f.press({150, 100});
+    ASSERT_EQ(f.model.selectionState(), SelectionState::Moving);
+    InteractionOutcome out;
+    EXPECT_TRUE(f.controller.clearSelection(out));
+    f.move({200, 120});
+    f.release({200, 120});
+    EXPECT_EQ(f.model.selectionState(), SelectionState::None); // the cleared one stays gone
+
+    f.model.frameState.turnOn();
+    f.model.frameState.frameRect = {0, 0, 480, 272};
+    f.press({10, 10});
+    ASSERT_EQ(f.model.frameState.state(), FrameState::Moving);
+    f.model.frameState.toggleFixed();
+    f.move({60, 30});
+    f.release({60, 30});
+    EXPECT_EQ(f.model.frameState.state(), FrameState::Fixed);
+    EXPECT_EQ(f.model.frameState.frameRect, (Rect{0, 0, 480, 272}));
+}
+
+TEST(SelectionController, KeyboardMenuOpensInsideTheFrameOrSelectionCorner) {
+    struct Case {
+        const char* what;
+        Rect selection; // empty: none
+        Rect frame;     // empty: frame mode off
+        int percent;
+        ViewPoint scroll;
+        double ratio;
+        std::optional<ViewPoint> anchor;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, 100, {0, 0}, 1.0, std::nullopt},
+        {"selection", {100, 50, 300, 150}, {}, 100, {0, 0}, 1.0, ViewPoint{101, 51}},
+        {"zoomed and scrolled", {100, 50, 300, 150}, {}, 50, {30, 0}, 1.0, ViewPoint{21, 26}},
+        {"two device pixels a point", {100, 50, 300, 150}, {}, 100, {0, 0}, 2.0, ViewPoint{51, 26}},
+        {"scrolled past on the left",
+         {100, 50, 300, 150},
+         {},
+         100,
+         {200, 0},
+         1.0,
+         ViewPoint{0, 51}},
+        {"beyond the bottom right",
+         {600, 400, 900, 600},
+         {},
+         100,
+         {0, 0},
+         1.0,
+         ViewPoint{399, 299}},
+        {"the frame before the selection",
+         {100, 50, 300, 150},
+         {10, 20, 490, 292},
+         100,
+         {0, 0},
+         1.0,
+         ViewPoint{11, 21}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(1000, 800, c.percent);
+        f.viewport.scroll = c.scroll;
+        if (!c.selection.isEmpty()) {
+            f.model.select(c.selection);
+        }
+        if (!c.frame.isEmpty()) {
+            f.model.frameState.turnOn();
+            f.model.frameState.frameRect = c.frame;
+        }
+        EXPECT_EQ(f.controller.keyboardMenuAnchor(f.viewport, c.ratio, {400, 300}), c.anchor)
+            << c.what;
+    }
 }

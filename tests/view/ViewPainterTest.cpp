@@ -112,8 +112,10 @@ TEST(ViewPainter, SelectionOutlineAndMovingShade) {
     for (const bool moving : {false, true}) {
         Fixture f(8, 8, 8, 8);
         const auto picture = canvas(8, 8, grey(200));
-        f.model.selectionFlags = kSelPresent | (moving ? kSelMoving : 0);
-        f.model.selection = {6, 6, 1, 1}; // reversed, as while drawing up and left
+        f.model.select({6, 6, 1, 1}); // reversed, as while drawing up and left
+        if (moving) {
+            f.model.beginSelectionMove();
+        }
         ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
         EXPECT_EQ(pixelAt(f.out(), 1, 1), ViewPainter::kSelectionColour);
         EXPECT_EQ(pixelAt(f.out(), 5, 3), ViewPainter::kSelectionColour);
@@ -131,8 +133,7 @@ TEST(ViewPainter, SelectionOutlineShowsOnDarkAndLightPictures) {
     for (const int level : {0, 4, 128, 251, 255}) {
         Fixture f(40, 30, 40, 30);
         const auto picture = canvas(40, 30, grey(level));
-        f.model.selectionFlags = kSelPresent;
-        f.model.selection = {3, 2, 35, 27};
+        f.model.select({3, 2, 35, 27});
         ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
         const auto standsOut = [&](int x, int y) {
             return std::abs(static_cast<int>(pixelAt(f.out(), x, y) & 0xFF) - level) >= 120;
@@ -167,7 +168,7 @@ namespace {
 
 // A 4 × 4 frame at (2, 2) whose left half is a window (white in the mask, near-black in
 // the paint picture) and whose right half is red.
-void putFrame(EditorViewModel& model, std::int32_t flags) {
+void putFrame(EditorViewModel& model, FrameState state) {
     auto mask = canvas(4, 4, 0, PixelFormat::Rgba);
     auto paint = canvas(4, 4, 0x000000FFu, PixelFormat::Rgba);
     for (int y = 0; y < 4; ++y) {
@@ -176,7 +177,12 @@ void putFrame(EditorViewModel& model, std::int32_t flags) {
             setPixel(*paint->image(), x, y, 0x00040404u);
         }
     }
-    model.frameState.flags = flags;
+    model.frameState.turnOn();
+    if (state == FrameState::Fixed) {
+        model.frameState.toggleFixed();
+    } else if (state == FrameState::Moving) {
+        model.frameState.beginMove();
+    }
     model.frameState.frameRect = {2, 2, 6, 6};
     model.frameState.maskCanvas = std::move(mask);
     model.frameState.paintCanvas = std::move(paint);
@@ -187,7 +193,7 @@ void putFrame(EditorViewModel& model, std::int32_t flags) {
 TEST(ViewPainter, FrameCombinesMaskAndPaint) {
     Fixture f(8, 8, 8, 8);
     const auto picture = canvas(8, 8, grey(200));
-    putFrame(f.model, kFrameOn);
+    putFrame(f.model, FrameState::On);
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     EXPECT_EQ(pixelAt(f.out(), 2, 2), grey((200 & 251) | 4)); // the window
     EXPECT_EQ(pixelAt(f.out(), 4, 2), 0x000000FFu);           // the frame
@@ -197,7 +203,7 @@ TEST(ViewPainter, FrameCombinesMaskAndPaint) {
 TEST(ViewPainter, FixedFrameShadesEverythingOutside) {
     Fixture f(8, 8, 8, 8);
     const auto picture = canvas(8, 8, grey(200));
-    putFrame(f.model, kFrameOn | kFrameFixed);
+    putFrame(f.model, FrameState::Fixed);
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     // 200 × (1 − 128 × 192 / 255²) = 124.4
     for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}, {1, 3}, {6, 3}, {3, 1}, {3, 6}}) {
@@ -218,7 +224,7 @@ TEST(ViewPainter, DraggedFrameIsHalfPhotoHalfFrame) {
     for (const Case& c : {Case{200, 0x006464E4u}, Case{255, 0x008080FFu}, Case{0, 0x00000080u}}) {
         Fixture f(8, 8, 8, 8);
         const auto picture = canvas(8, 8, grey(c.photo));
-        putFrame(f.model, kFrameOn | kFrameMoving);
+        putFrame(f.model, FrameState::Moving);
         RasterImage& paint = *f.model.frameState.paintCanvas->image();
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -239,7 +245,7 @@ TEST(ViewPainter, DraggedFrameAtAReducedZoomMixesByCoverage) {
     Fixture f(8, 8, 16, 16);
     const auto picture = canvas(16, 16, grey(200));
     f.model.setZoomPercent(50);
-    putFrame(f.model, kFrameOn | kFrameMoving);
+    putFrame(f.model, FrameState::Moving);
     f.model.frameState.frameRect = {0, 0, 6, 6}; // → client (0, 0, 3, 3)
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     const std::uint32_t mixed = pixelAt(f.out(), 1, 1);
@@ -251,7 +257,7 @@ TEST(ViewPainter, FrameFollowsTheZoom) {
     Fixture f(8, 8, 16, 16);
     const auto picture = canvas(16, 16, grey(200));
     f.model.setZoomPercent(50);
-    putFrame(f.model, kFrameOn);
+    putFrame(f.model, FrameState::On);
     f.model.frameState.frameRect = {4, 4, 12, 12}; // → client (2, 2, 6, 6)
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     EXPECT_EQ(pixelAt(f.out(), 2, 2), grey(204));
@@ -285,7 +291,8 @@ TEST(ViewPainter, PartialPaintsAgreeWithAWholePaint) {
         f.model.setZoomPercent(percent);
         f.model.refreshScrollOrigin(3, 2);
         ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 40, 30}));
-        f.model.selectionFlags = kSelPresent | kSelMoving;
+        f.model.select({});
+        f.model.beginSelectionMove();
         const Rect clip{4, 3, 30, 25};
         for (const Rect& selection : {Rect{10, 8, 30, 20}, Rect{14, 10, 34, 22}}) {
             f.model.selection = selection;
@@ -294,8 +301,8 @@ TEST(ViewPainter, PartialPaintsAgreeWithAWholePaint) {
         Fixture whole(40, 30, 64, 48);
         whole.model.setZoomPercent(percent);
         whole.model.refreshScrollOrigin(3, 2);
-        whole.model.selectionFlags = f.model.selectionFlags;
-        whole.model.selection = f.model.selection;
+        whole.model.select(f.model.selection);
+        whole.model.beginSelectionMove();
         ASSERT_TRUE(whole.painter.paint(whole.model, picture.get(), true));
         for (int y = clip.top; y < clip.bottom; ++y) {
             for (int x = clip.left; x < clip.right; ++x) {

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(!action(CommandId::Trim)->isEnabled());
         drag({100, 50}, {300, 150});
         EditorViewModel& model = view()->model();
-        QCOMPARE(model.selectionFlags, kSelPresent);
+        QCOMPARE(model.selectionState(), SelectionState::Present);
         QCOMPARE(model.selection, (Rect{100, 50, 300, 150}));
         QCOMPARE(pane(158), QStringLiteral("座標(300,150) 開始(100,50)-終点(300,150)"));
         // The commands follow without a menu being opened.
@@ -175,7 +175,7 @@ private Q_SLOTS:
         drag({300, 200}, {150, 120});
         QCOMPARE(model.selection, (Rect{150, 120, 300, 200}));
         drag({300, 200}, {250, 190});
-        QCOMPARE(model.selectionFlags, 0);
+        QCOMPARE(model.selectionState(), SelectionState::None);
         QTRY_VERIFY(!action(CommandId::Trim)->isEnabled());
     }
 
@@ -185,7 +185,8 @@ private Q_SLOTS:
         press({100, 100});
         moveTo({200, 150});
         QTest::keyPress(view(), Qt::Key_Space);
-        QCOMPARE(view()->model().selectionFlags, 0); // the rectangle being drawn is dropped
+        QCOMPARE(view()->model().selectionState(),
+                 SelectionState::None); // the rectangle being drawn is dropped
         release({200, 150});
         QCOMPARE(pane(163), QStringLiteral("SPACE"));
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::OpenHandCursor);
@@ -200,7 +201,7 @@ private Q_SLOTS:
         release({180, 100});
         QTest::keyRelease(view(), Qt::Key_Space);
         QTRY_COMPARE(pane(163), QString());
-        QCOMPARE(view()->model().panFlags, 0);
+        QCOMPARE(view()->model().panState(), PanState::Off);
         moveTo({180, 100}, false);
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
@@ -222,12 +223,12 @@ private Q_SLOTS:
         }
         QCOMPARE(horizontal->value(), 300 - x);
         QCOMPARE(pane(163), QStringLiteral("SPACE"));
-        QCOMPARE(view()->model().panFlags, kPanArmed | kPanning);
+        QCOMPARE(view()->model().panState(), PanState::Panning);
 
         // The real release ends the pan: later moves with the button held move nothing.
         QTest::keyRelease(view(), Qt::Key_Space);
         QTRY_COMPARE(pane(163), QString());
-        QCOMPARE(view()->model().panFlags, 0);
+        QCOMPARE(view()->model().panState(), PanState::Off);
         const int scrolled = horizontal->value();
         moveTo({x - 10, 100});
         QCOMPARE(horizontal->value(), scrolled);
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(pictureSize(), QSize(200, 100));
         QCOMPARE(view()->model().zoom(), 1.0f);
         QCOMPARE(zoomBarText(), QStringLiteral("100%"));
-        QCOMPARE(view()->model().selectionFlags, 0);
+        QCOMPARE(view()->model().selectionState(), SelectionState::None);
         QVERIFY(action(CommandId::Undo)->isEnabled());
     }
 
@@ -290,10 +291,9 @@ private Q_SLOTS:
             nthCommand(CommandId::FixedSize480x272, 3)); // 1024 × 768: the whole picture
         QCOMPARE(view()->model().selection, (Rect{0, 0, 1024, 768}));
         frame()->runCommand(CommandId::ClearSelection);
-        QCOMPARE(view()->model().selectionFlags, 0);
+        QCOMPARE(view()->model().selectionState(), SelectionState::None);
 
-        view()->model().selection = {500, 100, 700, 300};
-        view()->model().selectionFlags = kSelPresent;
+        view()->model().select({500, 100, 700, 300});
         frame()->updateCommandStates();
         QString asked;
         answerNextMessageBox(QMessageBox::No, &asked);
@@ -302,7 +302,7 @@ private Q_SLOTS:
                  QStringLiteral("現在の選択範囲の左上から800x600のサイズには切り取れません。\n"
                                 "切り取る開始位置を調整して切り取りますが、よろしいですか？"));
         QCOMPARE(pictureSize(), QSize(1024, 768));
-        QCOMPARE(view()->model().selectionFlags, kSelPresent);
+        QCOMPARE(view()->model().selectionState(), SelectionState::Present);
         answerNextMessageBox(QMessageBox::Yes);
         frame()->runCommand(nthCommand(CommandId::PresetTrim480x272, 1));
         QCOMPARE(pictureSize(), QSize(800, 600));

@@ -224,12 +224,12 @@ private Q_SLOTS:
         // Cancel changes nothing.
         whenModal<FrameChooserDialog>([](FrameChooserDialog* dialog) { dialog->reject(); });
         action(CommandId::FrameOn)->trigger();
-        QCOMPARE(state().flags, 0);
+        QCOMPARE(state().state(), FrameState::Off);
 
         const QString comment = QStringLiteral("ようこそ\n牧場へ");
         chooseInDialog(0, &comment);
         action(CommandId::FrameOn)->trigger();
-        QCOMPARE(state().flags, kFrameOn);
+        QCOMPARE(state().state(), FrameState::On);
         QCOMPARE(state().frameIndex, 0);
         QCOMPARE(state().comment, std::string("ようこそ\r\n牧場へ"));
         QCOMPARE(state().frameRect.width(), 480);
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
         action(CommandId::FrameFix)->trigger();
         QVERIFY(action(CommandId::FrameFix)->isChecked());
-        QCOMPARE(state().flags, kFrameOn | kFrameFixed);
+        QCOMPARE(state().state(), FrameState::Fixed);
 
         // The comment dialog: Cancel keeps, OK redraws with the new text.
         const DibCanvas* paint = state().paintCanvas.get();
@@ -281,11 +281,11 @@ private Q_SLOTS:
         QVERIFY(currentChecked && !currentEnabled);
         QCOMPARE(state().frameIndex, 1);
         QCOMPARE(state().frameRect, place);
-        QCOMPARE(state().flags, kFrameOn);
+        QCOMPARE(state().state(), FrameState::On);
 
         // Leaving keeps the comment for next time.
         action(CommandId::FrameOff)->trigger();
-        QCOMPARE(state().flags, 0);
+        QCOMPARE(state().state(), FrameState::Off);
         QVERIFY(toolBarOffers(CommandId::FrameOn));
         QString shown;
         whenModal<FrameChooserDialog>([&shown](FrameChooserDialog* dialog) {
@@ -300,7 +300,7 @@ private Q_SLOTS:
         action(CommandId::FrameOn)->trigger();
         QVERIFY(toolBarOffers(CommandId::FrameOff));
         app_.openBlankCapture(960, 544);
-        QCOMPARE(state().flags, 0);
+        QCOMPARE(state().state(), FrameState::Off);
         QVERIFY(toolBarOffers(CommandId::FrameOn));
         QCOMPARE(state().comment, std::string("またね"));
     }
@@ -322,7 +322,7 @@ private Q_SLOTS:
         const Rect moved = state().frameRect;
         QVERIFY(moved.left > 0 && moved.top > 0);
         QCOMPARE(moved.width(), 480);
-        QCOMPARE(state().flags, kFrameOn);
+        QCOMPARE(state().state(), FrameState::On);
 
         // The keyboard's menu key opens the frame menu; fixing from it stops dragging.
         whenPopup([this](QMenu* menu) {
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
                               port->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(port, &key);
-        QCOMPARE(state().flags, kFrameOn | kFrameFixed);
+        QCOMPARE(state().state(), FrameState::Fixed);
         QTest::mousePress(port, Qt::LeftButton, {}, at(200, 200));
         QTest::mouseMove(port, at(260, 240));
         QTest::mouseRelease(port, Qt::LeftButton, {}, at(260, 240));
