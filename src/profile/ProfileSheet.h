@@ -1,44 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ProfileArtwork.h"
+#include "ProfileDesignArt.h"
 #include "ProfileEntry.h"
+#include "ProfileLayout.h"
+#include "ProfileRenderer.h"
+#include "ProfileSelection.h"
 
 #include "../archive/ArchiveHealth.h"
-
-#include "../core/SpriteSheet.h"
 #include "../image/DibCanvas.h"
 #include "../image/RasterImage.h"
-#include "../image/Rect.h"
 
-#include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace vekss {
 
-class ResourceArchive;
-
-// One design's artwork as its archive gives it: the sprite sheet and the layout table.
-struct ProfileDesignArt {
-    bool read = false;   // the archive was looked at (sprites stay empty when it is missing)
-    bool opened = false; // the archive file was found and opened
-    std::unique_ptr<SpriteSheet> sprites;
-    std::vector<std::uint8_t> layout;
-
-    // Reads design's archive; safe on any thread.
-    static ProfileDesignArt load(int design);
-    // The artwork of an opened design archive (none when it is not open).
-    static ProfileDesignArt fromArchive(const ResourceArchive& archive);
-};
-
 // The profile sheet of a ranch: a header, a body panel sized to the rows, the category's
 // title, the badge, the name and, per kind, its picture, count, label and marks. Built from
 // the ranch data, the common archive and one design archive; redrawn layer by layer when an
-// option changes.
+// option changes. The artwork, the layout, the selection of kinds and the drawing are parts
+// of their own; this class holds them together.
 class ProfileSheet {
 public:
-    static constexpr int kMaxCustomKinds = 19;
+    static constexpr int kMaxCustomKinds = ProfileSelection::kMaxCustomKinds;
 
     ProfileSheet();
     virtual ~ProfileSheet();
@@ -58,7 +44,7 @@ public:
     // missing (not found) or damaged; state Ok when nothing is missing.
     const ArchiveReport& artworkProblem() const { return problem_; }
 
-    const DibCanvas& sheet() const { return sheet_; }
+    const DibCanvas& sheet() const { return renderer_.sheet(); }
     // Writes the sheet as an 8-bit RGB PNG whose background (white 0x00FFFFFF or black 0)
     // is marked transparent; the file is replaced only when the write succeeded.
     ImageResult writePicture(const std::string& path, std::uint32_t background,
@@ -71,65 +57,37 @@ public:
     void setDesign(int design);
     void setCategory(int category);
 
-    const std::vector<ProfileEntry>& entries() const { return entries_; }
+    const std::vector<ProfileEntry>& entries() const { return selection_.entries(); }
     void setEntrySelected(int sortedPosition, bool on);
     // setEntrySelected for several entries with one redraw.
     void setEntriesSelected(const std::vector<int>& sortedPositions, bool on);
-    int liveSelectedCount() const;
-    int savedSelectedCount() const;
-    bool canSelectMore() const { return counts_[3] < kMaxCustomKinds; }
+    int liveSelectedCount() const { return selection_.liveSelectedCount(); }
+    int savedSelectedCount() const { return selection_.savedSelectedCount(); }
+    bool canSelectMore() const { return selection_.canSelectMore(); }
     void beginCustomEdit();
     void commitCustomEdit();
     void cancelCustomEdit();
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    int panelKind() const { return panelKind_; }
+    int panelKind() const { return renderer_.panelKind(); }
     // How often the panel layer has been drawn (it is kept while the row band stays).
-    int panelDraws() const { return panelDraws_; }
+    int panelDraws() const { return renderer_.panelDraws(); }
 
 private:
-    struct LayoutRecord {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-
     void releaseAll();
-    bool loadDesign(int design);
-    LayoutRecord record(int n) const;
-    void deriveLayout();
+    // Makes design current and checks that it can be drawn; false (missing_ set) when not.
+    bool takeDesign(int design);
     void relayout();
-    void drawPanel();
-    void drawItems();
-    void drawEntry(const ProfileEntry& entry, int column, int row);
-    void compose();
-    bool shown(const ProfileEntry& entry) const;
-    void checkArtwork(int design);
 
-    DibCanvas sheet_;
-    DibCanvas itemsLayer_;
-    DibCanvas panelLayer_;
-    std::unique_ptr<SpriteSheet> commonSprites_;
-    // The artwork of each design, read once: switching designs back and forth is then only
-    // a redraw. designSprites_ points at the current design's sheet.
-    std::array<ProfileDesignArt, 2> designs_;
-    std::array<ProfileDesignArt, 2> provided_;
-    SpriteSheet* designSprites_ = nullptr;
-    std::vector<std::uint8_t> layout_;
+    ProfileArtwork artwork_;
+    ProfileLayout layout_;
+    ProfileSelection selection_;
+    ProfileRenderer renderer_;
     RanchData* ranch_ = nullptr;
-    int columns_ = 0, rows_ = 0, width_ = 0, height_ = 0;
-    Rect nameRect_;
-    int titleX_ = 0, titleY_ = 0, iconX_ = 0, iconY_ = 0;
-    int columnPitch_ = 0, rowPitch_ = 0;
-    int digitsX_ = 0, digitsY_ = 0, digitPitch_ = 0;
-    int labelX_ = 0, labelY_ = 0, marksX_ = 0, marksY_ = 0, markPitch_ = 0;
-    int panelKind_ = -1;
-    std::array<int, 4> counts_{};
-    bool oneColumn_ = true;
-    bool liveSelection_ = false;
-    std::vector<ProfileEntry> entries_;
+    int columns_ = 0, rows_ = 0;
     std::string missing_;
     ArchiveReport problem_;
-    int panelDraws_ = 0;
 };
 
 } // namespace vekss
