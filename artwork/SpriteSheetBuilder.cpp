@@ -24,7 +24,7 @@ bool encodePng(RasterImage& image, std::vector<std::uint8_t>& out) {
     if (stream == nullptr) {
         return false;
     }
-    const bool encoded = image.saveToStream(stream, 0) == ImageResult::Ok;
+    const bool encoded = image.saveStream(stream) == ImageResult::Ok;
     std::fclose(stream);
     if (encoded) {
         out.assign(buffer, buffer + size);

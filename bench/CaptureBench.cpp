@@ -82,7 +82,7 @@ void BM_CaptureLoad(benchmark::State& state) {
     const std::string path = firstFile();
     for (auto _ : state) {
         vekss::CaptureImage image;
-        benchmark::DoNotOptimize(image.loadFile(path, 0));
+        benchmark::DoNotOptimize(image.loadFile(path));
         if (image.record() == nullptr) {
             state.SkipWithError("not a capture");
         }

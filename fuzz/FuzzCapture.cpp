@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     vekss::CaptureImage image;
-    image.loadStream(file, 0);
+    image.loadStream(file);
     std::fclose(file);
     if (const vekss::CaptureRecord* record = image.record()) {
         vekss::fuzz::exerciseRecord(*record);

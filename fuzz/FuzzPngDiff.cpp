@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     vekss::PngImage ours;
-    ours.loadMemory(data, size, 0);
+    ours.loadMemory(data, size);
     vekss::PngImage reference;
     if (!vekss::decodePngWithLibpng(data, size, reference)) {
         reference.reset();

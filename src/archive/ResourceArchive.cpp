@@ -188,7 +188,7 @@ bool ResourceArchive::loadPicture(const std::string& name, PngImage& picture) co
     if (!unpackEntry(name, bytes, size) || !pictureWithinLimit(bytes.data(), bytes.size())) {
         return false;
     }
-    picture.loadMemory(bytes.data(), bytes.size(), 0);
+    picture.loadMemory(bytes.data(), bytes.size());
     return !picture.isEmpty();
 }
 

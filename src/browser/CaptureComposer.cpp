@@ -72,7 +72,7 @@ bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCa
         CaptureImage capture;
         PngImage plain;
         PngImage& part = wantRecord ? capture : plain;
-        const bool loaded = part.loadFile(entry.path, 0) == ImageResult::Ok && !part.isEmpty();
+        const bool loaded = part.loadFile(entry.path) == ImageResult::Ok && !part.isEmpty();
         if (wantRecord && capture.record() != nullptr &&
             entry.record.describes(*capture.record())) {
             *chosenRecord = *capture.record();
@@ -87,7 +87,7 @@ bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCa
 
 bool readListedRecord(const CaptureListEntry& entry, CaptureRecord& record) {
     CaptureImage image;
-    if (image.loadFile(entry.path, 0) != ImageResult::Ok || image.record() == nullptr ||
+    if (image.loadFile(entry.path) != ImageResult::Ok || image.record() == nullptr ||
         !entry.record.describes(*image.record())) {
         return false;
     }

@@ -151,7 +151,7 @@ private:
     // image is the calling thread's own: its buffers serve one file after another.
     std::unique_ptr<CaptureRecord> decode(std::size_t index, CaptureImage& image) const {
         try {
-            if (image.loadFile(prefix_ + names_[index], 0) != ImageResult::Ok ||
+            if (image.loadFile(prefix_ + names_[index]) != ImageResult::Ok ||
                 image.record() == nullptr) {
                 return nullptr;
             }

@@ -84,7 +84,7 @@ bool MascotAnimation::attach(const ResourceArchive& archive) {
 bool MascotAnimation::attachData(const std::vector<std::uint8_t>& picture,
                                  const std::vector<std::uint8_t>& cellTable) {
     PngImage decoded;
-    decoded.loadMemory(picture.data(), picture.size(), 0);
+    decoded.loadMemory(picture.data(), picture.size());
     auto canvas = std::make_unique<DibCanvas>();
     canvas->initFrom(std::make_unique<PngImage>(), &decoded);
     sheet_.setup(cellTable.data(), cellTable.size(), std::move(canvas));

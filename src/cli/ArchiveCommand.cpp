@@ -35,7 +35,7 @@ int writeContactSheet(const ResourceArchive& archive, const std::string& path) {
         printError(error);
         return kFailed;
     }
-    if (sheet.saveFile(path, 0) != ImageResult::Ok) {
+    if (sheet.saveFile(path) != ImageResult::Ok) {
         printError(path + ": cannot be written");
         return kFailed;
     }

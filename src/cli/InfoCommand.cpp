@@ -19,7 +19,7 @@ using nlohmann::json;
 json describeFile(const std::string& path, std::string& problem) {
     json result = {{"path", path}};
     CaptureImage image;
-    const ImageResult loaded = image.loadFile(path, 0);
+    const ImageResult loaded = image.loadFile(path);
     if (loaded == ImageResult::OpenFailed) {
         problem = path + ": cannot be opened";
         result["status"] = "unreadable";

@@ -20,9 +20,9 @@ void CaptureImage::setRecord(const CaptureRecord& record) {
     }
 }
 
-ImageResult CaptureImage::loadStream(std::FILE* file, int option) {
+ImageResult CaptureImage::loadStream(std::FILE* file) {
     reset();
-    const ImageResult result = PngImage::loadStream(file, option);
+    const ImageResult result = PngImage::loadStream(file);
     if (result != ImageResult::Ok) {
         return result;
     }

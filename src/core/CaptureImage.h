@@ -11,7 +11,7 @@ namespace vekss {
 // A PNG picture that decodes the game's hidden stream when it loads.
 class CaptureImage : public PngImage {
 public:
-    ImageResult loadStream(std::FILE* file, int option) override;
+    ImageResult loadStream(std::FILE* file) override;
     void reset() override;
 
     const CaptureRecord* record() const { return record_.get(); }

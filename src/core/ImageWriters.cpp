@@ -151,7 +151,7 @@ bool savePng(const std::string& path, const DibCanvas& canvas, std::string& erro
                       [](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           reason = "the PNG encoder failed";
                           // The picture writes itself; its writer does not change it.
-                          return const_cast<RasterImage&>(image).saveToStream(stream, 0) ==
+                          return const_cast<RasterImage&>(image).saveStream(stream) ==
                                  ImageResult::Ok;
                       });
 }

@@ -11,7 +11,7 @@ namespace vekss {
 namespace {
 
 bool readsAsPhoto(CaptureImage& image, const std::string& path) {
-    if (image.loadFile(path, 0) != ImageResult::Ok || image.record() == nullptr) {
+    if (image.loadFile(path) != ImageResult::Ok || image.record() == nullptr) {
         return false;
     }
     const CaptureRecord& record = *image.record();

@@ -217,8 +217,8 @@ bool DibCanvas::resize(int w, int h, bool stretch) {
     }
     // The old picture stays readable through a borrowed view until the copy is done.
     struct View final : RasterImage {
-        ImageResult loadStream(std::FILE*, int) override { return ImageResult::OpenFailed; }
-        ImageResult saveStream(std::FILE*, int) override { return ImageResult::EncoderFailed; }
+        ImageResult loadStream(std::FILE*) override { return ImageResult::OpenFailed; }
+        ImageResult saveStream(std::FILE*) override { return ImageResult::EncoderFailed; }
     } old;
     const bool hadPicture = !image_->isEmpty();
     if (hadPicture) {

@@ -93,39 +93,31 @@ int RasterImage::rowBytes() const {
     return static_cast<int>(vekss::rowBytes(format_, bitsPerChannel_, width_, true));
 }
 
-ImageResult RasterImage::loadFile(const std::string& path, int option) {
+ImageResult RasterImage::loadFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return ImageResult::OpenFailed;
     }
-    ImageResult result = loadStream(file, option);
+    ImageResult result = loadStream(file);
     std::fclose(file);
     return result;
 }
 
-ImageResult RasterImage::loadFromStream(std::FILE* file, int option) {
-    return loadStream(file, option);
-}
-
-ImageResult RasterImage::loadMemory(const std::uint8_t*, std::size_t, int) {
+ImageResult RasterImage::loadMemory(const std::uint8_t*, std::size_t) {
     return ImageResult::Ok;
 }
 
-ImageResult RasterImage::saveFile(const std::string& path, int option) {
+ImageResult RasterImage::saveFile(const std::string& path) {
     // Through a temporary file: a failed save keeps whatever file was there.
     AtomicFile file(path);
     if (!file.open()) {
         return ImageResult::OpenFailed;
     }
-    const ImageResult result = saveStream(file.stream(), option);
+    const ImageResult result = saveStream(file.stream());
     if (result != ImageResult::Ok) {
         return result;
     }
     return file.commit() ? ImageResult::Ok : ImageResult::EncoderFailed;
-}
-
-ImageResult RasterImage::saveToStream(std::FILE* file, int option) {
-    return saveStream(file, option);
 }
 
 bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerChannel,

@@ -59,15 +59,13 @@ public:
 
     virtual bool isEmpty() const { return pixels_ == nullptr; }
     virtual void reset();
-    virtual ImageResult loadFile(const std::string& path, int option);
-    virtual ImageResult loadFromStream(std::FILE* file, int option);
-    virtual ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option);
-    virtual ImageResult saveFile(const std::string& path, int option);
-    virtual ImageResult saveToStream(std::FILE* file, int option);
+    virtual ImageResult loadFile(const std::string& path);
+    virtual ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size);
+    virtual ImageResult saveFile(const std::string& path);
     // The whole picture at 1:1 into target with its top-left at (x, y); nothing when empty.
     virtual void draw(DibCanvas& target, int x, int y) const;
-    virtual ImageResult loadStream(std::FILE* file, int option) = 0;
-    virtual ImageResult saveStream(std::FILE* file, int option) = 0;
+    virtual ImageResult loadStream(std::FILE* file) = 0;
+    virtual ImageResult saveStream(std::FILE* file) = 0;
 
     // With minimumBytes, the buffer holds at least that many bytes even when the picture needs
     // fewer: room for a decoder that fills it before laying the rows out.

@@ -121,7 +121,7 @@ bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImag
     return true;
 }
 
-ImageResult PngImage::loadFile(const std::string& path, int option) {
+ImageResult PngImage::loadFile(const std::string& path) {
     // Whatever happens below, the old picture is gone: a caller that tests isEmpty() must never
     // take it for the file it asked for.
     reset();
@@ -141,12 +141,12 @@ ImageResult PngImage::loadFile(const std::string& path, int option) {
         ::close(fd);
         return ImageResult::OpenFailed;
     }
-    const ImageResult result = loadStream(file, option);
+    const ImageResult result = loadStream(file);
     std::fclose(file);
     return result;
 }
 
-ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, int) {
+ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size) {
     reset();
     if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         return ImageResult::Ok;
@@ -161,7 +161,7 @@ ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size, in
     return ImageResult::Ok;
 }
 
-ImageResult PngImage::loadStream(std::FILE* file, int option) {
+ImageResult PngImage::loadStream(std::FILE* file) {
     reset();
     const long start = std::ftell(file);
     if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) {
@@ -196,10 +196,10 @@ ImageResult PngImage::loadStream(std::FILE* file, int option) {
                                  static_cast<std::size_t>(size)) {
         return ImageResult::Ok;
     }
-    return loadMemory(buffer, static_cast<std::size_t>(size), option);
+    return loadMemory(buffer, static_cast<std::size_t>(size));
 }
 
-ImageResult PngImage::saveStream(std::FILE* file, int) {
+ImageResult PngImage::saveStream(std::FILE* file) {
     if (isEmpty()) {
         return ImageResult::EmptyImage;
     }

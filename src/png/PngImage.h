@@ -18,12 +18,10 @@ constexpr std::int64_t kMaxPngFileBytes = std::int64_t{512} << 20;
 // RGB and RGBA files and libpng for everything else, writing through PngWriter.
 class PngImage : public RasterImage {
 public:
-    using RasterImage::loadFile;
-
-    ImageResult loadFile(const std::string& path, int option) override;
-    ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size, int option) override;
-    ImageResult loadStream(std::FILE* file, int option) override;
-    ImageResult saveStream(std::FILE* file, int option) override;
+    ImageResult loadFile(const std::string& path) override;
+    ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size) override;
+    ImageResult loadStream(std::FILE* file) override;
+    ImageResult saveStream(std::FILE* file) override;
 
 private:
     // The file's bytes, kept between loads with the pixel buffer (keepBufferForReuse).

@@ -94,7 +94,7 @@ ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t ba
     const bool written = writeAtomically(
         path,
         [&](std::FILE* stream, std::string& reason) {
-            result = copy.saveToStream(stream, 0);
+            result = copy.saveStream(stream);
             reason = "the picture could not be encoded";
             return result == ImageResult::Ok;
         },

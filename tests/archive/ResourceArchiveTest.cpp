@@ -190,7 +190,7 @@ std::vector<std::uint8_t> greyPng(int width, int height) {
     PngImage picture;
     EXPECT_TRUE(picture.create(PixelFormat::Rgb, width, height, 8));
     std::fill(picture.pixels(), picture.pixels() + picture.bufferSize(), 0x55);
-    EXPECT_EQ(picture.saveFile(dir.file("grey.png"), 0), ImageResult::Ok);
+    EXPECT_EQ(picture.saveFile(dir.file("grey.png")), ImageResult::Ok);
     const std::string bytes = readFile(dir.file("grey.png"));
     return {bytes.begin(), bytes.end()};
 }

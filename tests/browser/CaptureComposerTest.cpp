@@ -56,7 +56,7 @@ TEST(CaptureComposer, ComposesTheSamplePanorama) {
     EXPECT_EQ(canvas.height(), 544);
     // The chosen part's whole record comes with the picture, payload and all.
     CaptureImage chosenFile;
-    ASSERT_EQ(chosenFile.loadFile(entries[static_cast<std::size_t>(lines[0].chosen)].path, 0),
+    ASSERT_EQ(chosenFile.loadFile(entries[static_cast<std::size_t>(lines[0].chosen)].path),
               ImageResult::Ok);
     ASSERT_NE(chosenFile.record(), nullptr);
     EXPECT_EQ(chosen.kind, chosenFile.record()->kind);
@@ -73,7 +73,7 @@ TEST(CaptureComposer, ComposesTheSamplePanorama) {
     }
     ASSERT_NE(last, nullptr);
     PngImage part;
-    ASSERT_EQ(part.loadFile(last->path, 0), ImageResult::Ok);
+    ASSERT_EQ(part.loadFile(last->path), ImageResult::Ok);
     clearHiddenBits(part);
     const RasterImage& picture = *canvas.image();
     for (int y = 0; y < 272; y += 37) {

@@ -204,7 +204,7 @@ TEST(CaptureSearch, EntriesAreSmallAndTheWholeRecordIsReadAgain) {
     ASSERT_FALSE(entries.empty());
     for (const CaptureListEntry& entry : entries) {
         CaptureImage image;
-        ASSERT_EQ(image.loadFile(entry.path, 0), ImageResult::Ok);
+        ASSERT_EQ(image.loadFile(entry.path), ImageResult::Ok);
         ASSERT_NE(image.record(), nullptr);
         CaptureRecord again;
         ASSERT_TRUE(readListedRecord(entry, again)) << entry.path;

@@ -238,12 +238,12 @@ TEST(CaptureDecoder, ClearedPicturesNoLongerDecode) {
     ASSERT_TRUE(vekss::testing::writeCaptureFile(dir.file("a.png"), 480, 272, 0, 0, 480, 272, 3,
                                                  {magic(), name("A(1/1)"), data(), end()}));
     CaptureImage image;
-    ASSERT_EQ(image.loadFile(dir.file("a.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(image.loadFile(dir.file("a.png")), ImageResult::Ok);
     ASSERT_NE(image.record(), nullptr);
     EXPECT_FALSE(decode(image));
     // Only the first three rows lost their lowest bits.
     PngImage raw;
-    raw.loadFile(dir.file("a.png"), 0);
+    raw.loadFile(dir.file("a.png"));
     for (std::uint32_t i = 0; i < raw.bufferSize(); ++i) {
         const std::uint8_t expected = i < 3 * 1440 ? (raw.pixels()[i] & 0xFE) : raw.pixels()[i];
         ASSERT_EQ(image.pixels()[i], expected) << i;
@@ -252,12 +252,12 @@ TEST(CaptureDecoder, ClearedPicturesNoLongerDecode) {
     CaptureImage plain;
     ASSERT_TRUE(
         vekss::testing::writeCaptureFile(dir.file("p.png"), 480, 272, 0, 0, 480, 272, 3, {}));
-    EXPECT_EQ(plain.loadFile(dir.file("p.png"), 0), ImageResult::NotCapture);
+    EXPECT_EQ(plain.loadFile(dir.file("p.png")), ImageResult::NotCapture);
     EXPECT_FALSE(plain.isEmpty());
     EXPECT_EQ(plain.record(), nullptr);
-    raw.loadFile(dir.file("p.png"), 0);
+    raw.loadFile(dir.file("p.png"));
     EXPECT_EQ(0, std::memcmp(raw.pixels(), plain.pixels(), raw.bufferSize()));
-    EXPECT_EQ(plain.loadFile(dir.file("missing.png"), 0), ImageResult::OpenFailed);
+    EXPECT_EQ(plain.loadFile(dir.file("missing.png")), ImageResult::OpenFailed);
 }
 
 TEST(CaptureRecord, SlotsAndCopies) {

@@ -199,7 +199,7 @@ TEST(BatchExport, CancelStopsBetweenPicturesAndLeavesNoPartialFile) {
     EXPECT_EQ(namesIn(out.path()).size(), static_cast<std::size_t>(written));
     for (const BatchLineResult& line : report.lines) {
         PngImage picture;
-        const bool readable = picture.loadFile(line.output, 0) == ImageResult::Ok;
+        const bool readable = picture.loadFile(line.output) == ImageResult::Ok;
         EXPECT_EQ(readable, line.status == BatchLineStatus::Written) << line.output;
     }
 

@@ -48,7 +48,7 @@ void framePicture(const FrameEntry& entry, PngImage& picture) {
     std::vector<std::uint8_t> bytes;
     std::uint32_t size = 0;
     EXPECT_TRUE(common().loadEntry(entry.pictureEntry, bytes, size));
-    picture.loadMemory(bytes.data(), bytes.size(), 0);
+    picture.loadMemory(bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -160,7 +160,7 @@ TEST(ExportPicture, CornerMarkInTheBottomRight) {
     ASSERT_TRUE(common().loadEntry("H_CR", table, size));
     const auto cells = parseSpriteCells(table.data(), table.size());
     PngImage mark;
-    mark.loadMemory(png.data(), png.size(), 0);
+    mark.loadMemory(png.data(), png.size());
     const int x0 = 640 + cells[1].x - cells[0].width - cells[0].x;
     const int y0 = 400 + cells[1].y - cells[0].height - cells[0].y;
     for (int y = 0; y < mark.height(); ++y) {

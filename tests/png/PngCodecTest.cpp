@@ -36,7 +36,7 @@ Bytes readBytes(const std::string& path) {
 // Both readers on the same bytes: the same acceptance and the same pixels.
 void expectSameAsLibpng(const Bytes& bytes, const std::string& what) {
     PngImage ours;
-    ours.loadMemory(bytes.data(), bytes.size(), 0);
+    ours.loadMemory(bytes.data(), bytes.size());
     PngImage reference;
     if (!decodePngWithLibpng(bytes.data(), bytes.size(), reference)) {
         reference.reset();
@@ -269,7 +269,7 @@ TEST(PngFastDecoder, PngSuiteReadsAsLibpngReadsIt) {
         const Bytes bytes = readBytes(item.path().string());
         expectSameAsLibpng(bytes, item.path().filename().string());
         PngImage image;
-        image.loadMemory(bytes.data(), bytes.size(), 0);
+        image.loadMemory(bytes.data(), bytes.size());
         ++files;
         accepted += !image.isEmpty();
         // The same pictures written by our writer take the quick road and read back the same.
@@ -332,7 +332,7 @@ TEST(PngFastDecoder, RefusesWhatZlibRefusesThoughLibdeflateTakesIt) {
         const Bytes png = pngWithStream(86, 1, 3, stream);
         expectSameAsLibpng(png, "length symbol " + std::to_string(symbol));
         PngImage image;
-        image.loadMemory(png.data(), png.size(), 0);
+        image.loadMemory(png.data(), png.size());
         EXPECT_EQ(image.isEmpty(), symbol != 285) << symbol;
     }
     for (int code : {29, 30, 31}) {

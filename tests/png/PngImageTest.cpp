@@ -52,7 +52,7 @@ TEST(PngImage, LoadsRgbAndRgbaInBlueGreenRedOrder) {
                                             patternRows(5, 3, 4)));
     const Rows rgbRows = patternRows(5, 3, 3);
     PngImage rgb;
-    ASSERT_EQ(rgb.loadFile(dir.file("rgb.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(rgb.loadFile(dir.file("rgb.png")), ImageResult::Ok);
     ASSERT_EQ(rgb.format(), PixelFormat::Rgb);
     EXPECT_EQ(rgb.rowBytes(), 16);
     // Second row, second pixel: the file's red is the memory's third byte.
@@ -61,7 +61,7 @@ TEST(PngImage, LoadsRgbAndRgbaInBlueGreenRedOrder) {
     EXPECT_EQ(p[2], rgbRows[1][3]);
 
     PngImage rgba;
-    ASSERT_EQ(rgba.loadFile(dir.file("rgba.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(rgba.loadFile(dir.file("rgba.png")), ImageResult::Ok);
     EXPECT_EQ(rgba.format(), PixelFormat::Rgba);
     EXPECT_EQ(rgba.pixels()[3], patternRows(5, 3, 4)[0][3]); // alpha last
 }
@@ -94,9 +94,9 @@ TEST(PngImage, RefusedFilesLeaveTheImageEmpty) {
           "empty.png", "text.png", "wide.png", "big.png"}) {
         // Loaded over a picture: nothing of the old one may stay behind.
         PngImage image;
-        ASSERT_EQ(image.loadFile(dir.file("whole.png"), 0), ImageResult::Ok);
+        ASSERT_EQ(image.loadFile(dir.file("whole.png")), ImageResult::Ok);
         ASSERT_FALSE(image.isEmpty());
-        EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::Ok) << name;
+        EXPECT_EQ(image.loadFile(dir.file(name)), ImageResult::Ok) << name;
         EXPECT_TRUE(image.isEmpty()) << name;
     }
 }
@@ -128,8 +128,8 @@ TEST(PngImage, AChunkBeforeTheHeaderIsRefused) {
             EXPECT_EQ(decodePngFast(p, bytes.size(), image), FastPngResult::Declined) << what;
             EXPECT_FALSE(decodePngWithLibpng(p, bytes.size(), image)) << what;
             dir.writeBytes("early.png", bytes);
-            ASSERT_EQ(image.loadFile(dir.file(source), 0), ImageResult::Ok);
-            EXPECT_EQ(image.loadFile(dir.file("early.png"), 0), ImageResult::Ok) << what;
+            ASSERT_EQ(image.loadFile(dir.file(source)), ImageResult::Ok);
+            EXPECT_EQ(image.loadFile(dir.file("early.png")), ImageResult::Ok) << what;
             EXPECT_TRUE(image.isEmpty()) << what;
         }
     }
@@ -142,12 +142,12 @@ TEST(PngImage, OpenFailures) {
                                             patternRows(8, 8, 3)));
     for (const char* name : {"folder.png", "missing.png"}) {
         PngImage image;
-        ASSERT_EQ(image.loadFile(dir.file("whole.png"), 0), ImageResult::Ok);
-        EXPECT_EQ(image.loadFile(dir.file(name), 0), ImageResult::OpenFailed) << name;
+        ASSERT_EQ(image.loadFile(dir.file("whole.png")), ImageResult::Ok);
+        EXPECT_EQ(image.loadFile(dir.file(name)), ImageResult::OpenFailed) << name;
         EXPECT_TRUE(image.isEmpty()) << name;
     }
     PngImage image;
-    EXPECT_EQ(image.saveFile(dir.file("nowhere/x.png"), 0), ImageResult::OpenFailed);
+    EXPECT_EQ(image.saveFile(dir.file("nowhere/x.png")), ImageResult::OpenFailed);
 }
 
 TEST(PngImage, InterlacedLoadsTheSamePixels) {
@@ -158,8 +158,8 @@ TEST(PngImage, InterlacedLoadsTheSamePixels) {
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("adam7.png"), 33, 17, PNG_COLOR_TYPE_RGB, 8,
                                             rows, true));
     PngImage plain, adam7;
-    plain.loadFile(dir.file("plain.png"), 0);
-    adam7.loadFile(dir.file("adam7.png"), 0);
+    plain.loadFile(dir.file("plain.png"));
+    adam7.loadFile(dir.file("adam7.png"));
     ASSERT_FALSE(adam7.isEmpty());
     // Row padding is not part of the picture and is not cleared on load: compare pixels only.
     for (int y = 0; y < 17; ++y) {
@@ -176,12 +176,12 @@ TEST(PngImage, SaveRoundTripAndKeyColour) {
     for (std::uint32_t i = 0; i < image.bufferSize(); ++i) {
         image.pixels()[i] = static_cast<std::uint8_t>(i * 13);
     }
-    ASSERT_EQ(image.saveFile(dir.file("plain.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(image.saveFile(dir.file("plain.png")), ImageResult::Ok);
     image.setKeyColour(kMagentaKey);
-    ASSERT_EQ(image.saveFile(dir.file("keyed.png"), 0), ImageResult::Ok);
+    ASSERT_EQ(image.saveFile(dir.file("keyed.png")), ImageResult::Ok);
 
     PngImage back;
-    back.loadFile(dir.file("plain.png"), 0);
+    back.loadFile(dir.file("plain.png"));
     ASSERT_EQ(back.width(), 3);
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(0, std::memcmp(back.pixels() + y * 12, image.pixels() + y * 12, 9));
@@ -214,6 +214,6 @@ TEST(PngImage, SaveRoundTripAndKeyColour) {
 TEST(PngImage, SavingAnEmptyImage) {
     TempFolder dir;
     PngImage image;
-    EXPECT_EQ(image.saveFile(dir.file("empty.png"), 0), ImageResult::EmptyImage);
+    EXPECT_EQ(image.saveFile(dir.file("empty.png")), ImageResult::EmptyImage);
     EXPECT_EQ(readFile(dir.file("empty.png")).size(), 0u);
 }

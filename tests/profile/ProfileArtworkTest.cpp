@@ -262,8 +262,8 @@ TEST(ProfileArtwork, OnlyTheBackgroundTurnsTransparent) {
                 ASSERT_EQ(sheet.writePicture(white, 0x00FFFFFF), ImageResult::Ok);
                 ASSERT_EQ(sheet.writePicture(black, 0x00000000), ImageResult::Ok);
                 PngImage onWhite, onBlack;
-                ASSERT_EQ(onWhite.loadFile(white, 0), ImageResult::Ok);
-                ASSERT_EQ(onBlack.loadFile(black, 0), ImageResult::Ok);
+                ASSERT_EQ(onWhite.loadFile(white), ImageResult::Ok);
+                ASSERT_EQ(onBlack.loadFile(black), ImageResult::Ok);
                 int holes = 0;
                 for (int y = 0; y < onWhite.height(); ++y) {
                     for (int x = 0; x < onWhite.width(); ++x) {

@@ -170,7 +170,7 @@ private Q_SLOTS:
             QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
             if (name != QStringLiteral("P000.png")) {
                 PngImage picture;
-                QVERIFY2(picture.loadFile((output + name).toStdString(), 0) == ImageResult::Ok,
+                QVERIFY2(picture.loadFile((output + name).toStdString()) == ImageResult::Ok,
                          qPrintable(name));
             }
         }

@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(window == b.readAll());
         PngImage written;
         written.loadMemory(reinterpret_cast<const std::uint8_t*>(window.constData()),
-                           static_cast<std::size_t>(window.size()), 0);
+                           static_cast<std::size_t>(window.size()));
         QCOMPARE(written.width(), 480);
         QCOMPARE(written.height(), 272);
     }
