@@ -3,6 +3,7 @@
 #include "archive/ArchiveContactSheet.h"
 #include "png/PngImage.h"
 #include "support/PeBuilder.h"
+#include "support/PngBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -230,10 +231,8 @@ TEST(ResourceArchive, EveryEntryOfAFullDirectoryIsFound) {
 TEST(ResourceArchive, APictureMustStartWithItsHeader) {
     PngImage picture;
     const std::vector<std::uint8_t> small = greyPng(4, 4);
-    std::vector<std::uint8_t> early(small.begin(), small.begin() + 8);
-    const std::uint8_t chunk[] = {0, 0, 0, 1, 't', 'e', 'S', 't', 'x', 0xBD, 0xFF, 0x63, 0x36};
-    early.insert(early.end(), std::begin(chunk), std::end(chunk));
-    early.insert(early.end(), small.begin() + 8, small.end());
+    const std::vector<std::uint8_t> early =
+        vekss::testing::withChunkBeforeHeader(small, "teSt", {'x'});
     ResourceArchive shuffled;
     ASSERT_TRUE(shuffled.openBytes(
         vekss::testing::buildSharedEntryArchive({"A"}, vekss::testing::packEntry(small)), "small"));

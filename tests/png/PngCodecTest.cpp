@@ -363,11 +363,7 @@ TEST(PngFastDecoder, DamagedStreamsReadAsLibpngReadsThem) {
             const std::size_t at = dataStart + random() % idatLength;
             bad[at] = static_cast<std::uint8_t>(bad[at] ^ (1u << (random() % 8)));
         }
-        const std::uint32_t crc = static_cast<std::uint32_t>(
-            crc32(0, bad.data() + 37, static_cast<uInt>(idatLength + 4)));
-        for (int i = 0; i < 4; ++i) {
-            bad[dataStart + idatLength + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-        }
+        ASSERT_TRUE(vekss::testing::fixChunkCrc(bad, 33));
         expectSameAsLibpng(bad, "round " + std::to_string(round));
         if (::testing::Test::HasFatalFailure()) {
             return;

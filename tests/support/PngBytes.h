@@ -21,4 +21,11 @@ Bytes pngWithStream(std::uint32_t width, std::uint32_t height, int bpp, const By
 // The same with scanlines (filter bytes included) compressed by zlib at level 6.
 Bytes pngOfScanlines(std::uint32_t width, std::uint32_t height, int bpp, const Bytes& scanlines);
 
+// png with a chunk put between the signature and IHDR.
+Bytes withChunkBeforeHeader(const Bytes& png, const char* type, const Bytes& data);
+
+// Makes the CRC of the chunk that starts at offset at (its length field) right again after
+// its data was changed on purpose. False when the chunk does not lie inside png.
+bool fixChunkCrc(Bytes& png, std::size_t at);
+
 } // namespace vekss::testing
