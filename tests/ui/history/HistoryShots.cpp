@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the ranch history window for a look by eye; run under an X server:
-//   scripts/on-private-x.sh 1100x800x24 build/bin/vekss_history_shots OUT_DIR
+//   scripts/shots.sh history [BUILD_DIR] [OUT_DIR]
 // Not a test: it only drives the window.
 #include "AppFixture.h"
 #include "ModalDriver.h"

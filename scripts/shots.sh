@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Screenshots for a look by eye, taken on a private virtual X server:
+#   browser   the capture browser (searching, with results, a panorama previewed) and the
+#             editor with the panorama at 50 %
+#   desktop   the desktop habits (browser started with a file, the main window at its default
+#             size, a missing file, the export prompt, a failed export, the help window)
+#   view      the editor view and the help (a frame placed and moved, the selection on a dark
+#             and a light picture, the help from 目次)
+#   history   the ranch history window
+#   folder_export  the folder export dialogs
+#
+#   scripts/shots.sh WHICH [BUILD_DIR] [OUT_DIR]      (default: build, shots)
+set -euo pipefail
+which=${1:?usage: scripts/shots.sh browser|desktop|view|history|folder_export [BUILD_DIR] [OUT_DIR]}
+case $which in
+  browser | desktop | view | history | folder_export) ;;
+  *) echo "shots: no screenshots called $which" >&2; exit 2 ;;
+esac
+build=${2:-build}
+out=$(mkdir -p "${3:-shots}" && cd "${3:-shots}" && pwd)
+cmake --build "$build" --target "vekss_${which}_shots"
+export XDG_CONFIG_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+# The help pages from the source tree; the archives beside the program.
+export VEKSSEDIT_DATA_DIR=$(cd "$(dirname "$0")/../docs" && pwd)
+LANG=C.UTF-8 "$(dirname "$0")/on-private-x.sh" 1100x800x24 "$build/bin/vekss_${which}_shots" "$out"
+ls -1 "$out"
