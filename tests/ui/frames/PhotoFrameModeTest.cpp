@@ -40,28 +40,13 @@ using namespace vekss;
 using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
+using vekss::testing::whenPopup;
 
 namespace {
 
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face != nullptr ? face->text(QAccessible::Name) : QString();
-}
-
-// Runs action on the next popup menu once it is shown.
-void whenPopup(std::function<void(QMenu*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible()) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        action(menu);
-    });
-    timer->start();
 }
 
 } // namespace
@@ -261,7 +246,7 @@ private Q_SLOTS:
         QStringList names;
         bool currentChecked = false, currentEnabled = true;
         QString changeTitle;
-        whenPopup([&](QMenu* menu) {
+        whenPopup<QMenu>([&](QMenu* menu) {
             QMenu* change = menu->findChild<QMenu*>(QStringLiteral("changeFrameMenu"));
             changeTitle = change->title();
             const QList<QAction*> items = change->actions();
@@ -325,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(state().state(), FrameState::On);
 
         // The keyboard's menu key opens the frame menu; fixing from it stops dragging.
-        whenPopup([this](QMenu* menu) {
+        whenPopup<QMenu>([this](QMenu* menu) {
             menu->close();
             action(CommandId::FrameFix)->trigger();
         });

@@ -9,13 +9,13 @@
 
 namespace vekss::testing {
 
-// Runs action on the next modal window of type T once it is shown; polls the event loop
-// instead of sleeping, so a nested exec() can be driven from the test.
-template <typename T> void whenModal(std::function<void(T*)> action) {
+// Runs action on the window that find gives once it is of type T and shown; polls the event
+// loop instead of sleeping, so a nested exec() can be driven from the test.
+template <typename T> void whenShown(QWidget* (*find)(), std::function<void(T*)> action) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+    QObject::connect(timer, &QTimer::timeout, [timer, find, action] {
+        auto* window = qobject_cast<T*>(find());
         if (window == nullptr || !window->isVisible()) {
             return;
         }
@@ -24,6 +24,16 @@ template <typename T> void whenModal(std::function<void(T*)> action) {
         action(window);
     });
     timer->start();
+}
+
+// The next modal window of type T.
+template <typename T> void whenModal(std::function<void(T*)> action) {
+    whenShown<T>(&QApplication::activeModalWidget, std::move(action));
+}
+
+// The next popup (a menu) of type T.
+template <typename T> void whenPopup(std::function<void(T*)> action) {
+    whenShown<T>(&QApplication::activePopupWidget, std::move(action));
 }
 
 // The sample captures written once per test program.
