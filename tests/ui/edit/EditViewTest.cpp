@@ -23,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -389,12 +390,14 @@ private Q_SLOTS:
         whenModal<FreeReductionDialog>([&shownTopic](FreeReductionDialog* dialog) {
             QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
             edit->setFocus();
-            QTRY_VERIFY(edit->hasFocus());
+            // The key goes to the window the window system has focused: on Wayland that
+            // comes from the compositor, after the dialog shows.
+            QTRY_VERIFY(edit->hasFocus() &&
+                        QGuiApplication::focusWindow() == dialog->windowHandle());
             QTest::keyClick(edit, Qt::Key_F1);
             // The program's own help window shows the topic while the dialog is open.
-            if (HelpWindow* help = HelpLauncher::window()) {
-                shownTopic = help->currentPage().fragment();
-            }
+            QTRY_VERIFY(HelpLauncher::window() != nullptr);
+            shownTopic = HelpLauncher::window()->currentPage().fragment();
             dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
         });
         frame()->runCommand(CommandId::FreeReduce);
