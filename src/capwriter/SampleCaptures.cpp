@@ -240,7 +240,7 @@ bool writeSampleFolder(const std::string& folder, std::string& error) {
         }
     };
     auto number = [](int n) {
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "_%04d.png", n);
         return std::string(text);
     };
