@@ -6,6 +6,8 @@
 //   vekss_browser_bench [RUNS]      (offscreen or on a display)
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     std::vector<double> core;
     std::vector<double> dialog;
     double worstStall = 0;
+    // The mascot's artwork, as the window hands it to the browser.
+    ResourceArchive common;
+    common.open(kCommonArchiveName);
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        CaptureBrowserDialog browser;
+        CaptureBrowserDialog browser(common);
         browser.setFolder(path);
         auto* list = browser.findChild<CaptureListView*>(QStringLiteral("1002"));
         // A fast timer measures how long the event loop goes without turning.

@@ -5,6 +5,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen vekss_profile_bench
 #include "ProfileExportDialog.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"
 #include "profile/KindCatalogue.h"
 #include "profile/RanchData.h"
@@ -68,7 +70,10 @@ void change(ProfileExportModel& model, int kind, int flip) {
 
 void BM_PreviewRender(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    ProfileExportDialog dialog;
+    // The sheets' artwork, as the window hands it to the dialog.
+    ResourceArchive common;
+    common.open(kCommonArchiveName);
+    ProfileExportDialog dialog(common);
     dialog.setRanch(ranch.get());
     dialog.show();
     ProfileExportModel& model = dialog.model();
@@ -84,7 +89,10 @@ BENCHMARK(BM_PreviewRender)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The paint alone: the preview canvas made from the sheet and drawn by the widget.
 void BM_PreviewPaint(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    ProfileExportDialog dialog;
+    // The sheets' artwork, as the window hands it to the dialog.
+    ResourceArchive common;
+    common.open(kCommonArchiveName);
+    ProfileExportDialog dialog(common);
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -102,7 +110,10 @@ BENCHMARK(BM_PreviewPaint)->Unit(benchmark::kMillisecond);
 // painted.
 void BM_PreviewRedraw(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    ProfileExportDialog dialog;
+    // The sheets' artwork, as the window hands it to the dialog.
+    ResourceArchive common;
+    common.open(kCommonArchiveName);
+    ProfileExportDialog dialog(common);
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {

@@ -35,8 +35,8 @@ void sendMouse(QWidget* viewport, QEvent::Type type, QPoint pos, Qt::MouseButton
 
 // A panorama-sized capture with a pattern, so that scaling has work to do.
 void openPanorama(int percent) {
-    application->newWorkingImage(1920, 1088);
-    RasterImage* image = application->currentCanvas()->image();
+    application->context().newWorkingImage(1920, 1088);
+    RasterImage* image = application->context().currentCanvas()->image();
     for (int y = 0; y < image->height(); ++y) {
         std::uint8_t* row = image->pixels() + static_cast<std::ptrdiff_t>(y) * image->rowBytes();
         for (int x = 0; x < image->width() * 3; ++x) {
@@ -45,8 +45,8 @@ void openPanorama(int percent) {
     }
     CaptureRecord record;
     record.kind = CaptureKind::Photo;
-    application->setCaptureRecord(record);
-    EditorView* view = application->mainFrame->view();
+    application->context().setCaptureRecord(record);
+    EditorView* view = application->mainWindow()->view();
     view->onDocumentUpdate();
     view->setZoomPercent(percent);
     QApplication::processEvents();
@@ -60,7 +60,7 @@ void stepTo(QWidget* viewport, QPoint pos) {
 
 void drawSelection(benchmark::State& state) {
     openPanorama(static_cast<int>(state.range(0)));
-    QWidget* viewport = application->mainFrame->view()->viewport();
+    QWidget* viewport = application->mainWindow()->view()->viewport();
     const int w = viewport->width();
     const int h = viewport->height();
     sendMouse(viewport, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton, Qt::LeftButton);
@@ -76,7 +76,7 @@ void drawSelection(benchmark::State& state) {
 
 void moveSelection(benchmark::State& state) {
     openPanorama(static_cast<int>(state.range(0)));
-    EditorView* view = application->mainFrame->view();
+    EditorView* view = application->mainWindow()->view();
     QWidget* viewport = view->viewport();
     const int w = viewport->width();
     const int h = viewport->height();
@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     if (!app->initInstance({QStringLiteral("vekssedit")})) {
         return 1;
     }
-    app->mainFrame->resize(1280, 900);
-    app->mainFrame->show();
-    if (!QTest::qWaitForWindowExposed(app->mainFrame)) {
+    app->mainWindow()->resize(1280, 900);
+    app->mainWindow()->show();
+    if (!QTest::qWaitForWindowExposed(app->mainWindow())) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
