@@ -19,8 +19,8 @@ namespace {
 
 // Help topics of the listed controls; any other control has the dialog's own.
 constexpr std::pair<const char*, int> kHelpContexts[] = {
-    {"1022", 0x70300}, {"1025", 0x70301}, {"1036", 0x70302},
-    {"1021", 0x70303}, {"1", 0x70304},    {"2", 0x70305},
+    {"1022", 459520}, {"1025", 459521}, {"1036", 459522},
+    {"1021", 459523}, {"1", 459524},    {"2", 459525},
 };
 
 QPushButton* button(QWidget* parent, const char* text, const char* id) {
