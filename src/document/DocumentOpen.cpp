@@ -14,14 +14,34 @@ std::string browserFolderOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(0, slash + 1);
 }
 
+namespace {
+
+void drawOpenedPicture(WorkingImage& image, const DibCanvas& picture) {
+    if (DibCanvas* canvas = image.currentCanvas(); canvas != nullptr) {
+        picture.draw(*canvas, 0, 0);
+    }
+}
+
+} // namespace
+
+bool openComposedPicture(WorkingImage& image, const DibCanvas& picture,
+                         const CaptureRecord& record) {
+    // The record before the pictures: those made anew carry it, and a line without a capture
+    // keeps none of the one opened before.
+    image.setRecord(record);
+    if (!image.create(picture.width(), picture.height())) {
+        return false;
+    }
+    drawOpenedPicture(image, picture);
+    return true;
+}
+
 OpenedDocument openComposedPicture(WorkingImage& image, const DibCanvas& picture,
                                    const CaptureListEntry& entry, const CaptureRecord& record,
                                    const std::string& folder,
                                    std::unique_ptr<RanchData>& ranchData) {
     image.setRecord(record);
-    if (DibCanvas* canvas = image.currentCanvas(); canvas != nullptr) {
-        picture.draw(*canvas, 0, 0);
-    }
+    drawOpenedPicture(image, picture);
     if (record.kind == CaptureKind::Photo) {
         if (ranchData == nullptr) {
             ranchData = std::make_unique<RanchData>();

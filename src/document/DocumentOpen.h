@@ -22,6 +22,13 @@ struct OpenedDocument {
     std::string title;
 };
 
+// Makes image anew at the size of a picture the browser composed, keeps the chosen entry's
+// whole record (kind None: the line has no capture) and draws the picture in at 1:1: what
+// opening a picture does to the working image, in the window and in `vekss export`. False
+// when there is no memory for the picture.
+bool openComposedPicture(WorkingImage& image, const DibCanvas& picture,
+                         const CaptureRecord& record);
+
 // Takes a picture the browser composed into a fresh working image of its size: the chosen
 // entry's whole record is kept and the picture drawn in 1:1. A photo's ranch data is parsed
 // (created when there is none), a title screen's dropped; other kinds leave it alone. folder

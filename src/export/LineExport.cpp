@@ -3,6 +3,7 @@
 
 #include "../archive/ResourceArchive.h"
 #include "../browser/CaptureComposer.h"
+#include "../document/DocumentOpen.h"
 #include "../document/WorkingImage.h"
 #include "../frames/ExportPicture.h"
 #include "../frames/FrameComment.h"
@@ -32,15 +33,11 @@ bool openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureL
     if (!composeListedLine(entries, line, picture, error, &record)) {
         return false;
     }
-    if (!working.create(picture.width(), picture.height())) {
+    if (!openComposedPicture(working, picture, record)) {
         error = "no memory for a picture of " + std::to_string(picture.width()) + " x " +
                 std::to_string(picture.height());
         return false;
     }
-    if (line.chosen >= 0) {
-        working.setRecord(record);
-    }
-    picture.draw(*working.currentCanvas(), 0, 0);
     return true;
 }
 

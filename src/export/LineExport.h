@@ -55,7 +55,7 @@ struct LineExportSettings {
 bool composeListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
                        DibCanvas& canvas, std::string& error, CaptureRecord* record = nullptr);
 
-// Opens line as the open flow does: a fresh working image of the composed picture's size,
+// Opens line through the open flow: a fresh working image of the composed picture's size,
 // the chosen entry's record, the picture drawn in at 1:1.
 bool openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
                     WorkingImage& working, std::string& error);
