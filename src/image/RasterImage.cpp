@@ -120,8 +120,7 @@ ImageResult RasterImage::saveFile(const std::string& path) {
     return file.commit() ? ImageResult::Ok : ImageResult::EncoderFailed;
 }
 
-bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerChannel,
-                         std::size_t minimumBytes) {
+void RasterImage::startOver(PixelFormat format, int width, int height, int bitsPerChannel) {
     if (!isEmpty()) {
         reset();
     }
@@ -129,6 +128,11 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
     width_ = width;
     height_ = height;
     bitsPerChannel_ = static_cast<std::int16_t>(bitsPerChannel);
+}
+
+bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerChannel,
+                         std::size_t minimumBytes) {
+    startOver(format, width, height, bitsPerChannel);
     if (width <= 0 || height <= 0) {
         return false;
     }
@@ -165,13 +169,7 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
 
 void RasterImage::attach(PixelFormat format, int width, int height, int bitsPerChannel,
                          std::uint8_t* pixels, bool owns) {
-    if (!isEmpty()) {
-        reset();
-    }
-    format_ = format;
-    width_ = width;
-    height_ = height;
-    bitsPerChannel_ = static_cast<std::int16_t>(bitsPerChannel);
+    startOver(format, width, height, bitsPerChannel);
     pixels_ = pixels;
     ownsPixels_ = owns;
     bufferSize_ = 0;

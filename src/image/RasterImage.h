@@ -101,6 +101,8 @@ public:
 
 private:
     void releasePixels();
+    // Drops the picture held and takes the new one's shape; the pixels are still to come.
+    void startOver(PixelFormat format, int width, int height, int bitsPerChannel);
 
     int width_ = 0;
     int height_ = 0;
