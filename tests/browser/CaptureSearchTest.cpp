@@ -7,6 +7,7 @@
 #include "browser/CaptureList.h"
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureImage.h"
+#include "support/SampleFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,10 @@
 #include <thread>
 
 using namespace vekss;
+using vekss::testing::sampleFolder;
 using vekss::testing::TempFolder;
 
 namespace {
-
-// The sample folder, written once for the whole suite.
-const std::string& sampleFolder() {
-    static TempFolder folder;
-    static const bool written = [] {
-        std::string error;
-        return vekss::testing::writeSampleFolder(folder.path(), error);
-    }();
-    EXPECT_TRUE(written);
-    return folder.path();
-}
 
 bool sameEntries(const std::vector<CaptureListEntry>& a, const std::vector<CaptureListEntry>& b) {
     if (a.size() != b.size()) {

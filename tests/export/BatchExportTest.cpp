@@ -8,6 +8,7 @@
 #include "capwriter/SampleCaptures.h"
 #include "png/PngImage.h"
 #include "support/BuiltArchives.h"
+#include "support/SampleFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,11 @@
 #include <thread>
 
 using namespace vekss;
+using vekss::testing::sampleFolder;
 using vekss::testing::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string& sampleFolder() {
-    static TempFolder folder;
-    static const bool written = [] {
-        std::string error;
-        return vekss::testing::writeSampleFolder(folder.path(), error);
-    }();
-    EXPECT_TRUE(written);
-    return folder.path();
-}
 
 // count single photos named Photo0001_0001.png ...
 void writeSinglePhotos(const std::string& folder, int count) {
