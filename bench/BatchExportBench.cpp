@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-folder export: one thread against two, and the batch against a shell loop that runs
 // vekss export once per list line.
+#include "BenchFolder.h"
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
@@ -48,12 +49,8 @@ void writePanorama(const std::string& folder, const std::string& base, int acros
 // 1,000 single photos and 50 panoramas (40 of 2 x 2 parts, 10 of 4 x 3). Kept between runs in
 // the temporary folder.
 const std::string& benchFolder() {
-    static const std::string folder = [] {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "vekss-bench-batch-v1").string();
-        const std::string marker = path + "/complete";
-        if (!std::filesystem::exists(marker)) {
-            std::filesystem::create_directories(path);
+    static const std::string folder =
+        vekss::bench::cachedFolder("vekss-bench-batch-v1", [](const std::string& path) {
             for (int i = 1; i <= kSinglePhotos; ++i) {
                 const std::string base = "Photo" + std::to_string(i);
                 vekss::testing::writeCaptureFile(
@@ -67,10 +64,7 @@ const std::string& benchFolder() {
                 writePanorama(path, "Pano" + std::to_string(i), large ? 4 : 2, large ? 3 : 2,
                               static_cast<std::uint32_t>(100 + i));
             }
-            std::ofstream(marker) << "ok";
-        }
-        return path;
-    }();
+        });
     return folder;
 }
 

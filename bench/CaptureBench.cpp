@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Capture decoding and folder scanning against a bare libpng decode of the same files.
+#include "BenchFolder.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureImage.h"
@@ -24,12 +25,8 @@ constexpr int kFolderFiles = 1000;
 // Photos with a full stream (a ranch of 1000 items fills the 8044-byte data slot) over
 // landscape pictures. Kept between runs in the temporary folder.
 const std::string& benchFolder() {
-    static const std::string folder = [] {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "vekss-bench-captures-v1").string();
-        const std::string marker = path + "/complete";
-        if (!std::filesystem::exists(marker)) {
-            std::filesystem::create_directories(path);
+    static const std::string folder =
+        vekss::bench::cachedFolder("vekss-bench-captures-v1", [](const std::string& path) {
             for (int i = 1; i <= kFolderFiles; ++i) {
                 vekss::testing::RanchInfo ranch = vekss::testing::sampleRanch(i);
                 ranch.items.resize(1000, {300, 1});
@@ -39,10 +36,7 @@ const std::string& benchFolder() {
                     path + name, 480, 272, (i * 37) % 400, 0, 960, 272, static_cast<unsigned>(i),
                     vekss::testing::photoChunks("Bench(1/1)", 480, 272, 1, 1, ranch));
             }
-            std::ofstream(marker) << "ok";
-        }
-        return path;
-    }();
+        });
     return folder;
 }
 

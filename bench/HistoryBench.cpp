@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ranch history of a folder against the plain folder search it is built on.
+#include "BenchFolder.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "history/RanchHistory.h"
@@ -19,12 +20,8 @@ constexpr int kPhotos = 2000;
 // Two thousand photos of a growing ranch, each with 200 to 1000 items spread over every kind.
 // Kept between runs in the temporary folder.
 const std::string& historyFolder() {
-    static const std::string folder = [] {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "vekss-bench-history-v1").string();
-        const std::string marker = path + "/complete";
-        if (!std::filesystem::exists(marker)) {
-            std::filesystem::create_directories(path);
+    static const std::string folder =
+        vekss::bench::cachedFolder("vekss-bench-history-v1", [](const std::string& path) {
             static const std::int16_t kCodes[] = {300,  310,  320,  350,  370,  440,  460,
                                                   500,  600,  650,  670,  1010, 1093, 1231,
                                                   1250, 1070, 1080, 1100, 1120, 1140};
@@ -43,10 +40,7 @@ const std::string& historyFolder() {
                     path + name, 480, 272, (i * 37) % 400, 0, 960, 272, static_cast<unsigned>(i),
                     vekss::testing::photoChunks("Ranch(1/1)", 480, 272, 1, 1, ranch));
             }
-            std::ofstream(marker) << "ok";
-        }
-        return path;
-    }();
+        });
     return folder;
 }
 
