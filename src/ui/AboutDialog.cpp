@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutDialog.h"
 
+#include "AboutControls.h"
 #include "AboutLinkButton.h"
 
 #include <QDesktopServices>
@@ -24,12 +25,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* rights =
         new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO. All rights reserved."), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    nameControl(ok, AboutControls::Ok);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* caption = new QLabel(QStringLiteral("公式サイト"), this);
     link_ = new AboutLinkButton(this);
-    link_->setObjectName(QStringLiteral("1024"));
+    nameControl(link_, AboutControls::WebLink);
     link_->setText(linkText());
     link_->setToolTip(webPageAddress());
     connect(link_, &AboutLinkButton::clicked, this, &AboutDialog::openWebPage);

@@ -2,6 +2,7 @@
 #include "CaptureBrowserDialog.h"
 
 #include "CanvasBridge.h"
+#include "CaptureBrowserControls.h"
 #include "CaptureListView.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
@@ -26,21 +27,11 @@
 
 namespace vekss {
 
-namespace {
-
-// Help topics of the dialog's controls; every other control has the dialog's own.
-constexpr std::pair<const char*, int> kHelpContexts[] = {
-    {"1000", 459008}, {"1002", 459009}, {"1001", 459010}, {"1003", 459011},
-    {"1024", 459012}, {"1", 459013},    {"2", 459014},
-};
-
-} // namespace
-
 CaptureBrowserDialog::CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("CaptureBrowserDialog"));
     setWindowTitle(QStringLiteral("撮影データを開く"));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", CaptureBrowserControls::DialogHelp);
     buildControls();
     searchTimer_ = new CaptureSearchTimer(browser_, mascotButton_, this);
     searchTimer_->setTickHandler(
@@ -57,43 +48,42 @@ CaptureBrowserDialog::~CaptureBrowserDialog() {
 void CaptureBrowserDialog::buildControls() {
     auto* label = new QLabel(QStringLiteral("読み込み先"), this);
     folderEdit_ = new QLineEdit(this);
-    folderEdit_->setObjectName(QStringLiteral("1000"));
+    nameControl(folderEdit_, CaptureBrowserControls::Folder);
     label->setBuddy(folderEdit_);
     folderEdit_->setAccessibleName(label->text());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
     folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
-    browseButton_->setObjectName(QStringLiteral("1001"));
+    nameControl(browseButton_, CaptureBrowserControls::Browse);
     // "..." says nothing read aloud.
     browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
     browseButton_->setAutoDefault(false);
     browseButton_->setFixedWidth(
         browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     list_ = new CaptureListView(this);
-    list_->setObjectName(QStringLiteral("1002"));
+    nameControl(list_, CaptureBrowserControls::List);
     list_->setAccessibleName(QStringLiteral("撮影データの一覧"));
     list_->setMinimumWidth(CaptureListView::kDecorationWidth + 120);
     preview_ = new PreviewPane(this);
-    preview_->setObjectName(QStringLiteral("1003"));
+    nameControl(preview_, CaptureBrowserControls::Preview);
     preview_->setFixedSize(216, 216);
     preview_->setCanvas(&browser_.previewCanvas());
     mascotButton_ = new MascotButton(browser_.mascot(), this);
-    mascotButton_->setObjectName(QStringLiteral("1024"));
+    nameControl(mascotButton_, CaptureBrowserControls::Mascot);
     mascotButton_->setFixedSize(216, 80);
     status_ = new QLineEdit(this);
-    status_->setObjectName(QStringLiteral("1037"));
+    nameControl(status_, CaptureBrowserControls::Status);
     status_->setReadOnly(true);
     status_->setAlignment(Qt::AlignCenter);
     status_->setFocusPolicy(Qt::NoFocus);
     status_->hide();
     okButton_ = new QPushButton(QStringLiteral("開く"), this);
-    okButton_->setObjectName(QStringLiteral("1"));
+    nameControl(okButton_, CaptureBrowserControls::Ok);
     okButton_->setDefault(true);
     okButton_->setEnabled(false);
     cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancelButton_->setObjectName(QStringLiteral("2"));
+    nameControl(cancelButton_, CaptureBrowserControls::Cancel);
     cancelButton_->setAutoDefault(false);
-    setHelpContexts(this, kHelpContexts);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label);

@@ -27,7 +27,6 @@ class CaptureBrowserDialog : public QDialog {
 
 public:
     static constexpr int kTimerPeriodMs = CaptureSearchTimer::kPeriodMs;
-    static constexpr int kHelpContext = 131205;
 
     // common: the archive the mascot's artwork comes from.
     explicit CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommentDialog.h"
 
+#include "CommentControls.h"
 #include "HelpLauncher.h"
 #include "frames/FrameComment.h"
 
@@ -16,13 +17,13 @@ namespace vekss {
 CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CommentDialog"));
     setWindowTitle(QStringLiteral("コメントを入力してください"));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", CommentControls::DialogHelp);
 
     auto* label = new QLabel(QStringLiteral("コメント"), this);
-    label->setObjectName(QStringLiteral("1009"));
+    nameControl(label, CommentControls::Label);
     label->setAccessibleName(QStringLiteral("コメント"));
     edit_ = new QPlainTextEdit(this);
-    edit_->setObjectName(QStringLiteral("1008"));
+    nameControl(edit_, CommentControls::Comment);
     edit_->setAccessibleName(QStringLiteral("コメント"));
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setTabChangesFocus(true);
@@ -30,11 +31,11 @@ CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent) {
                           edit_->fontMetrics().lineSpacing() * 4 + 12);
     label->setBuddy(edit_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    nameControl(ok, CommentControls::Ok);
     ok->setAccessibleName(QStringLiteral("OK"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    nameControl(cancel, CommentControls::Cancel);
     cancel->setAccessibleName(QStringLiteral("キャンセル"));
     cancel->setAutoDefault(false);
 
@@ -66,7 +67,7 @@ void CommentDialog::accept() {
 
 void CommentDialog::showHelp() {
     // Every part of this dialog has the same topic.
-    HelpLauncher::openHelp(kHelpContext);
+    HelpLauncher::openHelp(CommentControls::DialogHelp);
 }
 
 } // namespace vekss

@@ -15,8 +15,6 @@ class CommentDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 131240;
-
     explicit CommentDialog(QWidget* parent = nullptr);
 
     // UTF-8 with "\r\n" line ends, in either direction.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CustomSelectionDialog.h"
 
+#include "CustomSelectionControls.h"
 #include "HelpLauncher.h"
 #include "KindChecklist.h"
 #include "profile/ProfileSheet.h"
@@ -17,15 +18,9 @@ namespace vekss {
 
 namespace {
 
-// Help topics of the listed controls; any other control has the dialog's own.
-constexpr std::pair<const char*, int> kHelpContexts[] = {
-    {"1022", 459520}, {"1025", 459521}, {"1036", 459522},
-    {"1021", 459523}, {"1", 459524},    {"2", 459525},
-};
-
-QPushButton* button(QWidget* parent, const char* text, const char* id) {
+QPushButton* button(QWidget* parent, const char* text, const DialogControl& id) {
     auto* control = new QPushButton(QString::fromUtf8(text), parent);
-    control->setObjectName(QString::fromLatin1(id));
+    nameControl(control, id);
     control->setAccessibleName(control->text());
     control->setAutoDefault(false);
     return control;
@@ -37,7 +32,7 @@ CustomSelectionDialog::CustomSelectionDialog(QWidget* parent) : QDialog(parent) 
     setObjectName(QStringLiteral("CustomSelectionDialog"));
     setWindowTitle(QStringLiteral("カスタム設定"));
     setAccessibleName(windowTitle());
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", CustomSelectionControls::DialogHelp);
     buildControls();
 }
 
@@ -46,22 +41,21 @@ CustomSelectionDialog::~CustomSelectionDialog() = default;
 void CustomSelectionDialog::buildControls() {
     auto* countLabel = new QLabel(QStringLiteral("アイテム選択数"), this);
     count_ = new QLineEdit(this);
-    count_->setObjectName(QStringLiteral("1022"));
+    nameControl(count_, CustomSelectionControls::Count);
     count_->setReadOnly(true);
     count_->setAlignment(Qt::AlignCenter);
     count_->setAccessibleName(countLabel->text());
     count_->setFixedWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("00/00")) + 24);
     countLabel->setBuddy(count_);
     list_ = new KindChecklist(this);
-    list_->setObjectName(QStringLiteral("1021"));
+    nameControl(list_, CustomSelectionControls::List);
     list_->setAccessibleName(QStringLiteral("アイテム一覧"));
     list_->setMinimumSize(260, 300);
-    selectAll_ = button(this, "全選択", "1025");
-    clear_ = button(this, "選択解除", "1036");
-    QPushButton* ok = button(this, "OK", "1");
+    selectAll_ = button(this, "全選択", CustomSelectionControls::SelectAll);
+    clear_ = button(this, "選択解除", CustomSelectionControls::Clear);
+    QPushButton* ok = button(this, "OK", CustomSelectionControls::Ok);
     ok->setDefault(true);
-    QPushButton* cancel = button(this, "キャンセル", "2");
-    setHelpContexts(this, kHelpContexts);
+    QPushButton* cancel = button(this, "キャンセル", CustomSelectionControls::Cancel);
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLabel);

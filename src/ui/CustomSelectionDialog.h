@@ -22,8 +22,6 @@ class CustomSelectionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 131209;
-
     explicit CustomSelectionDialog(QWidget* parent = nullptr);
     ~CustomSelectionDialog() override;
 

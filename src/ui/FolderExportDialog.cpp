@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderExportDialog.h"
 
+#include "FolderExportControls.h"
 #include "HelpLauncher.h"
 
 #include <QCheckBox>
@@ -14,31 +15,13 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <array>
-#include <utility>
-
 namespace vekss {
 
 namespace {
 
-QString number(int id) {
-    return QString::number(id);
-}
-
-constexpr std::array<std::pair<const char*, int>, 8> kHelpContexts = {{
-    {"1000", 460032},
-    {"1001", 460033},
-    {"1002", 460034},
-    {"1003", 460035},
-    {"1004", 460036},
-    {"1005", 460037},
-    {"1", 460038},
-    {"2", 460039},
-}};
-
-QPushButton* browseButton(int id, const QString& accessibleName, QWidget* parent) {
+QPushButton* browseButton(const DialogControl& id, const QString& accessibleName, QWidget* parent) {
     auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(number(id));
+    nameControl(button, id);
     button->setAutoDefault(false);
     button->setAccessibleName(accessibleName);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
@@ -50,27 +33,27 @@ QPushButton* browseButton(int id, const QString& accessibleName, QWidget* parent
 FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FolderExportDialog"));
     setWindowTitle(QStringLiteral("まとめて出力"));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", FolderExportControls::DialogHelp);
 
     auto* sourceLabel = new QLabel(QStringLiteral("撮影データのフォルダ(&S)"), this);
     sourceEdit_ = new QLineEdit(this);
-    sourceEdit_->setObjectName(number(kSourceEdit));
+    nameControl(sourceEdit_, FolderExportControls::SourceEdit);
     sourceEdit_->setAccessibleName(QStringLiteral("撮影データのフォルダ"));
     sourceLabel->setBuddy(sourceEdit_);
-    auto* sourceBrowse =
-        browseButton(kSourceBrowse, QStringLiteral("撮影データのフォルダを選ぶ"), this);
+    auto* sourceBrowse = browseButton(FolderExportControls::SourceBrowse,
+                                      QStringLiteral("撮影データのフォルダを選ぶ"), this);
 
     auto* outputLabel = new QLabel(QStringLiteral("出力先のフォルダ(&D)"), this);
     outputEdit_ = new QLineEdit(this);
-    outputEdit_->setObjectName(number(kOutputEdit));
+    nameControl(outputEdit_, FolderExportControls::OutputEdit);
     outputEdit_->setAccessibleName(QStringLiteral("出力先のフォルダ"));
     outputLabel->setBuddy(outputEdit_);
-    auto* outputBrowse =
-        browseButton(kOutputBrowse, QStringLiteral("出力先のフォルダを選ぶ"), this);
+    auto* outputBrowse = browseButton(FolderExportControls::OutputBrowse,
+                                      QStringLiteral("出力先のフォルダを選ぶ"), this);
 
     auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類(&T)"), this);
     typeCombo_ = new QComboBox(this);
-    typeCombo_->setObjectName(number(kTypeCombo));
+    nameControl(typeCombo_, FolderExportControls::TypeCombo);
     typeCombo_->setAccessibleName(QStringLiteral("ファイルの種類"));
     typeCombo_->addItem(QStringLiteral("PNG (*.png)"), static_cast<int>(ExportFormat::Png));
     typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
@@ -79,7 +62,7 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
 
     overwriteCheck_ =
         new QCheckBox(QStringLiteral("同じ名前のファイルがあれば上書きする(&O)"), this);
-    overwriteCheck_->setObjectName(number(kOverwriteCheck));
+    nameControl(overwriteCheck_, FolderExportControls::OverwriteCheck);
     overwriteCheck_->setAccessibleName(QStringLiteral("同じ名前のファイルがあれば上書きする"));
 
     auto* note = new QLabel(
@@ -89,14 +72,13 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     note->setWordWrap(true);
 
     okButton_ = new QPushButton(QStringLiteral("出力"), this);
-    okButton_->setObjectName(QStringLiteral("1"));
+    nameControl(okButton_, FolderExportControls::Ok);
     okButton_->setAccessibleName(QStringLiteral("出力"));
     okButton_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    nameControl(cancel, FolderExportControls::Cancel);
     cancel->setAccessibleName(QStringLiteral("キャンセル"));
     cancel->setAutoDefault(false);
-    setHelpContexts(this, kHelpContexts);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(sourceLabel, 0, 0);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "document/PictureExport.h"
-#include "res/CommandId.h"
 
 #include <QDialog>
 
@@ -21,15 +20,6 @@ class FolderExportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = commandNumber(CommandId::ExportFolder);
-    // Control numbers, also the controls' object names.
-    static constexpr int kSourceEdit = 1000;
-    static constexpr int kSourceBrowse = 1001;
-    static constexpr int kOutputEdit = 1002;
-    static constexpr int kOutputBrowse = 1003;
-    static constexpr int kTypeCombo = 1004;
-    static constexpr int kOverwriteCheck = 1005;
-
     explicit FolderExportDialog(QWidget* parent = nullptr);
     ~FolderExportDialog() override;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderExportProgressDialog.h"
 
-#include "FolderExportDialog.h"
+#include "FolderExportControls.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,11 +16,11 @@ FolderExportProgressDialog::FolderExportProgressDialog(BatchSettings settings, Q
     : QProgressDialog(parent), batch_(std::move(settings)) {
     setObjectName(QStringLiteral("FolderExportProgressDialog"));
     setWindowTitle(QStringLiteral("まとめて出力"));
-    setProperty("helpContext", FolderExportDialog::kHelpContext);
+    setProperty("helpContext", FolderExportControls::DialogHelp);
     setAccessibleName(QStringLiteral("まとめて出力の進み具合"));
     setLabelText(QStringLiteral("フォルダ検索中"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    nameControl(cancel, FolderExportControls::ProgressCancel);
     cancel->setAccessibleName(QStringLiteral("キャンセル"));
     setCancelButton(cancel);
     // The dialog closes only when the work has ended: a cancel asks the work to stop.
@@ -84,7 +84,7 @@ void FolderExportProgressDialog::requestCancel() {
     }
     batch_.cancel();
     setLabelText(QStringLiteral("キャンセルしています..."));
-    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("2"))) {
+    if (auto* cancel = findChild<QPushButton*>(FolderExportControls::ProgressCancel.objectName())) {
         cancel->setEnabled(false);
     }
 }

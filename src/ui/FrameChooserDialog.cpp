@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameChooserDialog.h"
 
+#include "FrameChooserControls.h"
 #include "FramePreview.h"
 #include "HelpLauncher.h"
 #include "frames/FrameComment.h"
@@ -18,12 +19,6 @@ namespace vekss {
 
 namespace {
 
-// Help topics of the dialog's controls; every other control has the dialog's own.
-constexpr std::pair<const char*, int> kHelpContexts[] = {
-    {"1005", 459776}, {"1007", 459777}, {"1009", 459778},
-    {"1008", 459779}, {"1", 459780},    {"2", 459781},
-};
-
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -38,7 +33,7 @@ FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
     : QDialog(parent), selection_(archive, std::move(entries)) {
     setObjectName(QStringLiteral("FrameChooserDialog"));
     setWindowTitle(QStringLiteral("フォトフレーム選択"));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", FrameChooserControls::DialogHelp);
     buildControls();
     for (const FrameEntry& entry : selection_.entries()) {
         auto* item = new QListWidgetItem(fromUtf8(entry.name), list_);
@@ -63,33 +58,32 @@ void FrameChooserDialog::buildControls() {
         this);
     explanation->setAccessibleName(explanation->text());
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("1007"));
+    nameControl(list_, FrameChooserControls::List);
     list_->setAccessibleName(QStringLiteral("フレーム"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMinimumWidth(160);
     preview_ = new FramePreview(this);
-    preview_->setObjectName(QStringLiteral("1005"));
+    nameControl(preview_, FrameChooserControls::Preview);
     preview_->setAccessibleName(QStringLiteral("プレビュー"));
     preview_->setFixedSize(240, 136);
     guidance_ = new QLabel(QString(), this);
-    guidance_->setObjectName(QStringLiteral("1009"));
+    nameControl(guidance_, FrameChooserControls::Guidance);
     guidance_->setAccessibleName(QStringLiteral("コメント"));
     comment_ = new QPlainTextEdit(this);
-    comment_->setObjectName(QStringLiteral("1008"));
+    nameControl(comment_, FrameChooserControls::Comment);
     comment_->setAccessibleName(QStringLiteral("コメント"));
     comment_->setLineWrapMode(QPlainTextEdit::NoWrap);
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
     guidance_->setBuddy(comment_);
     okButton_ = new QPushButton(QStringLiteral("選択"), this);
-    okButton_->setObjectName(QStringLiteral("1"));
+    nameControl(okButton_, FrameChooserControls::Ok);
     okButton_->setAccessibleName(QStringLiteral("選択"));
     okButton_->setDefault(true);
     cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancelButton_->setObjectName(QStringLiteral("2"));
+    nameControl(cancelButton_, FrameChooserControls::Cancel);
     cancelButton_->setAccessibleName(QStringLiteral("キャンセル"));
     cancelButton_->setAutoDefault(false);
-    setHelpContexts(this, kHelpContexts);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

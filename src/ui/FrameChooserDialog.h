@@ -26,8 +26,6 @@ class FrameChooserDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 131208;
-
     // With the archive's frame list.
     explicit FrameChooserDialog(const ResourceArchive& archive, QWidget* parent = nullptr);
     FrameChooserDialog(const ResourceArchive& archive, std::vector<FrameEntry> entries,

@@ -2,6 +2,7 @@
 #include "FreeReductionDialog.h"
 
 #include "EditorQuestions.h"
+#include "FreeReductionControls.h"
 #include "HelpLauncher.h"
 
 #include <QGridLayout>
@@ -17,30 +18,30 @@ namespace vekss {
 FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FreeReductionDialog"));
     setWindowTitle(QStringLiteral("縮小サイズ設定"));
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", FreeReductionControls::DialogHelp);
 
     rangeLabel_ = new QLabel(QStringLiteral("縮小サイズを決めてください ( ** - ** )"), this);
-    rangeLabel_->setObjectName(QStringLiteral("1031"));
+    nameControl(rangeLabel_, FreeReductionControls::Range);
     rangeLabel_->setAlignment(Qt::AlignCenter);
 
     // The edit and its arrows are one spin box here; the edit keeps its own number.
     spin_ = new QSpinBox(this);
-    spin_->setObjectName(QStringLiteral("1030"));
+    nameControl(spin_, FreeReductionControls::Spin);
     spin_->setRange(0, 999);
     spin_->setValue(100);
     spin_->setAlignment(Qt::AlignRight);
     spin_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
     edit_ = spin_->findChild<QLineEdit*>();
-    edit_->setObjectName(QStringLiteral("1027"));
+    nameControl(edit_, FreeReductionControls::Edit);
     edit_->setMaxLength(ScaleFreeInput::kMaxDigits);
     edit_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
     rangeLabel_->setBuddy(spin_);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("1"));
+    nameControl(ok_, FreeReductionControls::Ok);
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    nameControl(cancel, FreeReductionControls::Cancel);
     connect(ok_, &QPushButton::clicked, this, &FreeReductionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(edit_, &QLineEdit::textChanged, this, &FreeReductionDialog::textChanged);
@@ -87,7 +88,7 @@ void FreeReductionDialog::accept() {
 }
 
 void FreeReductionDialog::showHelp() {
-    HelpLauncher::openHelp(kHelpContext);
+    HelpLauncher::openHelp(FreeReductionControls::DialogHelp);
 }
 
 } // namespace vekss

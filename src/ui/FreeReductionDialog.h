@@ -18,8 +18,6 @@ class FreeReductionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 131239;
-
     explicit FreeReductionDialog(QWidget* parent = nullptr);
     ~FreeReductionDialog() override;
 

@@ -100,12 +100,4 @@ int helpContextOf(const QWidget* widget) {
     return 0;
 }
 
-void setHelpContexts(QWidget* dialog, std::span<const std::pair<const char*, int>> topics) {
-    for (const auto& [name, context] : topics) {
-        if (QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(name))) {
-            control->setProperty("helpContext", context);
-        }
-    }
-}
-
 } // namespace vekss

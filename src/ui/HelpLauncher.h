@@ -3,9 +3,6 @@
 
 #include <QUrl>
 
-#include <span>
-#include <utility>
-
 class QWidget;
 
 namespace vekss {
@@ -29,8 +26,5 @@ public:
 // The help topic of a widget: the "helpContext" property of it or its nearest ancestor
 // that has one, 0 when none has.
 int helpContextOf(const QWidget* widget);
-
-// Gives each listed child of dialog (by objectName) its own help topic.
-void setHelpContexts(QWidget* dialog, std::span<const std::pair<const char*, int>> topics);
 
 } // namespace vekss

@@ -4,6 +4,7 @@
 #include "CanvasBridge.h"
 #include "CustomSelectionDialog.h"
 #include "HelpLauncher.h"
+#include "ProfileExportControls.h"
 #include "archive/ResourceArchive.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
@@ -39,20 +40,13 @@ namespace {
 
 constexpr QSize kPreviewSize(364, 460);
 
-// Help topics of the listed controls; any other control has the dialog's own.
-constexpr std::pair<const char*, int> kHelpContexts[] = {
-    {"1000", 459264}, {"1005", 459265}, {"1010", 459266}, {"1011", 459267}, {"1012", 459268},
-    {"1014", 459269}, {"1015", 459270}, {"1016", 459271}, {"1017", 459272}, {"1019", 459273},
-    {"1032", 459274}, {"1033", 459275}, {"1034", 459276}, {"1026", 459277}, {"2", 459278},
-};
-
-template <typename T> T* named(T* control, const char* id, const QString& accessibleName) {
-    control->setObjectName(QString::fromLatin1(id));
+template <typename T> T* named(T* control, const DialogControl& id, const QString& accessibleName) {
+    nameControl(control, id);
     control->setAccessibleName(accessibleName);
     return control;
 }
 
-QPushButton* button(QWidget* parent, const QString& label, const char* id) {
+QPushButton* button(QWidget* parent, const QString& label, const DialogControl& id) {
     auto* control = named(new QPushButton(label, parent), id, label);
     control->setAutoDefault(false);
     return control;
@@ -60,7 +54,7 @@ QPushButton* button(QWidget* parent, const QString& label, const char* id) {
 
 // A group of radio buttons numbered from 0 in the order of the ids.
 QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group,
-                      std::initializer_list<std::pair<const char*, const char*>> buttons,
+                      std::initializer_list<std::pair<DialogControl, const char*>> buttons,
                       bool horizontal) {
     auto* box = new QGroupBox(title, parent);
     QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
@@ -82,45 +76,53 @@ ProfileExportDialog::ProfileExportDialog(const ResourceArchive& common, QWidget*
     setObjectName(QStringLiteral("ProfileExportDialog"));
     setWindowTitle(QStringLiteral("プロフィール出力"));
     setAccessibleName(windowTitle());
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", ProfileExportControls::DialogHelp);
     buildControls();
 }
 
 ProfileExportDialog::~ProfileExportDialog() = default;
 
 void ProfileExportDialog::buildControls() {
-    description_ = named(new QWidget(this), "1025", QStringLiteral("説明"));
+    description_ =
+        named(new QWidget(this), ProfileExportControls::Description, QStringLiteral("説明"));
     description_->setAccessibleDescription(loadText(StringId::ProfileDescription));
     description_->setMinimumHeight(48);
     description_->installEventFilter(this);
 
     auto* pathLabel = new QLabel(QStringLiteral("出力先"), this);
-    path_ = named(new QLineEdit(this), "1000", pathLabel->text());
+    path_ = named(new QLineEdit(this), ProfileExportControls::Path, pathLabel->text());
     path_->setReadOnly(true);
     pathLabel->setBuddy(path_);
-    QPushButton* browse = button(this, QStringLiteral("..."), "1001");
+    QPushButton* browse = button(this, QStringLiteral("..."), ProfileExportControls::Browse);
     browse->setAccessibleName(QStringLiteral("出力先を選ぶ"));
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
 
     auto* designLabel = new QLabel(QStringLiteral("デザイン"), this);
-    design_ = named(new QComboBox(this), "1010", designLabel->text());
+    design_ = named(new QComboBox(this), ProfileExportControls::Design, designLabel->text());
     design_->addItems({QStringLiteral("布"), QStringLiteral("黒板")});
     designLabel->setBuddy(design_);
 
     names_ = new QButtonGroup(this);
-    QGroupBox* nameBox = radioGroup(this, QStringLiteral("なまえ"), names_,
-                                    {{"1011", "名前"}, {"1012", "ニックネーム"}}, false);
+    QGroupBox* nameBox = radioGroup(
+        this, QStringLiteral("なまえ"), names_,
+        {{ProfileExportControls::Name, "名前"}, {ProfileExportControls::Nickname, "ニックネーム"}},
+        false);
     categories_ = new QButtonGroup(this);
-    QGroupBox* categoryBox = radioGroup(
-        this, QStringLiteral("カテゴリ"), categories_,
-        {{"1014", "動物"}, {"1015", "犬"}, {"1016", "作物"}, {"1017", "カスタム設定"}}, false);
-    settings_ = button(categoryBox, QStringLiteral("設定"), "1019");
+    QGroupBox* categoryBox = radioGroup(this, QStringLiteral("カテゴリ"), categories_,
+                                        {{ProfileExportControls::Animals, "動物"},
+                                         {ProfileExportControls::Dogs, "犬"},
+                                         {ProfileExportControls::Crops, "作物"},
+                                         {ProfileExportControls::Custom, "カスタム設定"}},
+                                        false);
+    settings_ = button(categoryBox, QStringLiteral("設定"), ProfileExportControls::CustomSettings);
     settings_->setAccessibleName(QStringLiteral("カスタム設定の設定"));
     categoryBox->layout()->addWidget(settings_);
     backgrounds_ = new QButtonGroup(this);
-    QGroupBox* backgroundBox = radioGroup(this, QStringLiteral("背景色の指定"), backgrounds_,
-                                          {{"1032", "白"}, {"1033", "黒"}}, true);
-    backgroundSample_ = named(new QWidget(backgroundBox), "1034", QStringLiteral("背景色"));
+    QGroupBox* backgroundBox = radioGroup(
+        this, QStringLiteral("背景色の指定"), backgrounds_,
+        {{ProfileExportControls::White, "白"}, {ProfileExportControls::Black, "黒"}}, true);
+    backgroundSample_ = named(new QWidget(backgroundBox), ProfileExportControls::BackgroundSample,
+                              QStringLiteral("背景色"));
     backgroundSample_->setFixedSize(32, 20);
     backgroundSample_->installEventFilter(this);
     backgroundBox->layout()->addWidget(backgroundSample_);
@@ -128,14 +130,14 @@ void ProfileExportDialog::buildControls() {
     auto* previewLabel = new QLabel(QStringLiteral("プレビュー"), this);
     // The sheet shows 1:1 from its top-left corner; a sheet taller (or wider) than the view
     // scrolls with the wheel and the scroll bars.
-    previewArea_ = named(new QScrollArea(this), "previewArea", previewLabel->text());
+    previewArea_ = named(new QScrollArea(this), {"previewArea"}, previewLabel->text());
     previewArea_->setFrameShape(QFrame::NoFrame);
     previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     previewArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     previewArea_->setFixedSize(kPreviewSize.width() +
                                    previewArea_->verticalScrollBar()->sizeHint().width(),
                                kPreviewSize.height());
-    preview_ = named(new QWidget, "1005", previewLabel->text());
+    preview_ = named(new QWidget, ProfileExportControls::Preview, previewLabel->text());
     preview_->resize(kPreviewSize);
     preview_->setAttribute(Qt::WA_OpaquePaintEvent);
     preview_->installEventFilter(this);
@@ -149,10 +151,9 @@ void ProfileExportDialog::buildControls() {
     previewNotice_->hide();
     previewLabel->setBuddy(previewArea_);
 
-    write_ = button(this, QStringLiteral("出力"), "1026");
+    write_ = button(this, QStringLiteral("出力"), ProfileExportControls::Write);
     QPushButton* write = write_;
-    QPushButton* cancel = button(this, QStringLiteral("キャンセル"), "2");
-    setHelpContexts(this, kHelpContexts);
+    QPushButton* cancel = button(this, QStringLiteral("キャンセル"), ProfileExportControls::Cancel);
     // The scrolling view around the preview answers F1 with the preview's topic.
     previewArea_->setProperty("helpContext", preview_->property("helpContext"));
 

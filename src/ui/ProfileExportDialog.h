@@ -28,8 +28,6 @@ class ProfileExportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 131207;
-
     // common: the archive the sheet's artwork comes from.
     explicit ProfileExportDialog(const ResourceArchive& common, QWidget* parent = nullptr);
     ~ProfileExportDialog() override;

@@ -4,6 +4,7 @@
 #include "CaptureSearchTimer.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
+#include "RanchHistoryControls.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
 
@@ -92,7 +93,7 @@ RanchHistoryDialog::RanchHistoryDialog(const ResourceArchive& common, QWidget* p
     setObjectName(QStringLiteral("RanchHistoryDialog"));
     setWindowTitle(QStringLiteral("牧場の記録"));
     setAccessibleName(windowTitle());
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", RanchHistoryControls::DialogHelp);
     browser_.setRecordObserver(collector_.observer());
     buildControls();
     searchTimer_ = new CaptureSearchTimer(browser_, mascot_, this);
@@ -116,10 +117,12 @@ void RanchHistoryDialog::buildControls() {
     categories_ = new QButtonGroup(this);
     auto* categoryBox = new QGroupBox(QStringLiteral("カテゴリ"), this);
     auto* categoryRow = new QHBoxLayout(categoryBox);
-    const std::pair<const char*, int> radios[] = {{"1014", 0}, {"1015", 1}, {"1016", 2}};
+    const std::pair<DialogControl, int> radios[] = {{RanchHistoryControls::Animals, 0},
+                                                    {RanchHistoryControls::Dogs, 1},
+                                                    {RanchHistoryControls::Crops, 2}};
     for (const auto& [id, category] : radios) {
         auto* radio = new QRadioButton(qText(categoryName(category)), categoryBox);
-        radio->setObjectName(QString::fromLatin1(id));
+        nameControl(radio, id);
         radio->setAccessibleName(radio->text() + QStringLiteral(" (カテゴリ)"));
         categories_->addButton(radio, category);
         categoryRow->addWidget(radio);
@@ -174,7 +177,7 @@ void RanchHistoryDialog::buildControls() {
     exportButton_->setAutoDefault(false);
     exportButton_->setEnabled(false);
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
-    close->setObjectName(QStringLiteral("2"));
+    nameControl(close, RanchHistoryControls::Close);
     close->setAccessibleName(close->text());
     close->setAutoDefault(false);
 

@@ -5,7 +5,6 @@
 #include "history/HistoryChartChoice.h"
 #include "history/RanchCountCollector.h"
 #include "history/RanchHistory.h"
-#include "res/CommandId.h"
 
 #include <QDialog>
 
@@ -36,8 +35,6 @@ class RanchHistoryDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = commandNumber(CommandId::RanchHistory);
-
     // common: the archive the mascot's artwork comes from.
     explicit RanchHistoryDialog(const ResourceArchive& common, QWidget* parent = nullptr);
     ~RanchHistoryDialog() override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZoomBar.h"
 
+#include "ZoomBarControls.h"
 #include "view/EditorViewModel.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(6, 0, 6, 0);
     auto* label = new QLabel(QStringLiteral("ズーム"), this);
     combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("1020"));
+    nameControl(combo_, ZoomBarControls::Zoom);
     label->setBuddy(combo_);
     for (const int percent : kZoomPercents) {
         combo_->addItem(QStringLiteral("%1%").arg(percent));

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
+#include "AboutControls.h"
 #include "AboutDialog.h"
 #include "AboutLinkButton.h"
 #include "AppController.h"
 #include "AppFixture.h"
 #include "AppSettings.h"
+#include "CaptureBrowserControls.h"
 #include "CommandTable.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "UrlRecorder.h"
 #include "ZoomBar.h"
+#include "ZoomBarControls.h"
 #include "core/CaptureRecord.h"
 #include "document/WorkingImage.h"
 #include "image/PixelDrawing.h"
@@ -193,7 +196,8 @@ private Q_SLOTS:
     }
 
     void zoomBarAndZoomCommandsAgree() {
-        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QComboBox* combo =
+            frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         QVERIFY(combo != nullptr);
         QCOMPARE(combo->count(), 4);
         QCOMPARE(combo->itemText(0), QStringLiteral("25%"));
@@ -397,7 +401,8 @@ private Q_SLOTS:
     }
 
     void helpOpensAtTheFocusedWindowsTopic() {
-        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QComboBox* combo =
+            frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         app_.openBlankCapture(); // the zoom bar takes the focus only with a picture
         frame()->activateWindow();
         combo->setFocus();
@@ -408,7 +413,8 @@ private Q_SLOTS:
         HelpWindow* help = HelpLauncher::window();
         QVERIFY(help != nullptr);
         QVERIFY(help->isVisible());
-        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-394236"));
+        QCOMPARE(help->currentPage().fragment(),
+                 QStringLiteral("ctx-%1").arg(ZoomBar::kHelpContext));
         QVERIFY(help->currentPage().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("ズーム バー")));
 
@@ -425,7 +431,8 @@ private Q_SLOTS:
         auto* forward = help->findChild<QToolButton*>(QStringLiteral("helpForward"));
         QVERIFY(back->isEnabled() && !forward->isEnabled());
         back->click();
-        QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-394236"));
+        QCOMPARE(help->currentPage().fragment(),
+                 QStringLiteral("ctx-%1").arg(ZoomBar::kHelpContext));
         QVERIFY(forward->isEnabled());
         forward->click();
         QCOMPARE(help->currentPage().fragment(), QStringLiteral("ctx-%1").arg(uninstallTopic));
@@ -436,7 +443,8 @@ private Q_SLOTS:
         frame()->view()->setFocus();
         QTRY_VERIFY(frame()->view()->hasFocus());
         QTest::keyClick(frame()->view(), Qt::Key_F1);
-        QCOMPARE(HelpLauncher::window()->currentPage().fragment(), QStringLiteral("ctx-458752"));
+        QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
+                 QStringLiteral("ctx-%1").arg(EditorView::kHelpContext));
         QVERIFY(recorder_.urls.isEmpty());
 
         // 目次 from the menu shows the contents, wherever the focus is.
@@ -500,9 +508,10 @@ private Q_SLOTS:
 
         // A control: the zoom bar's list, whose own topic is the bar's.
         action(CommandId::ContextHelp)->trigger();
-        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QComboBox* combo =
+            frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         QTest::mouseClick(combo, Qt::LeftButton);
-        QCOMPARE(shownTopic(), QStringLiteral("ctx-394236"));
+        QCOMPARE(shownTopic(), QStringLiteral("ctx-%1").arg(ZoomBar::kHelpContext));
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         closeHelp();
 
@@ -532,7 +541,7 @@ private Q_SLOTS:
         QDialog dialog(frame());
         bool usable = false;
         QTimer::singleShot(0, [&] {
-            HelpLauncher::openHelp(131205);
+            HelpLauncher::openHelp(CaptureBrowserControls::DialogHelp);
             HelpWindow* help = HelpLauncher::window();
             // Windows of the modal dialog's own are not blocked by it.
             usable = help != nullptr && help->isVisible() && help->parentWidget() == &dialog;
@@ -557,7 +566,7 @@ private Q_SLOTS:
             }
         });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*noSuchSlot.*")));
-        QTest::mouseClick(about.findChild<AboutLinkButton*>(QStringLiteral("1024")),
+        QTest::mouseClick(about.findChild<AboutLinkButton*>(AboutControls::WebLink.objectName()),
                           Qt::LeftButton);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
         QVERIFY2(said.contains(AboutDialog::webPageAddress()), qPrintable(said));
@@ -580,7 +589,8 @@ private Q_SLOTS:
             QCOMPARE(frame()->geometry(), placed);
         }
         QCOMPARE(frame()->view()->model().zoom(), 0.5f);
-        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QComboBox* combo =
+            frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         QCOMPARE(combo->currentText(), QStringLiteral("50%"));
 
         // Uninstall preparation takes them away with the rest.
@@ -605,7 +615,8 @@ private Q_SLOTS:
         QCOMPARE(view->model().zoom(), 1.0f);
 
         app_.openBlankCapture(3000, 2000);
-        QComboBox* combo = frame()->zoomBar()->findChild<QComboBox*>(QStringLiteral("1020"));
+        QComboBox* combo =
+            frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         const float down[] = {0.75f, 0.5f, 0.25f, 0.25f};
         for (const float zoom : down) {
             turn(-120, Qt::ControlModifier);
@@ -704,7 +715,7 @@ private Q_SLOTS:
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));
-        auto* link = about.findChild<AboutLinkButton*>(QStringLiteral("1024"));
+        auto* link = about.findChild<AboutLinkButton*>(AboutControls::WebLink.objectName());
         QVERIFY(link != nullptr);
         QCOMPARE(link->cursor().shape(), Qt::WhatsThisCursor);
         QVERIFY(link->text().startsWith(QStringLiteral("コロン牧場｜ケストロ\n")));

@@ -3,6 +3,7 @@
 // the folder for the pictures as its argument. Not a test: it only drives the windows.
 #include "AppController.h"
 #include "CommandTable.h"
+#include "FolderExportControls.h"
 #include "FolderExportDialog.h"
 #include "FolderExportProgressDialog.h"
 #include "MainWindow.h"
@@ -53,16 +54,19 @@ int main(int argc, char** argv) {
     app.mainWindow()->resize(1000, 700);
     app.context().setLastFolder(big.path().toStdString() + "/");
     vekss::testing::whenModal<FolderExportDialog>([&out](FolderExportDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(out.path() + "/");
+        dialog->findChild<QLineEdit*>(FolderExportControls::OutputEdit.objectName())
+            ->setText(out.path() + "/");
         shoot(QStringLiteral("folder-export-dialog.png"));
-        dialog->findChild<QCheckBox*>(QStringLiteral("1005"))->setChecked(true);
-        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog->findChild<QCheckBox*>(FolderExportControls::OverwriteCheck.objectName())
+            ->setChecked(true);
+        dialog->findChild<QPushButton*>(FolderExportControls::Ok.objectName())->click();
     });
     vekss::testing::whenModal<FolderExportProgressDialog>([](FolderExportProgressDialog* progress) {
         (void)QTest::qWaitFor([progress] { return progress->value() >= 60; }, 60000);
         shoot(QStringLiteral("folder-export-progress.png"));
         (void)QTest::qWaitFor([progress] { return progress->value() >= 150; }, 60000);
-        progress->findChild<QPushButton*>(QStringLiteral("2"))->click();
+        progress->findChild<QPushButton*>(FolderExportControls::ProgressCancel.objectName())
+            ->click();
         shoot(QStringLiteral("folder-export-cancelling.png"));
     });
     vekss::testing::whenModal<QMessageBox>([](QMessageBox* box) {

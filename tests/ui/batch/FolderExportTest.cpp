@@ -4,6 +4,7 @@
 #include "AppController.h"
 #include "AppFixture.h"
 #include "CommandTable.h"
+#include "FolderExportControls.h"
 #include "FolderExportDialog.h"
 #include "FolderExportProgressDialog.h"
 #include "MainWindow.h"
@@ -40,19 +41,26 @@ QByteArray contents(const QString& path) {
 // Fills the dialog in and presses 出力.
 void answerDialog(const QString& output, int type, bool overwrite, QString* sourceSeen) {
     whenModal<FolderExportDialog>([=](FolderExportDialog* dialog) {
-        auto* source = dialog->findChild<QLineEdit*>(QStringLiteral("1000"));
+        auto* source = dialog->findChild<QLineEdit*>(FolderExportControls::SourceEdit.objectName());
         *sourceSeen = source->text();
-        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("1"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->clear();
+        auto* ok = dialog->findChild<QPushButton*>(FolderExportControls::Ok.objectName());
+        dialog->findChild<QLineEdit*>(FolderExportControls::OutputEdit.objectName())->clear();
         const bool waitsForOutput = !ok->isEnabled();
-        dialog->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(output);
-        dialog->findChild<QComboBox*>(QStringLiteral("1004"))->setCurrentIndex(type);
-        dialog->findChild<QCheckBox*>(QStringLiteral("1005"))->setChecked(overwrite);
+        dialog->findChild<QLineEdit*>(FolderExportControls::OutputEdit.objectName())
+            ->setText(output);
+        dialog->findChild<QComboBox*>(FolderExportControls::TypeCombo.objectName())
+            ->setCurrentIndex(type);
+        dialog->findChild<QCheckBox*>(FolderExportControls::OverwriteCheck.objectName())
+            ->setChecked(overwrite);
         // Every control says what it is to a screen reader.
-        for (const char* name : {"1000", "1001", "1002", "1003", "1004", "1005", "1", "2"}) {
-            QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        for (const DialogControl& id :
+             {FolderExportControls::SourceEdit, FolderExportControls::SourceBrowse,
+              FolderExportControls::OutputEdit, FolderExportControls::OutputBrowse,
+              FolderExportControls::TypeCombo, FolderExportControls::OverwriteCheck,
+              FolderExportControls::Ok, FolderExportControls::Cancel}) {
+            QWidget* control = dialog->findChild<QWidget*>(id.objectName());
             if (control == nullptr || control->accessibleName().isEmpty()) {
-                qWarning("control %s has no accessible name", name);
+                qWarning("control %s has no accessible name", id.name);
                 dialog->reject();
                 return;
             }
@@ -151,7 +159,8 @@ private Q_SLOTS:
                           progress->labelText().startsWith(QStringLiteral("出力中"));
             // Cancelled once a few pictures are written.
             (void)QTest::qWaitFor([&] { return progress->value() >= 3; }, 60000);
-            progress->findChild<QPushButton*>(QStringLiteral("2"))->click();
+            progress->findChild<QPushButton*>(FolderExportControls::ProgressCancel.objectName())
+                ->click();
         });
         MessageAnswerer messages({QMessageBox::Ok});
         action(CommandId::ExportFolder)->trigger();

@@ -8,6 +8,7 @@
 #include "CaptureListView.h"
 #include "CommandTable.h"
 #include "EditorView.h"
+#include "FrameChooserControls.h"
 #include "FrameChooserDialog.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -202,9 +203,11 @@ private Q_SLOTS:
         action(CommandId::Undo)->trigger();
         const QString comment = QStringLiteral("コピー\nです");
         whenModal<FrameChooserDialog>([comment](FrameChooserDialog* dialog) {
-            dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
-            dialog->findChild<QPlainTextEdit*>(QStringLiteral("1008"))->setPlainText(comment);
-            dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+            dialog->findChild<QListWidget*>(FrameChooserControls::List.objectName())
+                ->setCurrentRow(0);
+            dialog->findChild<QPlainTextEdit*>(FrameChooserControls::Comment.objectName())
+                ->setPlainText(comment);
+            dialog->findChild<QPushButton*>(FrameChooserControls::Ok.objectName())->click();
         });
         action(CommandId::FrameOn)->trigger();
         const QImage framed = exportedByCli({QStringLiteral("--frame"), QStringLiteral("0"),

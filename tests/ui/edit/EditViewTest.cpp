@@ -5,6 +5,7 @@
 #include "CaptureListView.h"
 #include "CommandTable.h"
 #include "EditorView.h"
+#include "FreeReductionControls.h"
 #include "FreeReductionDialog.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
@@ -344,18 +345,24 @@ private Q_SLOTS:
         whenModal<FreeReductionDialog>([&](FreeReductionDialog* dialog) {
             sawDialog = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("縮小サイズ設定"));
-            auto* label = dialog->findChild<QLabel*>(QStringLiteral("1031"));
+            auto* label = dialog->findChild<QLabel*>(FreeReductionControls::Range.objectName());
             QCOMPARE(label->text(), QStringLiteral("縮小サイズを決めてください ( 20 - 100 )"));
-            auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("1"));
-            QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
-            QVERIFY(edit != nullptr && dialog->findChild<QWidget*>(QStringLiteral("1030")));
+            auto* ok = dialog->findChild<QPushButton*>(FreeReductionControls::Ok.objectName());
+            QLineEdit* edit =
+                dialog->findChild<QLineEdit*>(FreeReductionControls::Edit.objectName());
+            QVERIFY(edit != nullptr &&
+                    dialog->findChild<QWidget*>(FreeReductionControls::Spin.objectName()));
             QCOMPARE(edit->text(), QStringLiteral("100"));
             QVERIFY(ok->isEnabled());
             // A screen reader can name every control.
-            for (const char* name : {"1031", "1030", "1027", "1", "2"}) {
+            for (const DialogControl& id :
+                 {FreeReductionControls::Range, FreeReductionControls::Spin,
+                  FreeReductionControls::Edit, FreeReductionControls::Ok,
+                  FreeReductionControls::Cancel}) {
                 QAccessibleInterface* control = QAccessible::queryAccessibleInterface(
-                    dialog->findChild<QWidget*>(QString::fromLatin1(name)));
-                QVERIFY2(control != nullptr && !control->text(QAccessible::Name).isEmpty(), name);
+                    dialog->findChild<QWidget*>(id.objectName()));
+                QVERIFY2(control != nullptr && !control->text(QAccessible::Name).isEmpty(),
+                         id.name);
             }
             const std::pair<const char*, bool> typed[] = {
                 {"19", false}, {"101", false}, {"20", true}, {"", false}, {"50", true}};
@@ -388,7 +395,8 @@ private Q_SLOTS:
         recorder_.urls.clear();
         QString shownTopic;
         whenModal<FreeReductionDialog>([&shownTopic](FreeReductionDialog* dialog) {
-            QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1027"));
+            QLineEdit* edit =
+                dialog->findChild<QLineEdit*>(FreeReductionControls::Edit.objectName());
             edit->setFocus();
             // The key goes to the window the window system has focused: on Wayland that
             // comes from the compositor, after the dialog shows.
@@ -398,11 +406,11 @@ private Q_SLOTS:
             // The program's own help window shows the topic while the dialog is open.
             QTRY_VERIFY(HelpLauncher::window() != nullptr);
             shownTopic = HelpLauncher::window()->currentPage().fragment();
-            dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
+            dialog->findChild<QPushButton*>(FreeReductionControls::Cancel.objectName())->click();
         });
         frame()->runCommand(CommandId::FreeReduce);
         QVERIFY(recorder_.urls.isEmpty());
-        QCOMPARE(shownTopic, QStringLiteral("ctx-131239"));
+        QCOMPARE(shownTopic, QStringLiteral("ctx-%1").arg(FreeReductionControls::DialogHelp));
         QCOMPARE(pictureSize(), QSize(480, 272));
         QVERIFY(!app_.context().workingImage()->canUndo());
     }

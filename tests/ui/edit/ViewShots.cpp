@@ -5,6 +5,7 @@
 #include "CaptureBrowserDialog.h"
 #include "CommandTable.h"
 #include "EditorView.h"
+#include "FrameChooserControls.h"
 #include "FrameChooserDialog.h"
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
@@ -80,8 +81,8 @@ int main(int argc, char** argv) {
 
     // A frame held by the mouse: half photo, half frame.
     whenModal<FrameChooserDialog>([](FrameChooserDialog* dialog) {
-        dialog->findChild<QListWidget*>(QStringLiteral("1007"))->setCurrentRow(0);
-        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog->findChild<QListWidget*>(FrameChooserControls::List.objectName())->setCurrentRow(0);
+        dialog->findChild<QPushButton*>(FrameChooserControls::Ok.objectName())->click();
     });
     frame->runCommand(CommandId::FrameOn);
     shoot(QStringLiteral("1-frame-placed.png"));

@@ -4,9 +4,11 @@
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
+#include "CommentControls.h"
 #include "CommentDialog.h"
 #include "DialogControls.h"
 #include "EditorView.h"
+#include "FrameChooserControls.h"
 #include "FrameChooserDialog.h"
 #include "HelpLauncher.h"
 #include "MainWindow.h"
@@ -67,11 +69,12 @@ private:
     // Picks row in the frame dialog, optionally types a comment, and presses 選択.
     static void chooseInDialog(int row, const QString* comment = nullptr) {
         whenModal<FrameChooserDialog>([row, comment](FrameChooserDialog* dialog) {
-            control<QListWidget>(dialog, "1007")->setCurrentRow(row);
+            control<QListWidget>(dialog, FrameChooserControls::List)->setCurrentRow(row);
             if (comment != nullptr) {
-                control<QPlainTextEdit>(dialog, "1008")->setPlainText(*comment);
+                control<QPlainTextEdit>(dialog, FrameChooserControls::Comment)
+                    ->setPlainText(*comment);
             }
-            control<QPushButton>(dialog, "1")->click();
+            control<QPushButton>(dialog, FrameChooserControls::Ok)->click();
         });
     }
 
@@ -96,10 +99,10 @@ private Q_SLOTS:
         dialog.setCommentText("はじめ\r\nまして");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* list = control<QListWidget>(&dialog, "1007");
-        auto* edit = control<QPlainTextEdit>(&dialog, "1008");
-        auto* guidance = control<QLabel>(&dialog, "1009");
-        auto* ok = control<QPushButton>(&dialog, "1");
+        auto* list = control<QListWidget>(&dialog, FrameChooserControls::List);
+        auto* edit = control<QPlainTextEdit>(&dialog, FrameChooserControls::Comment);
+        auto* guidance = control<QLabel>(&dialog, FrameChooserControls::Guidance);
+        auto* ok = control<QPushButton>(&dialog, FrameChooserControls::Ok);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("フォトフレーム選択"));
         QCOMPARE(list->count(), static_cast<int>(dialog.selection().entries().size()));
         QVERIFY(list->count() >= 8);
@@ -131,18 +134,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.commentText(), std::string("ひつじ\r\nやぎ"));
 
         // What a screen reader and the help see for every control.
-        for (const char* name : {"1005", "1007", "1008", "1009", "1", "2"}) {
-            auto* widget = control<QWidget>(&dialog, name);
-            QVERIFY2(widget != nullptr, name);
-            QVERIFY2(!accessibleName(widget).isEmpty(), name);
+        for (const DialogControl& id :
+             {FrameChooserControls::Preview, FrameChooserControls::List,
+              FrameChooserControls::Comment, FrameChooserControls::Guidance,
+              FrameChooserControls::Ok, FrameChooserControls::Cancel}) {
+            auto* widget = control<QWidget>(&dialog, id);
+            QVERIFY2(widget != nullptr, id.name);
+            QVERIFY2(!accessibleName(widget).isEmpty(), id.name);
         }
-        QCOMPARE(helpContextOf(control<QWidget>(&dialog, "1005")), 459776);
-        QCOMPARE(helpContextOf(list), 459777);
-        QCOMPARE(helpContextOf(guidance), 459778);
-        QCOMPARE(helpContextOf(edit), 459779);
-        QCOMPARE(helpContextOf(ok), 459780);
-        QCOMPARE(helpContextOf(control<QWidget>(&dialog, "2")), 459781);
-        QCOMPARE(helpContextOf(&dialog), 131208);
+        QCOMPARE(helpContextOf(control<QWidget>(&dialog, FrameChooserControls::Preview)),
+                 FrameChooserControls::Preview.helpContext);
+        QCOMPARE(helpContextOf(list), FrameChooserControls::List.helpContext);
+        QCOMPARE(helpContextOf(guidance), FrameChooserControls::Guidance.helpContext);
+        QCOMPARE(helpContextOf(edit), FrameChooserControls::Comment.helpContext);
+        QCOMPARE(helpContextOf(ok), FrameChooserControls::Ok.helpContext);
+        QCOMPARE(helpContextOf(control<QWidget>(&dialog, FrameChooserControls::Cancel)),
+                 FrameChooserControls::Cancel.helpContext);
+        QCOMPARE(helpContextOf(&dialog), FrameChooserControls::DialogHelp);
 
         ok->click();
         QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
@@ -156,19 +164,19 @@ private Q_SLOTS:
         entries[1].pictureEntry = "P_NOWHERE";
         FrameChooserDialog dialog(app_.context().commonArchive(), entries);
         dialog.show();
-        auto* list = control<QListWidget>(&dialog, "1007");
-        auto* ok = control<QPushButton>(&dialog, "1");
+        auto* list = control<QListWidget>(&dialog, FrameChooserControls::List);
+        auto* ok = control<QPushButton>(&dialog, FrameChooserControls::Ok);
         list->setCurrentRow(0);
         QVERIFY(ok->isEnabled());
         list->setCurrentRow(1);
         QVERIFY(!ok->isEnabled());
-        QVERIFY(control<QLabel>(&dialog, "1009")->text().isEmpty());
+        QVERIFY(control<QLabel>(&dialog, FrameChooserControls::Guidance)->text().isEmpty());
 
         FrameChooserDialog empty(app_.context().commonArchive(), std::vector<FrameEntry>{});
         empty.show();
-        QCOMPARE(control<QListWidget>(&empty, "1007")->count(), 0);
-        QVERIFY(!control<QPushButton>(&empty, "1")->isEnabled());
-        control<QPushButton>(&empty, "2")->click();
+        QCOMPARE(control<QListWidget>(&empty, FrameChooserControls::List)->count(), 0);
+        QVERIFY(!control<QPushButton>(&empty, FrameChooserControls::Ok)->isEnabled());
+        control<QPushButton>(&empty, FrameChooserControls::Cancel)->click();
         QCOMPARE(empty.result(), static_cast<int>(QDialog::Rejected));
     }
 
@@ -176,13 +184,14 @@ private Q_SLOTS:
         CommentDialog dialog;
         dialog.setCommentText("あ\r\nい");
         dialog.show();
-        auto* edit = control<QPlainTextEdit>(&dialog, "1008");
+        auto* edit = control<QPlainTextEdit>(&dialog, CommentControls::Comment);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("コメントを入力してください"));
         QCOMPARE(edit->toPlainText(), QStringLiteral("あ\nい"));
         QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
-        for (const char* name : {"1008", "1009", "1", "2"}) {
-            QVERIFY2(!accessibleName(control<QWidget>(&dialog, name)).isEmpty(), name);
-            QCOMPARE(helpContextOf(control<QWidget>(&dialog, name)), 131240);
+        for (const DialogControl& id : {CommentControls::Comment, CommentControls::Label,
+                                        CommentControls::Ok, CommentControls::Cancel}) {
+            QVERIFY2(!accessibleName(control<QWidget>(&dialog, id)).isEmpty(), id.name);
+            QCOMPARE(helpContextOf(control<QWidget>(&dialog, id)), CommentControls::DialogHelp);
         }
         // Enter makes a new line rather than closing the dialog.
         edit->setFocus();
@@ -190,10 +199,10 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, QStringLiteral("u"));
         QVERIFY(dialog.isVisible());
-        control<QPushButton>(&dialog, "2")->click();
+        control<QPushButton>(&dialog, CommentControls::Cancel)->click();
         QCOMPARE(dialog.commentText(), std::string("あ\r\nい"));
         dialog.show();
-        control<QPushButton>(&dialog, "1")->click();
+        control<QPushButton>(&dialog, CommentControls::Ok)->click();
         QCOMPARE(dialog.commentText(), std::string("あ\r\nい\r\nu"));
     }
 
@@ -233,7 +242,8 @@ private Q_SLOTS:
         action(CommandId::EditComment)->trigger();
         QCOMPARE(state().paintCanvas.get(), paint);
         whenModal<CommentDialog>([](CommentDialog* dialog) {
-            control<QPlainTextEdit>(dialog, "1008")->setPlainText(QStringLiteral("またね"));
+            control<QPlainTextEdit>(dialog, CommentControls::Comment)
+                ->setPlainText(QStringLiteral("またね"));
             dialog->accept();
         });
         action(CommandId::EditComment)->trigger();
@@ -274,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(toolBarOffers(CommandId::FrameOn));
         QString shown;
         whenModal<FrameChooserDialog>([&shown](FrameChooserDialog* dialog) {
-            shown = control<QPlainTextEdit>(dialog, "1008")->toPlainText();
+            shown = control<QPlainTextEdit>(dialog, FrameChooserControls::Comment)->toPlainText();
             dialog->reject();
         });
         action(CommandId::FrameOn)->trigger();

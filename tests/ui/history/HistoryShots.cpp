@@ -4,6 +4,7 @@
 // Not a test: it only drives the window.
 #include "AppFixture.h"
 #include "ModalDriver.h"
+#include "RanchHistoryControls.h"
 #include "RanchHistoryDialog.h"
 
 #include <QAbstractButton>
@@ -37,9 +38,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     shoot(out + QStringLiteral("history-animals.png"));
-    for (const char* id : {"1015", "1016"}) {
-        dialog.findChild<QAbstractButton*>(QString::fromLatin1(id))->click();
-        shoot(out + QStringLiteral("history-%1.png").arg(QString::fromLatin1(id)));
+    for (const DialogControl& id : {RanchHistoryControls::Dogs, RanchHistoryControls::Crops}) {
+        dialog.findChild<QAbstractButton*>(id.objectName())->click();
+        shoot(out + QStringLiteral("history-%1.png").arg(id.objectName()));
     }
     QTemporaryDir empty;
     RanchHistoryDialog none(commonArchive());

@@ -6,6 +6,7 @@
 #include "DialogControls.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "RanchHistoryControls.h"
 #include "capwriter/SampleCaptures.h"
 #include "history/HistoryCsv.h"
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(!control<QChartView>(dialog, "chart")->accessibleDescription().isEmpty());
 
         // The dogs: their table columns and their own series.
-        control<QAbstractButton>(dialog, "1015")->click();
+        control<QAbstractButton>(dialog, RanchHistoryControls::Dogs)->click();
         QCOMPARE(dialog.category(), 1);
         QCOMPARE(table->columnCount(), 5 + 13);
         QCOMPARE(kinds(dialog)->count(), 13);

@@ -2,6 +2,7 @@
 // Takes screenshots of the capture browser and the editor for a look by eye; run under an X
 // server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
 #include "AppController.h"
+#include "CaptureBrowserControls.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
         QTest::qWait(700);
         shoot(QStringLiteral("browser-searching.png"));
         browser->setFolder(samples.toStdString());
-        auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
+        auto* list =
+            browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
         if (!QTest::qWaitFor([list] { return list->count() > 0; }, 60000)) {
             qFatal("the sample folder gave no lines");
         }
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         list->setCurrentRow(1); // the 4 x 3 panorama
         QTest::qWait(1200);     // the mascot's reaction is over
         shoot(QStringLiteral("browser-panorama.png"));
-        browser->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        browser->findChild<QPushButton*>(CaptureBrowserControls::Ok.objectName())->click();
     });
     app.mainWindow()->commandAction(CommandId::Open)->trigger();
     app.mainWindow()->commandAction(CommandId::Zoom50)->trigger(); // 50 %

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureBrowserDialog.h"
 #include "AppFixture.h"
+#include "CaptureBrowserControls.h"
 #include "CaptureListView.h"
 #include "CaptureSearchTimer.h"
 #include "DialogControls.h"
@@ -42,10 +43,14 @@ private:
     UrlRecorder recorder_;
 
     static CaptureListView* list(CaptureBrowserDialog& d) {
-        return control<CaptureListView>(d, "1002");
+        return control<CaptureListView>(d, CaptureBrowserControls::List);
     }
-    static QLineEdit* status(CaptureBrowserDialog& d) { return control<QLineEdit>(d, "1037"); }
-    static QPushButton* ok(CaptureBrowserDialog& d) { return control<QPushButton>(d, "1"); }
+    static QLineEdit* status(CaptureBrowserDialog& d) {
+        return control<QLineEdit>(d, CaptureBrowserControls::Status);
+    }
+    static QPushButton* ok(CaptureBrowserDialog& d) {
+        return control<QPushButton>(d, CaptureBrowserControls::Ok);
+    }
     // The timer whose ticks drive the search and the mascot.
     static QTimer* searchTicker(CaptureBrowserDialog& d) {
         return d.findChild<CaptureSearchTimer*>()->findChild<QTimer*>();
@@ -85,13 +90,20 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("撮影データを開く"));
-        for (const char* name : {"1", "2", "1000", "1001", "1002", "1003", "1024", "1037"}) {
-            QVERIFY2(dialog.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+        for (const DialogControl& id :
+             {CaptureBrowserControls::Ok, CaptureBrowserControls::Cancel,
+              CaptureBrowserControls::Folder, CaptureBrowserControls::Browse,
+              CaptureBrowserControls::List, CaptureBrowserControls::Preview,
+              CaptureBrowserControls::Mascot, CaptureBrowserControls::Status}) {
+            QVERIFY2(dialog.findChild<QWidget*>(id.objectName()) != nullptr, id.name);
         }
-        QCOMPARE(control<QPushButton>(dialog, "1")->text(), QStringLiteral("開く"));
-        QCOMPARE(control<QPushButton>(dialog, "2")->text(), QStringLiteral("キャンセル"));
-        QCOMPARE(control<QPushButton>(dialog, "1001")->text(), QStringLiteral("..."));
-        QVERIFY(!control<QLineEdit>(dialog, "1000")->isReadOnly());
+        QCOMPARE(control<QPushButton>(dialog, CaptureBrowserControls::Ok)->text(),
+                 QStringLiteral("開く"));
+        QCOMPARE(control<QPushButton>(dialog, CaptureBrowserControls::Cancel)->text(),
+                 QStringLiteral("キャンセル"));
+        QCOMPARE(control<QPushButton>(dialog, CaptureBrowserControls::Browse)->text(),
+                 QStringLiteral("..."));
+        QVERIFY(!control<QLineEdit>(dialog, CaptureBrowserControls::Folder)->isReadOnly());
 
         // No folder: nothing is searched.
         QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
@@ -170,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QSize, drawn);
         CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
-        auto* preview = control<PreviewPane>(dialog, "1003");
+        auto* preview = control<PreviewPane>(dialog, CaptureBrowserControls::Preview);
         const QColor face = preview->palette().color(QPalette::Button);
         QImage shot = preview->grab().toImage();
         QCOMPARE(shot.pixelColor(0, 0), QColor(0x20, 0x20, 0x20));
@@ -205,11 +217,12 @@ private Q_SLOTS:
             QVERIFY(node != nullptr);
             QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
         }
-        QAccessibleInterface* preview =
-            QAccessible::queryAccessibleInterface(control<PreviewPane>(dialog, "1003"));
+        QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(
+            control<PreviewPane>(dialog, CaptureBrowserControls::Preview));
         QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("プレビュー"));
         QCOMPARE(preview->text(QAccessible::Description), list(dialog)->item(Ranch1)->text());
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<QPushButton>(dialog, "1001"))
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     control<QPushButton>(dialog, CaptureBrowserControls::Browse))
                      ->text(QAccessible::Name),
                  QStringLiteral("フォルダーを選ぶ"));
     }
@@ -217,7 +230,8 @@ private Q_SLOTS:
     void okAndCancelEndTheDialog() {
         CaptureBrowserDialog cancelled(commonArchive());
         QVERIFY(showResults(cancelled, sampleFolder(), LineCount));
-        QTest::mouseClick(control<QPushButton>(cancelled, "2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(cancelled, CaptureBrowserControls::Cancel),
+                          Qt::LeftButton);
         QCOMPARE(cancelled.result(), int(QDialog::Rejected));
 
         CaptureBrowserDialog escaped(commonArchive());
@@ -252,7 +266,8 @@ private Q_SLOTS:
         QVERIFY(dialog.browser().isSearching());
         QSignalSpy ticks(searchTicker(dialog), &QTimer::timeout);
         QTRY_VERIFY(ticks.count() >= 2); // the mascot walks meanwhile
-        QTest::mouseClick(control<QPushButton>(dialog, "2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, CaptureBrowserControls::Cancel),
+                          Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.browser().isSearching());
         QVERIFY(dialog.browser().entries().size() < 2000);
@@ -273,9 +288,11 @@ private Q_SLOTS:
             picker->setDirectory(other.path());
             static_cast<QDialog*>(picker)->accept();
         });
-        QTest::mouseClick(control<QPushButton>(dialog, "1001"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, CaptureBrowserControls::Browse),
+                          Qt::LeftButton);
         QCOMPARE(startedIn + QStringLiteral("/"), sampleFolder());
-        QCOMPARE(control<QLineEdit>(dialog, "1000")->text(), other.path() + QStringLiteral("/"));
+        QCOMPARE(control<QLineEdit>(dialog, CaptureBrowserControls::Folder)->text(),
+                 other.path() + QStringLiteral("/"));
         // The old preview and choice are gone at once.
         QVERIFY(!dialog.previewCanvas().hasPicture());
         QVERIFY(!ok(dialog)->isEnabled());
@@ -287,13 +304,11 @@ private Q_SLOTS:
         CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         dialog.activateWindow();
-        const std::pair<const char*, QString> cases[] = {
-            {"1002", QStringLiteral("ctx-459009")},
-            {"1001", QStringLiteral("ctx-459010")},
-            {"2", QStringLiteral("ctx-459014")},
-        };
-        for (const auto& [name, fragment] : cases) {
-            QWidget* target = control<QWidget>(dialog, name);
+        for (const DialogControl& id :
+             {CaptureBrowserControls::List, CaptureBrowserControls::Browse,
+              CaptureBrowserControls::Cancel}) {
+            const QString fragment = QStringLiteral("ctx-%1").arg(id.helpContext);
+            QWidget* target = control<QWidget>(dialog, id);
             dialog.activateWindow();
             target->setFocus();
             QTRY_VERIFY(target->hasFocus());
@@ -311,7 +326,7 @@ private Q_SLOTS:
         CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
         selectLine(dialog, Ranch1);
-        QLineEdit* field = control<QLineEdit>(dialog, "1000");
+        QLineEdit* field = control<QLineEdit>(dialog, CaptureBrowserControls::Folder);
         dialog.activateWindow();
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());

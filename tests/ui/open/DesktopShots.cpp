@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "PictureDocument.h"
+#include "ZoomBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     app.mainWindow()->commandAction(CommandId::SaveAs)->trigger();
 
     // The help, in the program's own window.
-    HelpLauncher::openHelp(394236);
+    HelpLauncher::openHelp(ZoomBar::kHelpContext);
     shoot(QStringLiteral("7-help-window.png"));
     return app.exitInstance(0);
 }

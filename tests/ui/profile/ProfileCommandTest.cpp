@@ -4,6 +4,7 @@
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
+#include "CustomSelectionControls.h"
 #include "CustomSelectionDialog.h"
 #include "DialogControls.h"
 #include "KindChecklist.h"
@@ -11,6 +12,7 @@
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "PictureDocument.h"
+#include "ProfileExportControls.h"
 #include "ProfileExportDialog.h"
 
 #include <QAction>
@@ -82,10 +84,10 @@ private Q_SLOTS:
         QStringList kinds;
         bool ran = false;
         whenModal<ProfileExportDialog>([&](ProfileExportDialog* dialog) {
-            proposed = control<QLineEdit>(dialog, "1000")->text();
-            control<QComboBox>(dialog, "1010")->setCurrentIndex(1);
-            click(dialog, "1012");
-            click(dialog, "1017");
+            proposed = control<QLineEdit>(dialog, ProfileExportControls::Path)->text();
+            control<QComboBox>(dialog, ProfileExportControls::Design)->setCurrentIndex(1);
+            click(dialog, ProfileExportControls::Nickname);
+            click(dialog, ProfileExportControls::Custom);
             whenModal<CustomSelectionDialog>([&](CustomSelectionDialog* custom) {
                 KindChecklist* list = custom->list();
                 for (int row : {0, 2, 3}) {
@@ -93,17 +95,17 @@ private Q_SLOTS:
                                       list->boxRect(row).center());
                     kinds << list->topLevelItem(row)->text(1);
                 }
-                click(custom, "1");
+                click(custom, CustomSelectionControls::Ok);
             });
-            click(dialog, "1019");
-            click(dialog, "1033");
+            click(dialog, ProfileExportControls::CustomSettings);
+            click(dialog, ProfileExportControls::Black);
             whenModal<QFileDialog>([&](QFileDialog* chooser) {
                 chooser->selectFile(written);
                 static_cast<QDialog*>(chooser)->accept();
             });
-            click(dialog, "1001");
+            click(dialog, ProfileExportControls::Browse);
             MessageAnswerer answerer({QMessageBox::Yes});
-            click(dialog, "1026");
+            click(dialog, ProfileExportControls::Write);
             QCOMPARE(answerer.answers.size(), 1u);
             ran = true;
             dialog->reject();
@@ -129,10 +131,10 @@ private Q_SLOTS:
 
         // The choices stay with the capture for the next opening.
         whenModal<ProfileExportDialog>([&](ProfileExportDialog* dialog) {
-            QCOMPARE(control<QComboBox>(dialog, "1010")->currentIndex(), 1);
-            QVERIFY(control<QAbstractButton>(dialog, "1012")->isChecked());
-            QVERIFY(control<QAbstractButton>(dialog, "1017")->isChecked());
-            QVERIFY(control<QAbstractButton>(dialog, "1032")->isChecked());
+            QCOMPARE(control<QComboBox>(dialog, ProfileExportControls::Design)->currentIndex(), 1);
+            QVERIFY(control<QAbstractButton>(dialog, ProfileExportControls::Nickname)->isChecked());
+            QVERIFY(control<QAbstractButton>(dialog, ProfileExportControls::Custom)->isChecked());
+            QVERIFY(control<QAbstractButton>(dialog, ProfileExportControls::White)->isChecked());
             QCOMPARE(dialog->model().sheet().rows(), 3);
             dialog->reject();
         });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileExportDialog.h"
 #include "AppFixture.h"
+#include "CustomSelectionControls.h"
 #include "CustomSelectionDialog.h"
 #include "DialogControls.h"
 #include "HelpLauncher.h"
@@ -8,6 +9,7 @@
 #include "KindChecklist.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
+#include "ProfileExportControls.h"
 #include "TestRanch.h"
 #include "UrlRecorder.h"
 
@@ -46,7 +48,7 @@ private:
     UrlRecorder recorder_;
 
     static QString countText(CustomSelectionDialog* custom) {
-        return control<QLineEdit>(custom, "1022")->text();
+        return control<QLineEdit>(custom, CustomSelectionControls::Count)->text();
     }
     static void clickBox(KindChecklist* list, int row) {
         list->scrollToItem(list->topLevelItem(row));
@@ -72,7 +74,7 @@ private:
                 custom->reject();
             }
         });
-        click(&dialog, "1019");
+        click(&dialog, ProfileExportControls::CustomSettings);
         QVERIFY(ran);
     }
 
@@ -96,26 +98,29 @@ private Q_SLOTS:
             ProfileExportDialog dialog(commonArchive());
             show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("プロフィール出力"));
-            QCOMPARE(control<QLineEdit>(&dialog, "1000")->text(),
+            QCOMPARE(control<QLineEdit>(&dialog, ProfileExportControls::Path)->text(),
                      QStringLiteral("/cap/PIC_Profile.png"));
-            QVERIFY(control<QLineEdit>(&dialog, "1000")->isReadOnly());
-            auto* design = control<QComboBox>(&dialog, "1010");
+            QVERIFY(control<QLineEdit>(&dialog, ProfileExportControls::Path)->isReadOnly());
+            auto* design = control<QComboBox>(&dialog, ProfileExportControls::Design);
             QCOMPARE(design->count(), 2);
             QCOMPARE(design->itemText(1), QStringLiteral("黒板"));
             QCOMPARE(design->currentIndex(), 0);
-            QVERIFY(control<QRadioButton>(&dialog, "1011")->isChecked());
-            QVERIFY(control<QRadioButton>(&dialog, "1014")->isChecked());
-            QVERIFY(control<QRadioButton>(&dialog, "1032")->isChecked());
-            QVERIFY(!control<QPushButton>(&dialog, "1019")->isEnabled());
+            QVERIFY(control<QRadioButton>(&dialog, ProfileExportControls::Name)->isChecked());
+            QVERIFY(control<QRadioButton>(&dialog, ProfileExportControls::Animals)->isChecked());
+            QVERIFY(control<QRadioButton>(&dialog, ProfileExportControls::White)->isChecked());
+            QVERIFY(
+                !control<QPushButton>(&dialog, ProfileExportControls::CustomSettings)->isEnabled());
 
             design->setCurrentIndex(1);
-            click(&dialog, "1012");
-            click(&dialog, "1016");
+            click(&dialog, ProfileExportControls::Nickname);
+            click(&dialog, ProfileExportControls::Crops);
             QCOMPARE(dialog.model().sheet().columns(), 2); // crops: two columns
-            QVERIFY(!control<QPushButton>(&dialog, "1019")->isEnabled());
-            click(&dialog, "1017");
-            QVERIFY(control<QPushButton>(&dialog, "1019")->isEnabled());
-            click(&dialog, "1033");
+            QVERIFY(
+                !control<QPushButton>(&dialog, ProfileExportControls::CustomSettings)->isEnabled());
+            click(&dialog, ProfileExportControls::Custom);
+            QVERIFY(
+                control<QPushButton>(&dialog, ProfileExportControls::CustomSettings)->isEnabled());
+            click(&dialog, ProfileExportControls::Black);
             QCOMPARE(dialog.model().backgroundColour(), 0x00000000u);
             dialog.reject();
         }
@@ -125,18 +130,19 @@ private Q_SLOTS:
 
         ProfileExportDialog again(commonArchive());
         show(again, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
-        QCOMPARE(control<QComboBox>(&again, "1010")->currentIndex(), 1);
-        QVERIFY(control<QRadioButton>(&again, "1012")->isChecked());
-        QVERIFY(control<QRadioButton>(&again, "1017")->isChecked());
-        QVERIFY(control<QPushButton>(&again, "1019")->isEnabled());
-        QVERIFY(control<QRadioButton>(&again, "1032")->isChecked()); // white again
+        QCOMPARE(control<QComboBox>(&again, ProfileExportControls::Design)->currentIndex(), 1);
+        QVERIFY(control<QRadioButton>(&again, ProfileExportControls::Nickname)->isChecked());
+        QVERIFY(control<QRadioButton>(&again, ProfileExportControls::Custom)->isChecked());
+        QVERIFY(control<QPushButton>(&again, ProfileExportControls::CustomSettings)->isEnabled());
+        QVERIFY(control<QRadioButton>(&again, ProfileExportControls::White)
+                    ->isChecked()); // white again
         QCOMPARE(again.model().backgroundColour(), 0x00FFFFFFu);
     }
 
     void choicesMadeThroughAssistiveToolsReachTheSheet() {
         // A screen reader's toggle action checks a radio button without a click: the sheet
         // must follow all the same.
-        const auto toggle = [](ProfileExportDialog& dialog, const char* name) {
+        const auto toggle = [](ProfileExportDialog& dialog, const DialogControl& name) {
             QAccessibleInterface* radio =
                 QAccessible::queryAccessibleInterface(control<QRadioButton>(&dialog, name));
             QVERIFY(radio != nullptr && radio->actionInterface() != nullptr);
@@ -148,16 +154,16 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(5, 3, 4);
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QStringLiteral("/cap/PIC_Profile.png"));
-        toggle(dialog, "1012");
+        toggle(dialog, ProfileExportControls::Nickname);
         QVERIFY(!dialog.model().useName());
-        toggle(dialog, "1016");
+        toggle(dialog, ProfileExportControls::Crops);
         QCOMPARE(dialog.model().category(), 2);
         QCOMPARE(dialog.model().sheet().columns(), 2); // crops: two columns
-        toggle(dialog, "1017");
-        QVERIFY(control<QPushButton>(&dialog, "1019")->isEnabled());
-        toggle(dialog, "1033");
+        toggle(dialog, ProfileExportControls::Custom);
+        QVERIFY(control<QPushButton>(&dialog, ProfileExportControls::CustomSettings)->isEnabled());
+        toggle(dialog, ProfileExportControls::Black);
         QCOMPARE(dialog.model().backgroundColour(), 0x00000000u);
-        toggle(dialog, "1011");
+        toggle(dialog, ProfileExportControls::Name);
         QVERIFY(dialog.model().useName());
         dialog.reject();
         QCOMPARE(ranch->category(), 3);
@@ -186,7 +192,7 @@ private Q_SLOTS:
             }
         }
         // A new choice shows at once.
-        click(&dialog, "1015");
+        click(&dialog, ProfileExportControls::Dogs);
         QTRY_COMPARE(dialog.model().sheet().rows(), 0);
         const QImage dogs = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(dogs != shot);
@@ -225,10 +231,10 @@ private Q_SLOTS:
         }
 
         // The custom selection changes the height while its dialog is open.
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         QTRY_COMPARE(bar->maximum(), 0);
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
-            click(custom, "1025");
+            click(custom, CustomSelectionControls::SelectAll);
             QTRY_COMPARE(bar->maximum() + area->viewport()->height(),
                          dialog.model().sheet().sheet().height());
             QVERIFY(bar->maximum() > 0);
@@ -246,21 +252,21 @@ private Q_SLOTS:
             ProfileExportDialog dialog(commonArchive());
             dialog.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
             show(dialog, ranch.get(), path);
-            auto* write = control<QPushButton>(&dialog, "1026");
+            auto* write = control<QPushButton>(&dialog, ProfileExportControls::Write);
             auto* notice = control<QLabel>(&dialog, "previewNotice");
             QVERIFY(write->isEnabled());
             QVERIFY(!notice->isVisible());
 
-            control<QComboBox>(&dialog, "1010")->setCurrentIndex(1);
+            control<QComboBox>(&dialog, ProfileExportControls::Design)->setCurrentIndex(1);
             QVERIFY(!write->isEnabled());
             QVERIFY(notice->isVisible());
             QVERIFY2(notice->text().contains(QStringLiteral("zp_prof_b.dlz")),
                      qPrintable(notice->text()));
             QCOMPARE(dialog.preview()->accessibleDescription(), notice->text());
-            click(&dialog, "1026");
+            click(&dialog, ProfileExportControls::Write);
             QVERIFY(!QFile::exists(path));
 
-            control<QComboBox>(&dialog, "1010")->setCurrentIndex(0);
+            control<QComboBox>(&dialog, ProfileExportControls::Design)->setCurrentIndex(0);
             QVERIFY(write->isEnabled());
             QVERIFY(!notice->isVisible());
         }
@@ -269,7 +275,7 @@ private Q_SLOTS:
         ProfileExportDialog again(commonArchive());
         again.model().sheet().provideDesignArt(1, ProfileDesignArt::fromArchive(notFound));
         show(again, ranch.get(), path);
-        QVERIFY(!control<QPushButton>(&again, "1026")->isEnabled());
+        QVERIFY(!control<QPushButton>(&again, ProfileExportControls::Write)->isEnabled());
         QVERIFY(control<QLabel>(&again, "previewNotice")->isVisible());
     }
 
@@ -277,7 +283,7 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(19, 6, 0);
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
             QCOMPARE(custom->windowTitle(), QStringLiteral("カスタム設定"));
             KindChecklist* list = custom->list();
@@ -287,17 +293,17 @@ private Q_SLOTS:
             QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("カルガモ")); // 19 items
             QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("19"));
             QCOMPARE(countText(custom), QStringLiteral(" 0/19"));
-            QVERIFY(!control<QPushButton>(custom, "1036")->isEnabled());
+            QVERIFY(!control<QPushButton>(custom, CustomSelectionControls::Clear)->isEnabled());
 
-            click(custom, "1025");
+            click(custom, CustomSelectionControls::SelectAll);
             QCOMPARE(countText(custom), QStringLiteral("19/19"));
             for (int row = 0; row < 25; ++row) {
                 QCOMPARE(list->isTicked(row), row < 19);
                 QCOMPARE(list->pictureOf(row),
                          row < 19 ? KindChecklist::Ticked : KindChecklist::Greyed);
             }
-            QVERIFY(!control<QPushButton>(custom, "1025")->isEnabled());
-            QVERIFY(control<QPushButton>(custom, "1036")->isEnabled());
+            QVERIFY(!control<QPushButton>(custom, CustomSelectionControls::SelectAll)->isEnabled());
+            QVERIFY(control<QPushButton>(custom, CustomSelectionControls::Clear)->isEnabled());
             QCOMPARE(dialog.model().sheet().rows(), 19);
 
             clickBox(list, 22); // greyed: refused
@@ -307,11 +313,11 @@ private Q_SLOTS:
             QVERIFY(!list->isTicked(3));
             QCOMPARE(countText(custom), QStringLiteral("18/19"));
             QCOMPARE(list->pictureOf(22), KindChecklist::Unticked);
-            QVERIFY(control<QPushButton>(custom, "1025")->isEnabled());
+            QVERIFY(control<QPushButton>(custom, CustomSelectionControls::SelectAll)->isEnabled());
             clickBox(list, 22);
             QVERIFY(list->isTicked(22));
             QCOMPARE(list->pictureOf(3), KindChecklist::Greyed);
-            click(custom, "1");
+            click(custom, CustomSelectionControls::Ok);
         });
         QCOMPARE(dialog.model().sheet().rows(), 19);
         QCOMPARE(dialog.model().sheet().savedSelectedCount(), 19);
@@ -321,7 +327,7 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(4, 0, 3);
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
             QCOMPARE(countText(custom), QStringLiteral(" 0/ 7"));
             KindChecklist* list = custom->list();
@@ -330,13 +336,13 @@ private Q_SLOTS:
             QTest::keyClick(list, Qt::Key_Space);
             QVERIFY(list->isTicked(2));
             QCOMPARE(countText(custom), QStringLiteral(" 1/ 7"));
-            click(custom, "1025");
+            click(custom, CustomSelectionControls::SelectAll);
             QCOMPARE(countText(custom), QStringLiteral(" 7/ 7"));
-            QVERIFY(!control<QPushButton>(custom, "1025")->isEnabled());
-            click(custom, "1036");
+            QVERIFY(!control<QPushButton>(custom, CustomSelectionControls::SelectAll)->isEnabled());
+            click(custom, CustomSelectionControls::Clear);
             QCOMPARE(countText(custom), QStringLiteral(" 0/ 7"));
             QVERIFY(!list->isTicked(2));
-            click(custom, "1");
+            click(custom, CustomSelectionControls::Ok);
         });
         QCOMPARE(dialog.model().sheet().rows(), 0);
     }
@@ -345,22 +351,22 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(6, 2, 2);
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
             clickBox(custom->list(), 1);
             clickBox(custom->list(), 4);
-            click(custom, "1");
+            click(custom, CustomSelectionControls::Ok);
         });
-        QWidget* preview = control<QWidget>(&dialog, "1005");
+        QWidget* preview = control<QWidget>(&dialog, ProfileExportControls::Preview);
         const QImage saved = preview->grab().toImage();
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
             QVERIFY(custom->list()->isTicked(1) && custom->list()->isTicked(4));
             QCOMPARE(countText(custom), QStringLiteral(" 2/10"));
             clickBox(custom->list(), 1);
-            click(custom, "1025");
+            click(custom, CustomSelectionControls::SelectAll);
             QCOMPARE(dialog.model().sheet().rows(), 10);
             QVERIFY(preview->grab().toImage() != saved);
-            click(custom, "2");
+            click(custom, CustomSelectionControls::Cancel);
         });
         QCOMPARE(dialog.model().sheet().rows(), 2);
         QCOMPARE(preview->grab().toImage(), saved);
@@ -383,7 +389,7 @@ private Q_SLOTS:
 
         {
             MessageAnswerer no({QMessageBox::No});
-            click(&dialog, "1026");
+            click(&dialog, ProfileExportControls::Write);
             QCOMPARE(no.answers.size(), 1u); // No: nothing written, nothing more said
             const MessageAnswerer::Answer& asked = no.answers[0];
             QCOMPARE(asked.text,
@@ -397,7 +403,7 @@ private Q_SLOTS:
         kept.close();
 
         MessageAnswerer yes({QMessageBox::Yes, QMessageBox::Yes});
-        click(&dialog, "1026");
+        click(&dialog, ProfileExportControls::Write);
         QCOMPARE(yes.answers.size(), 2u);
         const MessageAnswerer::Answer& done = yes.answers[1];
         QCOMPARE(done.icon, QMessageBox::NoIcon);
@@ -415,7 +421,7 @@ private Q_SLOTS:
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), target);
         MessageAnswerer answerer({QMessageBox::Ok});
-        click(&dialog, "1026");
+        click(&dialog, ProfileExportControls::Write);
         QCOMPARE(answerer.answers.size(), 1u);
         const MessageAnswerer::Answer& failed = answerer.answers[0];
         QCOMPARE(failed.icon, QMessageBox::Warning);
@@ -437,10 +443,10 @@ private Q_SLOTS:
             chooser->selectFile(QStringLiteral("other"));
             static_cast<QDialog*>(chooser)->accept();
         });
-        click(&dialog, "1001");
+        click(&dialog, ProfileExportControls::Browse);
         QVERIFY(filter.startsWith(QStringLiteral("プロフィール画像(PNGファイル) (*.png)")));
         QCOMPARE(proposed, out_.filePath(QStringLiteral("PIC_Profile.png")));
-        QCOMPARE(control<QLineEdit>(&dialog, "1000")->text(),
+        QCOMPARE(control<QLineEdit>(&dialog, ProfileExportControls::Path)->text(),
                  out_.filePath(QStringLiteral("other.png")));
     }
 
@@ -449,9 +455,15 @@ private Q_SLOTS:
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
         dialog.activateWindow();
-        const std::pair<const char*, int> cases[] = {
-            {"1000", 459264}, {"1010", 459266}, {"1014", 459269}, {"1033", 459275},
-            {"1026", 459277}, {"2", 459278},    {"1001", 131207},
+        // The browse button has no topic of its own: it shows the dialog's.
+        const std::pair<DialogControl, int> cases[] = {
+            {ProfileExportControls::Path, ProfileExportControls::Path.helpContext},
+            {ProfileExportControls::Design, ProfileExportControls::Design.helpContext},
+            {ProfileExportControls::Animals, ProfileExportControls::Animals.helpContext},
+            {ProfileExportControls::Black, ProfileExportControls::Black.helpContext},
+            {ProfileExportControls::Write, ProfileExportControls::Write.helpContext},
+            {ProfileExportControls::Cancel, ProfileExportControls::Cancel.helpContext},
+            {ProfileExportControls::Browse, ProfileExportControls::DialogHelp},
         };
         for (const auto& [name, context] : cases) {
             recorder_.urls.clear();
@@ -463,18 +475,19 @@ private Q_SLOTS:
             QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
                      QStringLiteral("ctx-%1").arg(context));
         }
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         inCustomDialog(dialog, [&](CustomSelectionDialog* custom) {
-            for (const auto& [name, context] :
-                 {std::pair{"1021", 459523}, std::pair{"1", 459524}, std::pair{"1025", 459521}}) {
+            for (const DialogControl& id :
+                 {CustomSelectionControls::List, CustomSelectionControls::Ok,
+                  CustomSelectionControls::SelectAll}) {
                 recorder_.urls.clear();
-                QWidget* target = control<QWidget>(custom, name);
+                QWidget* target = control<QWidget>(custom, id);
                 target->setFocus();
                 QTRY_VERIFY(target->hasFocus());
                 QTest::keyClick(target, Qt::Key_F1);
                 QVERIFY(HelpLauncher::window() != nullptr);
                 QCOMPARE(HelpLauncher::window()->currentPage().fragment(),
-                         QStringLiteral("ctx-%1").arg(context));
+                         QStringLiteral("ctx-%1").arg(id.helpContext));
             }
         });
     }
@@ -484,7 +497,7 @@ private Q_SLOTS:
         auto ranch = ranchWithKinds(3, 1, 1);
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), QString());
-        click(&dialog, "1017");
+        click(&dialog, ProfileExportControls::Custom);
         const auto checkTree = [](QWidget* window, QStringList* names) {
             std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
                 for (int i = 0; i < node->childCount(); ++i) {

@@ -4,6 +4,7 @@
 //
 //   vekss_show_profile_dialog [custom]
 #include "CustomSelectionDialog.h"
+#include "ProfileExportControls.h"
 #include "ProfileExportDialog.h"
 #include "TestRanch.h"
 #include "archive/ArchiveHealth.h"
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
     dialog.setOutputPath("/tmp/PIC_Profile.png");
     if (custom) {
         QTimer::singleShot(0, &dialog, [&dialog] {
-            dialog.findChild<QPushButton*>(QStringLiteral("1019"))->click();
+            dialog
+                .findChild<QPushButton*>(vekss::ProfileExportControls::CustomSettings.objectName())
+                ->click();
         });
     }
     return dialog.exec() == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
 
+#include "CaptureBrowserControls.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "EditorView.h"
@@ -55,7 +56,8 @@ void AppFixture::openBlankCapture(int width, int height) {
 void AppFixture::openSample(const QString& ending) {
     context().setLastFolder(sampleFolder().toStdString());
     whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
-        auto* list = browser->findChild<CaptureListView*>(QStringLiteral("1002"));
+        auto* list =
+            browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
         if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
             browser->reject();
             return;
@@ -65,7 +67,7 @@ void AppFixture::openSample(const QString& ending) {
                 list->setCurrentRow(i);
             }
         }
-        auto* ok = browser->findChild<QPushButton*>(QStringLiteral("1"));
+        auto* ok = browser->findChild<QPushButton*>(CaptureBrowserControls::Ok.objectName());
         if (ok->isEnabled()) {
             ok->click();
         } else {

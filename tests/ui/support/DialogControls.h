@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DialogControl.h"
+
 #include <QAbstractButton>
 #include <QPoint>
 #include <QRadioButton>
@@ -23,9 +25,17 @@ template <typename T> T* control(QWidget& dialog, const char* name) {
     return control<T>(&dialog, name);
 }
 
+template <typename T> T* control(QWidget* dialog, const DialogControl& id) {
+    return control<T>(dialog, id.name);
+}
+
+template <typename T> T* control(QWidget& dialog, const DialogControl& id) {
+    return control<T>(&dialog, id.name);
+}
+
 // A click on the button's label, where a radio button takes it.
-inline void click(QWidget* dialog, const char* name) {
-    auto* button = control<QAbstractButton>(dialog, name);
+inline void click(QWidget* dialog, const DialogControl& id) {
+    auto* button = control<QAbstractButton>(dialog, id);
     const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
     QTest::mouseClick(button, Qt::LeftButton, {},
                       QPoint(radio ? 8 : button->width() / 2, button->height() / 2));

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DialogControl.h"
+
+// The controls of the capture browser ("撮影データを開く") and their help topics.
+namespace vekss::CaptureBrowserControls {
+
+// The dialog's own topic, shown for any control without one of its own.
+inline constexpr int DialogHelp = 131205;
+
+inline constexpr DialogControl Folder{"1000", 459008};
+inline constexpr DialogControl Browse{"1001", 459010};
+inline constexpr DialogControl List{"1002", 459009};
+inline constexpr DialogControl Preview{"1003", 459011};
+inline constexpr DialogControl Mascot{"1024", 459012};
+inline constexpr DialogControl Status{"1037"};
+inline constexpr DialogControl Ok{DialogButtons::Ok, 459013};
+inline constexpr DialogControl Cancel{DialogButtons::Cancel, 459014};
+
+} // namespace vekss::CaptureBrowserControls
