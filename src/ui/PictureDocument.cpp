@@ -33,12 +33,30 @@ namespace vekss {
 
 namespace {
 
-// F1 in one of Qt's own dialogs opens our topic for it.
-void offerHelp(QDialog& dialog, int context) {
+// Names one of Qt's own print dialogs for tests and screen readers; F1 in it opens the
+// command's help topic.
+void presentPrintDialog(QDialog& dialog, const QString& objectName, const QString& accessibleName,
+                        CommandId command) {
+    dialog.setObjectName(objectName);
+    dialog.setAccessibleName(accessibleName);
+    const int context = commandHelpContext(command);
     dialog.setProperty("helpContext", context);
     auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
     QObject::connect(help, &QShortcut::activated, &dialog,
                      [context] { HelpLauncher::openHelp(context); });
+}
+
+// Runs show with the document's export picture and a printer set up for it (its page and
+// the document's name); nothing happens without a picture.
+template <typename Show> void withPrinterFor(const PictureDocument& document, Show show) {
+    const QImage picture = document.exportImage();
+    if (picture.isNull()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, picture.size());
+    printer.setDocName(QString::fromStdString(document.title()));
+    show(printer, picture);
 }
 
 void warn(QWidget* parent, const std::string& message) {
@@ -211,47 +229,35 @@ bool PictureDocument::printTo(QPrinter& printer) {
 }
 
 void PictureDocument::print() {
-    const QImage picture = exportImage();
-    if (picture.isNull()) {
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, picture.size());
-    printer.setDocName(QString::fromStdString(title_));
-    QPrintDialog dialog(&printer, window_);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    dialog.setAccessibleName(QStringLiteral("印刷"));
-    offerHelp(dialog, commandHelpContext(CommandId::Print));
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    bool printed = false;
-    {
-        WaitCursor wait;
-        printed = printPicture(printer, picture);
-    }
-    if (!printed) {
-        warn(window_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
-    }
+    withPrinterFor(*this, [this](QPrinter& printer, const QImage& picture) {
+        QPrintDialog dialog(&printer, window_);
+        presentPrintDialog(dialog, QStringLiteral("printDialog"), QStringLiteral("印刷"),
+                           CommandId::Print);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        bool printed = false;
+        {
+            WaitCursor wait;
+            printed = printPicture(printer, picture);
+        }
+        if (!printed) {
+            warn(window_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
+        }
+    });
 }
 
 void PictureDocument::printPreview() {
-    const QImage picture = exportImage();
-    if (picture.isNull()) {
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, picture.size());
-    printer.setDocName(QString::fromStdString(title_));
-    QPrintPreviewDialog preview(&printer, window_);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    preview.setAccessibleName(QStringLiteral("印刷プレビュー"));
-    offerHelp(preview, commandHelpContext(CommandId::PrintPreview));
-    // Large enough to see the photo on its page at once.
-    preview.resize(900, 700);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&picture](QPrinter* target) { printPicture(*target, picture); });
-    preview.exec();
+    withPrinterFor(*this, [this](QPrinter& printer, const QImage& picture) {
+        QPrintPreviewDialog preview(&printer, window_);
+        presentPrintDialog(preview, QStringLiteral("printPreview"),
+                           QStringLiteral("印刷プレビュー"), CommandId::PrintPreview);
+        // Large enough to see the photo on its page at once.
+        preview.resize(900, 700);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&picture](QPrinter* target) { printPicture(*target, picture); });
+        preview.exec();
+    });
 }
 
 void PictureDocument::setPathName(const std::string& pathName) {
