@@ -81,8 +81,11 @@ clean:
 
 # clang-tidy with the checks of .clang-tidy over every C++ source of the project (after a build,
 # so that the Qt sources' generated headers exist).
+# Headers count only in the sources: what moc writes into the build folder (the tests' .moc
+# files) is not ours to name.
 lint: build
-	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '^$(CURDIR)/(src|tests|bench|fuzz|artwork)/.*\.cpp$$'
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) -header-filter='^$(CURDIR)/(src|tests|bench|fuzz|artwork)/' \
+	  '^$(CURDIR)/(src|tests|bench|fuzz|artwork)/.*\.cpp$$'
 
 format:
 	find src tests bench fuzz artwork -name '*.cpp' -o -name '*.h' -o -name '*.inc' | xargs clang-format -i

@@ -231,7 +231,8 @@ void drawCrop(ArtCanvas& c, int index, double cx, double cy, double size) {
         c.fillEllipse(cx + r * 0.45, cy + r * 0.2, r * 0.36, r * 0.2, green);
         for (int i = 0; i < 6; ++i) {
             const double fx = cx + (i % 3 - 1) * r * 0.4;
-            const double fy = cy - r * (0.35 + (i / 3) * 0.4);
+            const int flowerRow = i / 3;
+            const double fy = cy - r * (0.35 + flowerRow * 0.4);
             c.fillEllipse(fx, fy, r * 0.24, r * 0.24, rgb(252, 250, 250));
             c.strokeEllipse(fx, fy, r * 0.24, r * 0.24, 1, rgb(214, 120, 140));
             c.fillEllipse(fx, fy, r * 0.07, r * 0.07, rgb(230, 170, 60));

@@ -142,7 +142,7 @@ std::vector<ArtCanvas> mascotCells() {
         p.leftArm = 0.6 + (f == 0 ? 0.5 : f == 2 ? -0.3 : 0.1);
         p.rightArm = 0.6 + (f == 2 ? 0.5 : f == 0 ? -0.3 : 0.1);
         p.lookAhead = 3.5;
-        right[static_cast<std::size_t>(2 + 2 * f)] = p;
+        right[2 + 2 * static_cast<std::size_t>(f)] = p;
     }
     // 10: crouching before the jump; 12: the happy jump.
     right[10].squash = 1.2;

@@ -388,10 +388,10 @@ std::vector<std::uint8_t> designLayout() {
     r[10] = {200, digitY, kDigitWidth, kDigitHeight}; // units, one column
     r[11] = {222, kFirstRowY + 4, 28, 28};            // label
     for (int j = 0; j < 5; ++j) {
-        r[static_cast<std::size_t>(12 + j)] = {254 + j * 18, kFirstRowY + 10, kMarkSize, kMarkSize};
+        r[12 + static_cast<std::size_t>(j)] = {254 + j * 18, kFirstRowY + 10, kMarkSize, kMarkSize};
     }
     for (int row = 1; row <= 10; ++row) {
-        r[static_cast<std::size_t>(16 + row)] = {14, kFirstRowY + row * kRowPitch, kKindWidth,
+        r[16 + static_cast<std::size_t>(row)] = {14, kFirstRowY + row * kRowPitch, kKindWidth,
                                                  kKindHeight};
     }
     r[27] = {330, 48, kBadgeSize, kBadgeSize}; // badge point (the badge's centre)

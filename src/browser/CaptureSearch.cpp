@@ -265,7 +265,7 @@ int runWorker(CaptureSearchState& state, const std::string& folder, SearchDecode
 
 } // namespace
 
-int captureSearchThread(CaptureSearchState* state, std::string folder) {
+int captureSearchThread(CaptureSearchState* state, const std::string& folder) {
     return runWorker(*state, folder, nullptr);
 }
 

@@ -29,7 +29,7 @@ struct SearchDecodeStats {
 // done = 1 as its last action. Stops between files once run is 0. Files are decoded on
 // state->decodeThreads threads; classification always runs in folder order, so the result
 // is that of a one-thread scan.
-int captureSearchThread(CaptureSearchState* state, std::string folder);
+int captureSearchThread(CaptureSearchState* state, const std::string& folder);
 
 // Runs the search to its end on the calling thread (and its decode helpers); recordSeen, when
 // given, sees every capture's whole record on the calling thread.

@@ -177,6 +177,7 @@ std::vector<std::uint8_t> buildRanchPayload(const RanchInfo& info) {
 
 std::vector<std::uint8_t> titleCodes(const std::string& text) {
     std::vector<std::uint32_t> table;
+    table.reserve(GameTextTable::kCodeCount);
     for (int code = 0; code < GameTextTable::kCodeCount; ++code) {
         table.push_back(codePoints(std::string(GameTextTable::character(code))).front());
     }

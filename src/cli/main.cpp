@@ -5,8 +5,12 @@
 #include <malloc.h>
 
 #include <clocale>
+#include <cstdio>
+#include <exception>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     // A command runs once and exits: large buffers come from one heap that keeps what is freed
     // for the next one, instead of fresh mappings whose pages are faulted in again each time.
@@ -35,4 +39,19 @@ int main(int argc, char** argv) {
         exitCode = vekss::cli::kFailed;
     }
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The commands report their own failures; what still escapes (out of memory) ends the run
+    // with a message and a failure code instead of an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vekss: %s\n", e.what());
+    } catch (...) {
+        std::fputs("vekss: unexpected failure\n", stderr);
+    }
+    return vekss::cli::kFailed;
 }

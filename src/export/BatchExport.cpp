@@ -85,7 +85,7 @@ BatchLineResult exportJob(const WorkerInput& input, const BatchJob& job,
     return result;
 }
 
-void runWorker(const WorkerInput input, SharedCounters& shared,
+void runWorker(const WorkerInput& input, SharedCounters& shared,
                std::vector<BatchLineResult>& results) {
     // Each worker reads the archive on its own: nothing of it is shared between threads.
     ResourceArchive common;

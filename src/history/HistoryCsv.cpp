@@ -78,8 +78,8 @@ std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int catego
         out += ',' + std::to_string(row.badgeValue) + ',' + (row.repeat ? "1" : "0") + ',' +
                (row.validDate ? "0" : "1") + ',';
         appendText(out, row.fileName);
-        for (int k = 0; k < columns.count; ++k) {
-            out += ',' + std::to_string(row.counts[static_cast<std::size_t>(columns.first + k)]);
+        for (int k = columns.first; k < columns.first + columns.count; ++k) {
+            out += ',' + std::to_string(row.counts[static_cast<std::size_t>(k)]);
         }
         out += kLineEnd;
     }

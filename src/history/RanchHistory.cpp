@@ -113,10 +113,9 @@ std::vector<int> kindsByLatestCount(const std::vector<RanchHistoryRow>& rows, in
         kinds[static_cast<std::size_t>(i)] = i;
     }
     if (latest != nullptr) {
-        std::stable_sort(kinds.begin(), kinds.end(), [&](int a, int b) {
-            return latest->counts[static_cast<std::size_t>(offset + a)] >
-                   latest->counts[static_cast<std::size_t>(offset + b)];
-        });
+        const auto* counts = latest->counts.data() + offset; // the category's columns
+        std::stable_sort(kinds.begin(), kinds.end(),
+                         [counts](int a, int b) { return counts[a] > counts[b]; });
     }
     return kinds;
 }

@@ -93,12 +93,12 @@ bool DibCanvas::init(std::unique_ptr<RasterImage> image, PixelFormat format, int
 bool DibCanvas::init(RasterImage& image, PixelFormat format, int bitsPerChannel, int width,
                      int height) {
     if (&image == image_) {
+        // Our own picture again: it stays owned (or borrowed) as it was, only the memory is new.
         dropMemory();
-        ownedImage_.release(); // from now on only borrowed
     } else {
         release();
+        image_ = &image;
     }
-    image_ = &image;
     return allocate(format, bitsPerChannel, width, height);
 }
 
@@ -107,18 +107,6 @@ bool DibCanvas::initFrom(std::unique_ptr<RasterImage> image, const RasterImage* 
         return false;
     }
     if (!init(std::move(image), source->format(), source->bitsPerChannel(), source->width(),
-              source->height())) {
-        return false;
-    }
-    drawImage(*source, *this, 0, 0);
-    return true;
-}
-
-bool DibCanvas::initFrom(RasterImage& image, const RasterImage* source) {
-    if (source == nullptr || source->isEmpty()) {
-        return false;
-    }
-    if (!init(image, source->format(), source->bitsPerChannel(), source->width(),
               source->height())) {
         return false;
     }

@@ -24,11 +24,12 @@ public:
     // memory) when the size is not positive, too large or cannot be allocated.
     bool init(std::unique_ptr<RasterImage> image, PixelFormat format, int bitsPerChannel, int width,
               int height);
+    // The same with a picture the canvas only borrows; handed the canvas's own picture, the
+    // canvas keeps owning it.
     bool init(RasterImage& image, PixelFormat format, int bitsPerChannel, int width, int height);
     // init with the source's format and size, then the source drawn in at (0, 0). Nothing
     // when the source is missing or empty (the given picture is then dropped when owned).
     bool initFrom(std::unique_ptr<RasterImage> image, const RasterImage* source);
-    bool initFrom(RasterImage& image, const RasterImage* source);
     // Takes a loaded picture whole: its pixel buffer becomes the canvas's memory, with no copy.
     // False (and no picture) when the picture is missing, empty or does not own its pixels.
     bool adopt(std::unique_ptr<RasterImage> image);

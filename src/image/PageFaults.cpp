@@ -22,7 +22,9 @@ void prefaultForWriting(void* buffer, std::size_t size) {
     const std::uintptr_t last = (start + size) & ~(page - 1);
     if (last > first) {
         // Older kernels refuse the advice (EINVAL): the pages then come one by one as before.
-        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+        // The page start as an offset into the buffer, so the pointer keeps its origin.
+        (void)madvise(static_cast<char*>(buffer) + (first - start), last - first,
+                      MADV_POPULATE_WRITE);
     }
 #else
     (void)buffer;

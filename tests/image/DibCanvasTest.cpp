@@ -151,6 +151,26 @@ TEST(DibCanvas, ABorrowedPictureIsResetWhenTheMemoryGoes) {
     EXPECT_TRUE(picture.isEmpty());
 }
 
+TEST(DibCanvas, ItsOwnPictureHandedBackStaysOwned) {
+    // A picture that says when it goes, to show the canvas still deletes it.
+    struct TrackedPicture : PngImage {
+        explicit TrackedPicture(bool& gone) : gone_(gone) {}
+        ~TrackedPicture() override { gone_ = true; }
+        bool& gone_;
+    };
+    bool gone = false;
+    {
+        DibCanvas canvas;
+        ASSERT_TRUE(canvas.init(std::make_unique<TrackedPicture>(gone), PixelFormat::Rgb, 8, 2, 2));
+        RasterImage* own = canvas.image();
+        ASSERT_TRUE(canvas.init(*own, PixelFormat::Rgb, 8, 5, 4));
+        EXPECT_EQ(canvas.image(), own);
+        EXPECT_EQ(canvas.width(), 5);
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
+
 TEST(SpriteSheet, CellsParseFromTheStoredTable) {
     std::uint8_t table[25] = {};
     const std::int16_t values[12] = {1, 2, 30, 40, -5, 6, 100, 0, 16, 16, 8, -16};

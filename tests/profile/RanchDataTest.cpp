@@ -147,8 +147,8 @@ TEST(RanchData, SelectionBitsAndReparse) {
 TEST(RanchPayload, NamesStayInTheirFields) {
     std::vector<std::uint8_t> payload(44, 0);
     // Name field full without a terminator, followed by the nickname.
-    for (int i = 0; i < 9; ++i) {
-        payload[static_cast<std::size_t>(2 * i)] = static_cast<std::uint8_t>('A' + i);
+    for (std::size_t i = 0; i < 9; ++i) {
+        payload[2 * i] = static_cast<std::uint8_t>('A' + i);
     }
     payload[18] = 'Z';
     const RanchPayload view(payload.data(), payload.size());
