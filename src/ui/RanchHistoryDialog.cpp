@@ -417,8 +417,8 @@ void RanchHistoryDialog::fillTable() {
         QStringList cells = {QString::fromStdString(historyShotDate(row)), gameDate(row),
                              QString::fromStdString(row.name), QString::number(row.badgeValue),
                              note(row)};
-        for (int k = 0; k < kinds.count; ++k) {
-            cells << QString::number(row.counts[static_cast<std::size_t>(kinds.first + k)]);
+        for (int k = kinds.first; k < kinds.first + kinds.count; ++k) {
+            cells << QString::number(row.counts[static_cast<std::size_t>(k)]);
         }
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));

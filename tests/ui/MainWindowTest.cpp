@@ -457,7 +457,7 @@ private Q_SLOTS:
 
     void contextHelpModeOpensTheClickedThingsTopic() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
-        const auto inHelpMode = [this] {
+        const auto inHelpMode = [] {
             return QApplication::overrideCursor() != nullptr &&
                    QApplication::overrideCursor()->shape() == Qt::WhatsThisCursor;
         };

@@ -38,7 +38,7 @@ void shoot(const QString& name) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
-    const QString samples = vekss::testing::sampleFolder();
+    const QString& samples = vekss::testing::sampleFolder();
     QTemporaryDir big;
     QTemporaryDir out;
     for (int i = 0; i < 400; ++i) {

@@ -37,7 +37,7 @@ void shoot(const QString& name) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
-    const QString samples = vekss::testing::sampleFolder();
+    const QString& samples = vekss::testing::sampleFolder();
     // A large folder, so that the search lasts long enough to be seen.
     QTemporaryDir big;
     for (int i = 0; i < 1500; ++i) {

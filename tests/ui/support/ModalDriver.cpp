@@ -12,7 +12,7 @@ const QString& sampleFolder() {
     static QTemporaryDir dir;
     static const QString folder = [] {
         std::string error;
-        const QString path = dir.path() + QStringLiteral("/captures/");
+        QString path = dir.path() + QStringLiteral("/captures/");
         if (!writeSampleFolder(path.toStdString(), error)) {
             qFatal("%s", error.c_str());
         }
