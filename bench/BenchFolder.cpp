@@ -8,7 +8,7 @@ namespace vekss::bench {
 
 std::string cachedFolder(const std::string& name,
                          const std::function<void(const std::string& path)>& write) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
     const std::string marker = path + "/complete";
     if (!std::filesystem::exists(marker)) {
         std::filesystem::create_directories(path);

@@ -198,6 +198,7 @@ std::vector<std::uint8_t> greyPng(int width, int height) {
 
 std::vector<std::string> numberedNames(int count) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         names.push_back("p_" + std::to_string(i));
     }

@@ -146,7 +146,7 @@ TEST(CaptureSearch, StopRequestEndsTheWorker) {
 // last folder's result is kept.
 TEST(CaptureBrowser, AFolderChangedDuringASearchRestartsIt) {
     CaptureBrowser browser;
-    const std::string folder = sampleFolder();
+    const std::string& folder = sampleFolder();
     for (std::size_t typed = 1; typed <= folder.size(); typed += 7) {
         browser.changeFolder(folder.substr(0, typed));
     }

@@ -269,7 +269,7 @@ void plainAreaAverage(PngImage& dst, const PngImage& src) {
                 for (std::size_t t = 0; t < wx[static_cast<std::size_t>(i)].size(); ++t) {
                     const int x = firstX[static_cast<std::size_t>(i)] + static_cast<int>(t);
                     acc += wx[static_cast<std::size_t>(i)][t] *
-                           column[static_cast<std::size_t>(x * channels + ch)];
+                           column[static_cast<std::size_t>(x) * channels + ch];
                 }
                 dst.pixels()[r * dst.rowBytes() + i * channels + ch] =
                     static_cast<std::uint8_t>(acc >> 24);

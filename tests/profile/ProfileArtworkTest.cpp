@@ -82,7 +82,8 @@ std::vector<double> referenceInk(const std::string& glyph, int size) {
     font->draw(large, Rect{0, 0, size * kScale, size * kScale}, glyph, 0, true);
     for (int y = 0; y < size * kScale; ++y) {
         for (int x = 0; x < size * kScale; ++x) {
-            ink[static_cast<std::size_t>(y / kScale * size + x / kScale)] +=
+            const int cell = y / kScale * size + x / kScale;
+            ink[static_cast<std::size_t>(cell)] +=
                 (255 - pixelAt(large, x, y).g) / 255.0 / (kScale * kScale);
         }
     }
@@ -168,7 +169,8 @@ TEST(ProfileArtwork, KindNamesKeepEveryStroke) {
                             static_cast<double>((text.r - background.r) * (text.r - background.r) +
                                                 (text.g - background.g) * (text.g - background.g) +
                                                 (text.b - background.b) * (text.b - background.b));
-                        drawn[static_cast<std::size_t>(y * size + x)] = std::clamp(along, 0.0, 1.0);
+                        const int at = y * size + x;
+                        drawn[static_cast<std::size_t>(at)] = std::clamp(along, 0.0, 1.0);
                     }
                 }
                 EXPECT_EQ(lostStroke(drawn, referenceInk(glyph.text, size), size), "")

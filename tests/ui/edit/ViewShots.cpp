@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     AppController::useJapaneseDates();
     QApplication application(argc, argv);
     shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
-    const QString samples = vekss::testing::sampleFolder();
+    const QString& samples = vekss::testing::sampleFolder();
     AppController app;
 
     whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
