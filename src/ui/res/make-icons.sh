@@ -3,14 +3,16 @@
 # Draws the tool bar pictures and the application icon with ImageMagick. Each picture is
 # drawn at 4x on a 96 x 96 grid and reduced to 24 x 24 and 48 x 48, so edges stay clean.
 # Run by hand after changing a drawing; the PNG files it writes are kept in the repository.
+# They are 8 bits a channel: the program reads them as it starts, and 16-bit files cost
+# twice the decoding and a conversion for nothing a screen shows.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 draw() { # name, then -draw arguments
   local name=$1; shift
   convert -size 96x96 xc:none -strokewidth 6 "$@" /tmp/vekss-icon-$$.png
-  convert /tmp/vekss-icon-$$.png -filter Box -resize 24x24 "toolbar/$name.png"
-  convert /tmp/vekss-icon-$$.png -filter Box -resize 48x48 "toolbar/$name@2x.png"
+  convert /tmp/vekss-icon-$$.png -filter Box -resize 24x24 "PNG32:toolbar/$name.png"
+  convert /tmp/vekss-icon-$$.png -filter Box -resize 48x48 "PNG32:toolbar/$name@2x.png"
   rm -f /tmp/vekss-icon-$$.png
 }
 
@@ -61,7 +63,7 @@ app() { # size
     -draw 'circle 200,230 200,300' \
     -fill '#303848' -draw 'circle 172,220 172,234' -draw 'circle 228,220 228,234' \
     -fill '#f08080' -draw 'ellipse 200,260 22,12 0,360' \
-    -filter Box -resize "$1x$1" "$2"
+    -filter Box -resize "$1x$1" "PNG32:$2"
 }
 app 48 app.png
 app 256 vekssedit.png
