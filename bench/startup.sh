@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Start-up time of vekssedit to a shown main window, against a minimal Qt Widgets window,
-# both started the same way on the same X server. Prints the median and spread of each and the
-# difference of the medians.
+# Start-up time of vekssedit to a shown main window, against a minimal Qt Widgets window and
+# against the same window showing one line of Japanese text, all started the same way on the
+# same X server. Prints the median and spread of each and the differences of the medians. The
+# second baseline shows what the font system costs to start: any window with text pays it, and
+# the empty minimal window never starts it.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]       (default: build, 10 runs)
 #
@@ -40,6 +42,22 @@ int main(int argc, char** argv) {
 }
 CPP
 g++ -std=c++20 -O2 -fPIC "$work/minimal.cpp" -o "$work/minimal" $(pkg-config --cflags --libs Qt6Widgets)
+cat > "$work/minimal-text.cpp" <<'CPP'
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("minimal-qt-window-with-text"));
+    window.setCentralWidget(new QLabel(QStringLiteral("ヘルプを表示するには F1 キーを押してください")));
+    window.resize(640, 480);
+    window.show();
+    return app.exec();
+}
+CPP
+g++ -std=c++20 -O2 -fPIC "$work/minimal-text.cpp" -o "$work/minimal-text" \
+  $(pkg-config --cflags --libs Qt6Widgets)
 
 # Settings go to a scratch folder so that the benchmark leaves the user's alone.
 export XDG_CONFIG_HOME="$work/config"
@@ -76,15 +94,21 @@ summary() { # name, then values
 
 # One warm-up of each, so that both start from warm file caches.
 measure minimal "$work/minimal" >/dev/null
+measure minimal-text "$work/minimal-text" >/dev/null
 measure vekssedit "$program" >/dev/null
 
-minimal=(); ours=()
+minimal=(); text=(); ours=()
 for _ in $(seq "$runs"); do
   minimal+=("$(measure minimal "$work/minimal")")
+  text+=("$(measure minimal-text "$work/minimal-text")")
   ours+=("$(measure vekssedit "$program")")
 done
 summary "minimal Qt" "${minimal[@]}"
+summary "with text" "${text[@]}"
 summary "vekssedit" "${ours[@]}"
-m1=$(printf '%s\n' "${minimal[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-m2=$(printf '%s\n' "${ours[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-echo "added by vekssedit: $(( m2 - m1 )) ms (goal: under 100 ms)"
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+m1=$(median "${minimal[@]}")
+mt=$(median "${text[@]}")
+m2=$(median "${ours[@]}")
+echo "added by vekssedit: $(( m2 - m1 )) ms over the minimal window (goal: at most 30 ms)," \
+  "$(( m2 - mt )) ms over the one with text"

@@ -91,9 +91,12 @@ bool AppController::initInstance(const QStringList& arguments) {
     }
     mainWindow_->show();
     restoreZoom(AppSettings::readZoomPercent());
-    // The archives' health is told once the window is up: the first window shows nothing
-    // of the design archives, so it does not wait for them to be read.
-    QTimer::singleShot(0, this, &AppController::noticeArchiveProblems);
+    // The archives' health is told once the window has been drawn: the first window shows
+    // nothing of the design archives, so it does not wait for them to be read.
+    connect(
+        mainWindow_.get(), &MainWindow::firstPainted, this,
+        [this] { QTimer::singleShot(0, this, &AppController::noticeArchiveProblems); },
+        Qt::SingleShotConnection);
 
     // A file named on the command line starts the open flow at it, as a dropped file does.
     if (arguments.size() > 1) {

@@ -118,7 +118,7 @@ void EditorView::paintEvent(QPaintEvent* event) {
     }
     if (device.width() != painter_.backBuffer().width() ||
         device.height() != painter_.backBuffer().height()) {
-        // The window moved to a screen of another pixel density.
+        // A resize, or a move to a screen of another pixel density.
         painter_.resize(device.width(), device.height());
         updateScrollBars();
     }
@@ -146,10 +146,8 @@ void EditorView::paintEvent(QPaintEvent* event) {
 
 void EditorView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const QSize device = deviceViewportSize();
-    if (!device.isEmpty()) {
-        painter_.resize(device.width(), device.height());
-    }
+    // The back buffer takes the new size when it is next painted: a window being laid out
+    // resizes its view several times before it is ever shown.
     updateScrollBars();
 }
 

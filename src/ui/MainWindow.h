@@ -58,8 +58,11 @@ public:
 Q_SIGNALS:
     // A local file was dropped on the window.
     void fileDropped(const QString& path);
+    // The window has been drawn on the screen for the first time.
+    void firstPainted();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -92,6 +95,7 @@ private:
     QTimer* updateTimer_ = nullptr;
     ContextHelpMode* contextHelp_ = nullptr;
     int barsShown_ = 0;
+    bool painted_ = false;
 };
 
 } // namespace vekss
