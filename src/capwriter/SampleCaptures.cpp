@@ -84,9 +84,12 @@ bool makeFolder(const std::string& folder) {
 void paintScene(RasterImage& image, int originX, int originY, int sceneWidth, int sceneHeight,
                 std::uint32_t seed) {
     const int stride = image.rowBytes();
+    // Every byte of every pixel is written, an opaque alpha included, so that a picture made
+    // twice from the same seed is the same picture.
+    const int bpp = image.bytesPerPixel();
     for (int y = 0; y < image.height(); ++y) {
         std::uint8_t* p = image.pixels() + static_cast<std::int64_t>(y) * stride;
-        for (int x = 0; x < image.width(); ++x, p += 3) {
+        for (int x = 0; x < image.width(); ++x, p += bpp) {
             const int gx = originX + x, gy = originY + y;
             const Colour c = sceneColour(gx, gy, sceneWidth, sceneHeight, seed);
             const double noise = static_cast<int>(hash3(static_cast<std::uint32_t>(gx),
@@ -96,6 +99,9 @@ void paintScene(RasterImage& image, int originX, int originY, int sceneWidth, in
             p[0] = clampByte(c.b + noise);
             p[1] = clampByte(c.g + noise);
             p[2] = clampByte(c.r + noise);
+            if (bpp == 4) {
+                p[3] = 0xFF;
+            }
         }
     }
 }

@@ -10,8 +10,9 @@
 namespace vekss::testing {
 
 // Paints the part of a farm landscape of sceneWidth x sceneHeight that starts at
-// (originX, originY) into an Rgb picture: sky, sun, clouds, hills, fence and grass with fine
-// noise, so that pictures compress like real photos and panorama parts join seamlessly.
+// (originX, originY) into an Rgb or an opaque Rgba picture: sky, sun, clouds, hills, fence and
+// grass with fine noise, so that pictures compress like real photos and panorama parts join
+// seamlessly.
 void paintScene(RasterImage& image, int originX, int originY, int sceneWidth, int sceneHeight,
                 std::uint32_t seed);
 
