@@ -49,6 +49,14 @@ std::unique_ptr<RanchData> ranchOf40Kinds() {
     return ranch;
 }
 
+// The sheets' artwork, opened once as the window opens it and handed to every dialog.
+const ResourceArchive& commonArchive() {
+    static ResourceArchive archive;
+    static const bool opened = archive.open(kCommonArchiveName);
+    static_cast<void>(opened);
+    return archive;
+}
+
 const char* changeName(int change) {
     return change == 0 ? "design" : change == 1 ? "category" : "name";
 }
@@ -70,10 +78,7 @@ void change(ProfileExportModel& model, int kind, int flip) {
 
 void BM_PreviewRender(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    // The sheets' artwork, as the window hands it to the dialog.
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
-    ProfileExportDialog dialog(common);
+    ProfileExportDialog dialog(commonArchive());
     dialog.setRanch(ranch.get());
     dialog.show();
     ProfileExportModel& model = dialog.model();
@@ -89,10 +94,7 @@ BENCHMARK(BM_PreviewRender)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The paint alone: the preview canvas made from the sheet and drawn by the widget.
 void BM_PreviewPaint(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    // The sheets' artwork, as the window hands it to the dialog.
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
-    ProfileExportDialog dialog(common);
+    ProfileExportDialog dialog(commonArchive());
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -110,10 +112,7 @@ BENCHMARK(BM_PreviewPaint)->Unit(benchmark::kMillisecond);
 // painted.
 void BM_PreviewRedraw(benchmark::State& state) {
     auto ranch = ranchOf40Kinds();
-    // The sheets' artwork, as the window hands it to the dialog.
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
-    ProfileExportDialog dialog(common);
+    ProfileExportDialog dialog(commonArchive());
     dialog.setRanch(ranch.get());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) {
