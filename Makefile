@@ -35,12 +35,18 @@ $(TEST_BUILD)/build.ninja:
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVEKSS_SANITIZE=ON -DVEKSS_WERROR=ON
 
+# Each ctest run keeps its results (JUnit) in its build folder; the last line of `make test`
+# and `make tsan` names every test that was skipped, so a skip never passes for a pass.
+CTEST_RESULTS = --output-junit ctest-results.xml --test-output-size-passed 1048576
+SKIPPED_TESTS = python3 scripts/skipped-tests.py
+
 # gcc with AddressSanitizer and UndefinedBehaviorSanitizer: everything, fuzz inputs replayed;
 # then the toolkit-free layers again with clang and ThreadSanitizer (make tsan).
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target all benchmarks
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	$(MAKE) --no-print-directory tsan
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_RESULTS)
+	$(MAKE) --no-print-directory tsan SKIPPED_TESTS=true
+	@$(SKIPPED_TESTS) $(TEST_BUILD)/ctest-results.xml $(TSAN_BUILD)/ctest-results.xml
 
 $(TSAN_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -51,7 +57,8 @@ $(TSAN_BUILD)/build.ninja:
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600 -L threads
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -L threads $(CTEST_RESULTS)
+	@$(SKIPPED_TESTS) $(TSAN_BUILD)/ctest-results.xml
 
 bench: programs
 	cmake --build $(BUILD) --target vekss_bench
@@ -88,4 +95,4 @@ lint: build
 	  '^$(CURDIR)/(src|tests|bench|fuzz|artwork)/.*\.cpp$$'
 
 format:
-	find src tests bench fuzz artwork -name '*.cpp' -o -name '*.h' -o -name '*.inc' | xargs clang-format -i
+	find src tests bench fuzz artwork -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.inc' | xargs clang-format -i

@@ -21,14 +21,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The number is written once the server accepts connections.
-for _ in $(seq 1 600); do
+# The number is written once the server accepts connections; a loaded two-core machine may
+# take a while, so wait up to a minute.
+for _ in $(seq 1 1200); do
   grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.05
 done
 if ! grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then
-  echo "the private X server did not start:" >&2
+  echo "the private X server did not start within 60 s:" >&2
   cat "$work/log" >&2
   exit 1
 fi
