@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace vekss {
 
 // Writes a file through a temporary file in the target's folder that replaces the target
 // only when everything was written: a failed write leaves no partial file and keeps the file
-// that was there before.
+// that was there before. A new file gets the mode the system gives any new file (0666 less
+// the umask, or the folder's default ACL); a replaced file keeps its mode.
+//
+// The temporary file is named ".<name>.vekss-XXXXXX" (the name shortened when needed, so
+// that the temporary name fits the folder's limit on names) and is locked while it is being
+// written, so removeLeftovers can tell one a killed program left behind from one being written.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string target);
@@ -32,6 +39,14 @@ public:
     int errorNumber() const { return errorNumber_; }
     // A failure of the caller's own: reason, and the system's error number if it had one.
     void setError(const std::string& reason, int errorNumber = 0);
+
+    // Whether name (a file name, no folder) is one of our temporary names.
+    static bool isTemporaryName(std::string_view name);
+    // Removes from folder the temporary files a killed writer left: regular files of ours
+    // (owned by this user) with a temporary name, last changed before startedAt and not
+    // locked by a writer. Returns how many were removed; nothing else is ever touched.
+    static int removeLeftovers(const std::string& folder,
+                               std::chrono::system_clock::time_point startedAt);
 
 private:
     void fail(const std::string& path, int errorNumber);
