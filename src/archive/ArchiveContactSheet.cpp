@@ -15,19 +15,39 @@ bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::str
     sheet.reset();
     std::vector<std::unique_ptr<PngImage>> pictures;
     std::int64_t width = 0, height = 8, decoded = 0;
+    std::uint64_t unpacked = 0;
     for (const auto& entry : archive.entries()) {
-        auto picture = std::make_unique<PngImage>();
-        if (!archive.loadPicture(entry.name, *picture)) {
-            continue;
+        std::uint32_t declaredWidth = 0, declaredHeight = 0;
+        if (!archive.peekPictureSize(entry.name, declaredWidth, declaredHeight)) {
+            continue; // no picture: never unpacked whole
         }
-        decoded += std::int64_t{picture->width()} * picture->height();
-        width = std::max<std::int64_t>(width, picture->width() + 16);
-        height += picture->height() + 8;
-        if (decoded > kMaxContactSheetPixels || width * height > kMaxContactSheetPixels) {
+        // What the sheet would hold with this picture, checked before it is unpacked.
+        const std::int64_t pixels = std::int64_t{declaredWidth} * declaredHeight;
+        const std::int64_t newWidth = std::max<std::int64_t>(width, declaredWidth + 16);
+        const std::int64_t newHeight = height + declaredHeight + 8;
+        if (decoded + pixels > kMaxContactSheetPixels ||
+            newWidth * newHeight > kMaxContactSheetPixels) {
             error = archive.path() + ": the pictures are too large to show on one sheet (over " +
                     std::to_string(kMaxContactSheetPixels >> 20) + " megapixels)";
             return false;
         }
+        // A damaged entry counts too: its unpacking was work all the same.
+        unpacked += entry.unpackedSize;
+        if (unpacked > kMaxContactSheetUnpackedBytes) {
+            error = archive.path() +
+                    ": the pictures hold too much data to show on one sheet (over " +
+                    std::to_string(kMaxContactSheetUnpackedBytes >> 20) + " MiB unpacked)";
+            return false;
+        }
+        auto picture = std::make_unique<PngImage>();
+        if (!archive.loadPicture(entry.name, *picture) ||
+            picture->width() != static_cast<int>(declaredWidth) ||
+            picture->height() != static_cast<int>(declaredHeight)) {
+            continue;
+        }
+        decoded += pixels;
+        width = newWidth;
+        height = newHeight;
         pictures.push_back(std::move(picture));
     }
     if (pictures.empty() ||

@@ -121,6 +121,8 @@ bool ResourceArchive::adopt(ByteBuffer bytes, const std::string& path) {
     bytes_ = std::move(bytes);
     reader_ = reader;
     path_ = path;
+    unpackedBytes_.store(0, std::memory_order_relaxed);
+    unpackedEntries_.store(0, std::memory_order_relaxed);
     return true;
 }
 
@@ -131,9 +133,7 @@ void ResourceArchive::close() {
     path_.clear();
 }
 
-template <class Buffer>
-bool ResourceArchive::unpackEntry(const std::string& name, Buffer& data,
-                                  std::uint32_t& size) const {
+bool ResourceArchive::findPacked(const std::string& name, PackedEntry& entry) const {
     PeResourceReader::Resource resource;
     if (!isOpen() || !reader_.findNamed(kEntryType, name, resource) || resource.size < 8) {
         return false;
@@ -146,18 +146,72 @@ bool ResourceArchive::unpackEntry(const std::string& name, Buffer& data,
         unpacked > std::uint64_t{packed} * 1032 + 64) {
         return false;
     }
+    entry = {resource.data + 8, packed, unpacked};
+    return true;
+}
+
+void ResourceArchive::countUnpacked(std::uint64_t bytes, bool wholeEntry) const {
+    unpackedBytes_.fetch_add(bytes, std::memory_order_relaxed);
+    if (wholeEntry) {
+        unpackedEntries_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+template <class Buffer>
+bool ResourceArchive::unpackEntry(const std::string& name, Buffer& data,
+                                  std::uint32_t& size) const {
+    PackedEntry entry;
+    if (!findPacked(name, entry)) {
+        return false;
+    }
     Buffer buffer;
-    resizeForWriting(buffer, (static_cast<std::size_t>(unpacked) + 3) & ~std::size_t{3});
-    uLongf available = unpacked;
-    if (uncompress(buffer.data(), &available, resource.data + 8, packed) != Z_OK) {
+    resizeForWriting(buffer, (static_cast<std::size_t>(entry.unpacked) + 3) & ~std::size_t{3});
+    uLongf available = entry.unpacked;
+    const int status = uncompress(buffer.data(), &available, entry.stream, entry.packed);
+    countUnpacked(available, true);
+    if (status != Z_OK) {
         return false;
     }
     // A stream that unpacks to less than declared leaves zeros, never stale bytes.
     std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(available), buffer.end(),
               std::uint8_t{0});
-    buffer.resize(unpacked);
+    buffer.resize(entry.unpacked);
     data = std::move(buffer);
-    size = unpacked;
+    size = entry.unpacked;
+    return true;
+}
+
+bool ResourceArchive::peekPictureSize(const std::string& name, std::uint32_t& width,
+                                      std::uint32_t& height) const {
+    PackedEntry entry;
+    if (!findPacked(name, entry)) {
+        return false;
+    }
+    // The signature and the IHDR chunk up to the picture size.
+    std::uint8_t head[24] = {};
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return false;
+    }
+    stream.next_in = const_cast<Bytef*>(entry.stream);
+    stream.avail_in = entry.packed;
+    const uInt wanted = std::min<uInt>(sizeof head, entry.unpacked);
+    stream.next_out = head;
+    stream.avail_out = wanted;
+    const int status = inflate(&stream, Z_SYNC_FLUSH);
+    const std::size_t got = wanted - stream.avail_out;
+    inflateEnd(&stream);
+    countUnpacked(got, false);
+    if ((status != Z_OK && status != Z_STREAM_END) || got < sizeof head ||
+        !pictureWithinLimit(head, sizeof head)) {
+        return false;
+    }
+    const auto be32 = [](const std::uint8_t* p) {
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+               std::uint32_t{p[3]};
+    };
+    width = be32(head + 16);
+    height = be32(head + 20);
     return true;
 }
 
@@ -183,9 +237,12 @@ bool ResourceArchive::pictureWithinLimit(const std::uint8_t* png, std::size_t si
 
 bool ResourceArchive::loadPicture(const std::string& name, PngImage& picture) const {
     picture.reset();
+    // An entry that is no picture, or one too large, is refused before it is unpacked whole.
+    std::uint32_t width = 0, height = 0;
     ByteBuffer bytes;
     std::uint32_t size = 0;
-    if (!unpackEntry(name, bytes, size) || !pictureWithinLimit(bytes.data(), bytes.size())) {
+    if (!peekPictureSize(name, width, height) || !unpackEntry(name, bytes, size) ||
+        !pictureWithinLimit(bytes.data(), bytes.size())) {
         return false;
     }
     picture.loadMemory(bytes.data(), bytes.size());

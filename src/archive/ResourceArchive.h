@@ -5,6 +5,7 @@
 
 #include "../png/ByteBuffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     // entry is missing or damaged, is not a PNG, or declares more than
     // kMaxArchivePicturePixels.
     bool loadPicture(const std::string& name, PngImage& picture) const;
+    // Unpacks only the start of the named entry: true with the declared size when it is a
+    // PNG picture of at most kMaxArchivePicturePixels. Costs a few bytes of unpacking, however
+    // large the entry.
+    bool peekPictureSize(const std::string& name, std::uint32_t& width,
+                         std::uint32_t& height) const;
     // True when the PNG bytes declare a picture of at most kMaxArchivePicturePixels.
     static bool pictureWithinLimit(const std::uint8_t* png, std::size_t size);
     // True when a non-empty string with that number exists.
@@ -61,18 +67,35 @@ public:
     std::vector<EntryInfo> entries() const;
     std::vector<std::pair<int, std::string>> strings() const;
 
+    // The work of unpacking since the archive was opened: bytes inflated (whole entries and
+    // the starts peekPictureSize reads) and entries unpacked whole.
+    std::uint64_t unpackedBytes() const { return unpackedBytes_.load(std::memory_order_relaxed); }
+    std::uint64_t unpackedEntries() const {
+        return unpackedEntries_.load(std::memory_order_relaxed);
+    }
+
     // Where open would look for a bare file name, in order.
     static std::vector<std::string> searchFolders();
 
 private:
     bool openPath(const std::string& path);
     bool adopt(ByteBuffer bytes, const std::string& path);
+    struct PackedEntry {
+        const std::uint8_t* stream = nullptr;
+        std::uint32_t packed = 0;
+        std::uint32_t unpacked = 0;
+    };
+    bool findPacked(const std::string& name, PackedEntry& entry) const;
     template <class Buffer>
     bool unpackEntry(const std::string& name, Buffer& data, std::uint32_t& size) const;
+    void countUnpacked(std::uint64_t bytes, bool wholeEntry) const;
 
     ByteBuffer bytes_;
     PeResourceReader reader_;
     std::string path_;
+    // Counted from any thread that reads the archive.
+    mutable std::atomic<std::uint64_t> unpackedBytes_{0};
+    mutable std::atomic<std::uint64_t> unpackedEntries_{0};
 };
 
 } // namespace vekss

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ResourceArchive.h"
 #include "archive/ArchiveContactSheet.h"
+#include "archive/ArchiveHealth.h"
 #include "png/PngImage.h"
 #include "support/PeBuilder.h"
 #include "support/PngBytes.h"
@@ -277,4 +278,51 @@ TEST(ResourceArchive, PictureBombsAreRefused) {
     ASSERT_TRUE(buildContactSheet(few, sheet, error)) << error;
     EXPECT_EQ(sheet.width(), 2048 + 16);
     EXPECT_EQ(sheet.height(), 8 + 3 * (2048 + 8));
+}
+
+// Large entries cost a contact sheet at most its bound of unpacking together, whatever their
+// number; an entry whose start is no picture header is never unpacked whole, and the health
+// check unpacks nothing at all.
+TEST(ResourceArchive, AContactSheetUnpacksABoundedTotal) {
+    const std::vector<std::uint8_t> zeros(std::size_t{20} << 20, 0);
+    const std::vector<std::uint8_t> small = greyPng(4, 4);
+    constexpr std::size_t kHeaderEnd = 8 + 25; // signature and IHDR
+    std::vector<std::uint8_t> padded(small.begin(), small.begin() + kHeaderEnd);
+    vekss::testing::appendChunk(padded, "paDd", zeros);
+    padded.insert(padded.end(), small.begin() + kHeaderEnd, small.end());
+    const std::vector<std::string> names = numberedNames(40);
+    struct Case {
+        const char* name;
+        const std::vector<std::uint8_t>& entry;
+        const char* reason;
+        std::uint64_t wholeEntries; // at most
+    };
+    const Case cases[] = {
+        {"zeros", zeros, "no pictures", 0},
+        {"padded", padded, "too much data", kMaxContactSheetUnpackedBytes / padded.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceArchive archive;
+        ASSERT_TRUE(archive.openBytes(
+            vekss::testing::buildSharedEntryArchive(names, vekss::testing::packEntry(c.entry)),
+            c.name));
+        checkArchive(c.name, archive);
+        EXPECT_EQ(archive.unpackedBytes(), 0u);
+        PngImage sheet;
+        std::string error;
+        EXPECT_FALSE(buildContactSheet(archive, sheet, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_LE(archive.unpackedEntries(), c.wholeEntries);
+        EXPECT_LE(archive.unpackedBytes(), c.wholeEntries * padded.size() + names.size() * 24);
+    }
+    // One such picture alone is shown.
+    ResourceArchive one;
+    ASSERT_TRUE(one.openBytes(
+        vekss::testing::buildSharedEntryArchive({"P"}, vekss::testing::packEntry(padded)), "one"));
+    PngImage sheet;
+    std::string error;
+    ASSERT_TRUE(buildContactSheet(one, sheet, error)) << error;
+    EXPECT_EQ(sheet.width(), 4 + 16);
+    EXPECT_EQ(one.unpackedEntries(), 1u);
 }
