@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureClassifier.h"
 
+#include "CaptureComposer.h"
 #include "CaptureFolder.h"
 
 #include <cctype>
@@ -52,25 +53,33 @@ void CaptureClassifier::remember(const CaptureListEntry& entry, std::size_t inde
     }
 }
 
-void CaptureClassifier::splitFileName(const std::string& fileName, std::string& baseName,
+bool CaptureClassifier::splitFileName(const std::string& fileName, std::string& baseName,
                                       int& fileNumber) {
+    if (!namesAGroup(fileName)) {
+        baseName = pictureFileStem(fileName);
+        fileNumber = -1;
+        return false;
+    }
     baseName = captureBaseName(fileName);
-    // The "_" that ends the base name, if there is one (none when the base name is empty and
-    // the name does not start with "_").
-    const bool numbered = baseName.size() < fileName.size() && fileName[baseName.size()] == '_';
-    fileNumber = numbered ? readFileNumber(fileName.c_str() + baseName.size() + 1) : -1;
+    fileNumber = readFileNumber(fileName.c_str() + baseName.size() + 1);
+    return true;
 }
 
 bool CaptureClassifier::classify(CaptureListEntry entry, int fileNumber,
-                                 std::vector<CaptureListEntry>& entries) {
+                                 std::vector<CaptureListEntry>& entries, bool sharesBaseName) {
     const ListedCapture& record = entry.record;
     if (record.kind == CaptureKind::TitleScreen) {
-        entry.group = takeGroup();
         entry.column = 0;
         entry.row = 0;
         entry.layout = 0;
+        if (!pictureFitsItsCells(entry)) {
+            return false;
+        }
+        entry.group = takeGroup();
         entry.show = 1;
-        remember(entry, entries.size());
+        if (sharesBaseName) {
+            remember(entry, entries.size());
+        }
         entries.push_back(std::move(entry));
         return true;
     }
@@ -106,6 +115,20 @@ bool CaptureClassifier::classify(CaptureListEntry entry, int fileNumber,
             entry.row = clampToInt((s - across + 1) / across);
         }
         entry.layout = 1;
+    }
+    // A picture larger than its parts can cover is damaged (and would cost memory for nothing).
+    if (!pictureFitsItsCells(entry)) {
+        return false;
+    }
+
+    if (!sharesBaseName) {
+        // A group of one: shown when it is a whole picture that can stand for itself.
+        entry.group = takeGroup();
+        if (m <= 1 && hasOwnNumbering(entry.record)) {
+            entry.show = 1;
+        }
+        entries.push_back(std::move(entry));
+        return true;
     }
 
     // Earlier entries of the same base name: the last one's group, how many, and the first

@@ -15,12 +15,16 @@ namespace vekss {
 class CaptureClassifier {
 public:
     // Splits a file name at its last "_": fileNumber gets the number that follows ("_%04d",
-    // -1 when there is none) and baseName the text before it (empty without "_").
-    static void splitFileName(const std::string& fileName, std::string& baseName, int& fileNumber);
+    // -1 when there is none) and baseName the text before it. A name without "_" names a
+    // picture of its own: baseName is the name without its ".png", fileNumber -1, and the
+    // result false (true when the name was cut at a "_").
+    static bool splitFileName(const std::string& fileName, std::string& baseName, int& fileNumber);
 
     // Classifies entry and appends it to entries; false when it was dropped. entries must
-    // hold exactly what this classifier appended.
-    bool classify(CaptureListEntry entry, int fileNumber, std::vector<CaptureListEntry>& entries);
+    // hold exactly what this classifier appended. With sharesBaseName false (a file name
+    // without "_") the entry forms a group of its own, whatever its base name.
+    bool classify(CaptureListEntry entry, int fileNumber, std::vector<CaptureListEntry>& entries,
+                  bool sharesBaseName = true);
 
 private:
     int takeGroup() { return nextGroup_++; }

@@ -5,6 +5,7 @@
 #include "../core/CaptureImage.h"
 #include "../png/PngImage.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -44,11 +45,71 @@ bool partPosition(int layout, int row, int column, int& x, int& y) {
     return true;
 }
 
+void coveredExtent(int layout, std::int64_t columns, std::int64_t rows, int& width, int& height) {
+    width = kPartWidth;
+    height = kPartHeight;
+    if (layout < 0 || layout >= kLayouts) {
+        return;
+    }
+    const auto& xs = kColumnX[static_cast<std::size_t>(layout)];
+    const auto& ys = kRowY[static_cast<std::size_t>(layout)];
+    for (std::int64_t c = 0; c < columns && c < kCells; ++c) {
+        if (xs[static_cast<std::size_t>(c)] >= 0) {
+            width = std::max(width, xs[static_cast<std::size_t>(c)] + kPartWidth);
+        }
+    }
+    for (std::int64_t r = 0; r < rows && r < kCells; ++r) {
+        if (ys[static_cast<std::size_t>(r)] >= 0) {
+            height = std::max(height, ys[static_cast<std::size_t>(r)] + kPartHeight);
+        }
+    }
+}
+
+void cellsExtent(const CaptureListEntry& entry, int& width, int& height) {
+    const ListedCapture& record = entry.record;
+    // Title screens and single pictures sit in the first cell alone.
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
+    if (record.kind != CaptureKind::TitleScreen && record.blockLayout.isValid()) {
+        const std::int64_t across = record.blocksAcross();
+        const std::int64_t down = record.blocksDown();
+        // A part's column is a remainder of a division by its parts across, whatever their sign.
+        columns = std::max<std::int64_t>(1, across < 0 ? -across : across);
+        if (record.name.isValid() && record.data.isValid()) {
+            // Numbered parts: rows 0 ... down - 1 (only row 0 when the grid counts backwards).
+            rows = std::max<std::int64_t>(1, down);
+        } else {
+            // Parts placed by their file numbers can land in any row.
+            rows = kCells;
+        }
+    }
+    coveredExtent(entry.layout, columns, rows, width, height);
+}
+
+bool pictureFitsItsCells(const CaptureListEntry& entry) {
+    int width = 0;
+    int height = 0;
+    cellsExtent(entry, width, height);
+    return entry.record.pictureWidth() <= width && entry.record.pictureHeight() <= height;
+}
+
 bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCanvas& canvas,
                   int chosen, CaptureRecord* chosenRecord) {
     canvas.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, 16, 16);
     if (chosenRecord != nullptr) {
         *chosenRecord = CaptureRecord();
+    }
+    // Whatever list it is given, no canvas exceeds what the group's parts can cover.
+    int coverWidth = 0;
+    int coverHeight = 0;
+    for (const CaptureListEntry& entry : entries) {
+        if (entry.group == group) {
+            int width = 0;
+            int height = 0;
+            cellsExtent(entry, width, height);
+            coverWidth = std::max(coverWidth, width);
+            coverHeight = std::max(coverHeight, height);
+        }
     }
     bool first = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -58,6 +119,10 @@ bool composeGroup(const std::vector<CaptureListEntry>& entries, int group, DibCa
         }
         if (first) {
             first = false;
+            if (entry.record.pictureWidth() > coverWidth ||
+                entry.record.pictureHeight() > coverHeight) {
+                return false;
+            }
             // A size the canvas cannot hold keeps the small picture.
             canvas.resizeCrop(entry.record.pictureWidth(), entry.record.pictureHeight());
         }

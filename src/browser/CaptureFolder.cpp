@@ -28,7 +28,8 @@ bool hasPngExtension(std::string_view name) {
     return true;
 }
 
-std::vector<std::string> listNames(const std::string& folder, const std::string_view* baseName) {
+template <class Wanted>
+std::vector<std::string> listNames(const std::string& folder, const Wanted& wanted) {
     std::vector<std::string> names;
     if (folder.empty()) {
         return names;
@@ -40,7 +41,7 @@ std::vector<std::string> listNames(const std::string& folder, const std::string_
     const std::string prefix = folderWithSeparator(folder);
     while (const dirent* item = ::readdir(dir)) {
         const std::string_view name = item->d_name;
-        if (!hasPngExtension(name) || (baseName != nullptr && captureBaseName(name) != *baseName)) {
+        if (!hasPngExtension(name) || !wanted(name)) {
             continue;
         }
         if (item->d_type != DT_REG) {
@@ -68,6 +69,14 @@ std::string_view captureBaseName(std::string_view fileName) {
                                                 : fileName.substr(0, underscore);
 }
 
+bool namesAGroup(std::string_view fileName) {
+    return fileName.find('_') != std::string_view::npos;
+}
+
+std::string_view pictureFileStem(std::string_view fileName) {
+    return hasPngExtension(fileName) ? fileName.substr(0, fileName.size() - 4) : fileName;
+}
+
 std::string folderWithSeparator(const std::string& folder) {
     if (!folder.empty() && folder.back() == '/') {
         return folder;
@@ -76,11 +85,21 @@ std::string folderWithSeparator(const std::string& folder) {
 }
 
 std::vector<std::string> listPngFiles(const std::string& folder) {
-    return listNames(folder, nullptr);
+    return listNames(folder, [](std::string_view) { return true; });
 }
 
 std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::string_view baseName) {
-    return listNames(folder, &baseName);
+    return listNames(folder, [baseName](std::string_view name) {
+        return namesAGroup(name) && captureBaseName(name) == baseName;
+    });
+}
+
+std::vector<std::string> listPngFilesGroupedWith(const std::string& folder,
+                                                 std::string_view fileName) {
+    if (namesAGroup(fileName)) {
+        return listPngFilesOfBase(folder, captureBaseName(fileName));
+    }
+    return listNames(folder, [fileName](std::string_view name) { return name == fileName; });
 }
 
 bool folderIsReadable(const std::string& folder, std::string& reason) {

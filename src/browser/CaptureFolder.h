@@ -18,8 +18,20 @@ std::vector<std::string> listPngFiles(const std::string& folder);
 // panorama share it.
 std::string_view captureBaseName(std::string_view fileName);
 
-// listPngFiles restricted to the names whose captureBaseName is baseName.
+// Whether the file name has a "_", so that the file can share a group with the other files of
+// its base name. A file whose name has none is a picture of its own.
+bool namesAGroup(std::string_view fileName);
+
+// The file name without its ".png" (in any letter case); the name itself without one.
+std::string_view pictureFileStem(std::string_view fileName);
+
+// listPngFiles restricted to the names that have a "_" and whose captureBaseName is baseName.
 std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::string_view baseName);
+
+// The files a group holding fileName can be made of: listPngFilesOfBase of its base name, or
+// fileName alone (when it is listed) for a name without "_".
+std::vector<std::string> listPngFilesGroupedWith(const std::string& folder,
+                                                 std::string_view fileName);
 
 // True when folder is a folder whose entries can be listed; otherwise false with the system's
 // reason, so that an unreadable folder is not taken for an empty one.

@@ -214,8 +214,9 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
                 }
                 entry.record = ListedCapture(*record);
                 int fileNumber = -1;
-                CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
-                classifier.classify(std::move(entry), fileNumber, state.entries);
+                const bool shares =
+                    CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
+                classifier.classify(std::move(entry), fileNumber, state.entries, shares);
             }
         }
         debugTrace("検索中...\n");
@@ -286,7 +287,7 @@ std::vector<CaptureListEntry> scanCaptureGroupOf(const std::string& folder,
     if (fileRecord != nullptr) {
         *fileRecord = CaptureRecord();
     }
-    const std::vector<std::string> names = listPngFilesOfBase(folder, captureBaseName(fileName));
+    const std::vector<std::string> names = listPngFilesGroupedWith(folder, fileName);
     CaptureSearchState state;
     state.decodeThreads = decodeThreads;
     state.run.store(1);

@@ -38,7 +38,8 @@ std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int d
                                                 CaptureRecordObserver recordSeen = {});
 
 // The search of folder restricted to the files that can share a group with fileName: those
-// with the same base name (the text before the last "_"). Every group that holds fileName
+// with the same base name (the text before the last "_"), or fileName alone when its name has
+// no "_" (listPngFilesGroupedWith). Every group that holds fileName
 // comes out as the whole-folder search gives it, apart from the group numbers. With
 // fileRecord, the whole record fileName held when it was read (kind None when it holds no
 // capture), so that a caller needs no second read.

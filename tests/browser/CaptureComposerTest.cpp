@@ -97,3 +97,45 @@ TEST(CaptureComposer, ComposesTheSamplePanorama) {
 
     EXPECT_FALSE(composeGroup(entries, 999, without));
 }
+
+// Whatever list it is handed, composeGroup makes no canvas larger than the cells of the
+// group's first entry can cover; within that bound the canvas has the declared size.
+TEST(CaptureComposer, NoCanvasBeyondWhatThePartsCover) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    std::vector<CaptureListEntry> entries = scanCaptureFolder(folder.path());
+    const std::vector<CaptureListLine> lines = captureListLines(entries);
+    ASSERT_FALSE(lines.empty());
+    const int group = lines[0].group; // the 2 x 2 panorama, 800 x 544
+    CaptureListEntry* first = nullptr;
+    for (CaptureListEntry& entry : entries) {
+        if (entry.group == group) {
+            first = &entry;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    struct Case {
+        int width, height;
+        bool composed;
+    };
+    const Case cases[] = {{800, 544, true},  {640, 400, true},      {801, 544, false},
+                          {800, 545, false}, {26000, 26000, false}, {1 << 30, 272, false}};
+    for (const Case& c : cases) {
+        first->record.pictureSize.setInt32At(0, c.width);
+        first->record.pictureSize.setInt32At(1, c.height);
+        DibCanvas canvas;
+        CaptureRecord chosen;
+        EXPECT_EQ(composeGroup(entries, group, canvas, lines[0].chosen, &chosen), c.composed)
+            << c.width << " x " << c.height;
+        EXPECT_LE(canvas.width(), 800);
+        EXPECT_LE(canvas.height(), 544);
+        if (c.composed) {
+            EXPECT_EQ(canvas.width(), c.width);
+            EXPECT_EQ(canvas.height(), c.height);
+        } else {
+            EXPECT_EQ(chosen.kind, CaptureKind::None);
+        }
+    }
+}

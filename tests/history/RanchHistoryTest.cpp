@@ -58,7 +58,7 @@ void writeFixture(const TempFolder& folder, const FixtureFile& file) {
         chunks = vekss::testing::photoChunks("Farm(1/1)", 480, 272, 1, 1, file.ranch);
         break;
     case FixtureFile::PanoramaPart:
-        chunks = vekss::testing::photoChunks("Pano(" + std::to_string(file.part) + "/4)", 960, 544,
+        chunks = vekss::testing::photoChunks("Pano(" + std::to_string(file.part) + "/4)", 800, 544,
                                              2, 2, file.ranch);
         break;
     case FixtureFile::Title:
@@ -152,6 +152,10 @@ TEST(RanchHistory, RowsOfFolders) {
          {other("Title_0001.png", FixtureFile::Title), other("snapshot.png", FixtureFile::Plain),
           photo("Farm_0001.png", ranch(2009, 6, 7))},
          {{"Farm_0001.png", "2009-06-07"}}},
+        {"a file named without \"_\" is a picture of its own, beside a title named so too",
+         {other("a.png", FixtureFile::Title), photo("b.png", ranch(2009, 6, 7)),
+          photo("c.png", ranch(2009, 6, 8)), photo("a_0001.png", ranch(2009, 6, 9))},
+         {{"b.png", "2009-06-07"}, {"c.png", "2009-06-08"}, {"a_0001.png", "2009-06-09"}}},
         {"impossible dates keep their raw values and come last",
          {photo("A_0001.png", ranch(2009, 13, 5)), photo("B_0001.png", ranch(2009, 4, 0)),
           photo("C_0001.png", ranch(2009, 2, 29)), photo("D_0001.png", ranch(2008, 2, 29)),
