@@ -50,6 +50,54 @@ void appendOctal(std::string& out, unsigned char byte) {
     out += static_cast<char>('0' + (byte & 7));
 }
 
+// The code point of a well-formed sequence of the given length.
+char32_t codePoint(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    if (sequence.size() == 1) {
+        return byte(0);
+    }
+    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t value = byte(0) & kLeadBits[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        value = value << 6 | (byte(i) & 0x3F);
+    }
+    return value;
+}
+
+// Characters a terminal shows as nothing or that move other text: every format character
+// (Unicode category Cf: the direction marks, embeddings, overrides and isolates, the
+// zero-width spaces and joiners, the soft hyphen, the tag characters, ...) and the line and
+// paragraph separators. Any of them lets a name look like another one or reorder what is
+// printed after it. Variation selectors stay: Japanese names use them for kanji forms.
+bool hidesOrMovesText(char32_t c) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kRanges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+        {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+        {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    for (const Range& range : kRanges) {
+        if (c >= range.first && c <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendCodePoint(std::string& out, char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const int digits = c > 0xFFFF ? 8 : 4;
+    out += c > 0xFFFF ? "\\U" : "\\u";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kHex[(c >> shift) & 0xF];
+    }
+}
+
 } // namespace
 
 std::string terminalText(std::string_view text) {
@@ -57,31 +105,34 @@ std::string terminalText(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         const std::size_t length = utf8SequenceLength(text);
-        const auto lead = static_cast<unsigned char>(text[0]);
-        // U+0080 to U+009F are the C1 controls: some terminals act on them too.
-        const bool c1Control =
-            length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-        if (length > 1 && !c1Control) {
-            out.append(text.substr(0, length));
+        if (length > 1) {
+            const std::string_view sequence = text.substr(0, length);
+            const char32_t c = codePoint(sequence);
+            if (c < 0xA0) {
+                // U+0080 to U+009F are the C1 controls: some terminals act on them too.
+                appendOctal(out, static_cast<unsigned char>(sequence[0]));
+                appendOctal(out, static_cast<unsigned char>(sequence[1]));
+            } else if (hidesOrMovesText(c)) {
+                appendCodePoint(out, c);
+            } else {
+                out.append(sequence);
+            }
             text.remove_prefix(length);
             continue;
         }
-        const std::size_t take = c1Control ? 2 : 1;
-        for (std::size_t i = 0; i < take; ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            static constexpr char kNamed[] = "abtnvfr"; // bytes 7 to 13
-            if (byte == '\\') {
-                out += "\\\\";
-            } else if (length == 1 && byte >= 0x20 && byte < 0x7F) {
-                out += static_cast<char>(byte);
-            } else if (byte >= 7 && byte <= 13) {
-                out += '\\';
-                out += kNamed[byte - 7];
-            } else {
-                appendOctal(out, byte);
-            }
+        const auto byte = static_cast<unsigned char>(text[0]);
+        static constexpr char kNamed[] = "abtnvfr"; // bytes 7 to 13
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (length == 1 && byte >= 0x20 && byte < 0x7F) {
+            out += static_cast<char>(byte);
+        } else if (byte >= 7 && byte <= 13) {
+            out += '\\';
+            out += kNamed[byte - 7];
+        } else {
+            appendOctal(out, byte); // other controls, DEL and bytes of no UTF-8 sequence
         }
-        text.remove_prefix(take);
+        text.remove_prefix(1);
     }
     return out;
 }

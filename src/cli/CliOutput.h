@@ -23,9 +23,12 @@ void printWarning(const std::string& message);
 // must have gone through terminalText when it was put in.
 void printMessage(const std::string& message);
 
-// text with control characters, invalid UTF-8 and backslashes written as C escapes the way
-// `ls -b` does (\n, \t, \033, \377, \\), so names read from disk or from a picture cannot
-// drive the terminal. Valid UTF-8 stays as it is.
+// text with control characters (C0, DEL, C1), invalid UTF-8 and backslashes written as C
+// escapes the way `ls -b` does (\n, \t, \033, \302\233, \377, \\), and the characters that are
+// invisible or reorder text (format characters such as U+202E, line and paragraph separators)
+// as \u202E or \U000E0041, so names read from disk or from a picture can neither drive the
+// terminal nor forge or hide a line. Everything else, Japanese included, stays as it is. Every
+// text a command prints goes through here; JSON keeps the true text.
 std::string terminalText(std::string_view text);
 
 // Flushes standard output; false with a message on standard error when anything written to it

@@ -67,15 +67,17 @@ void printText(const json& file) {
     }
     std::cout << "  ranch:   " << terminalText(ranch["name"].get<std::string>()) << " ("
               << terminalText(ranch["nickname"].get<std::string>()) << "), year "
-              << ranch["gameYear"].get<int>() + 1 << " " << ranch["monthName"].get<std::string>()
-              << " day " << ranch["gameDay"].get<int>() + 1 << ", shot "
+              << ranch["gameYear"].get<int>() + 1 << " "
+              << terminalText(ranch["monthName"].get<std::string>()) << " day "
+              << ranch["gameDay"].get<int>() + 1 << ", shot "
               << formatText("20%02d-%02d-%02d", ranch["shotYear"].get<int>(),
                             ranch["shotMonth"].get<int>(), ranch["shotDay"].get<int>())
               << ", badge " << ranch["badgeValue"]
               << (ranch["badgeFlag"].get<bool>() ? " (flag)" : "") << ", layout " << ranch["layout"]
               << '\n';
     for (const json& kind : ranch["kinds"]) {
-        std::cout << "    " << kind["name"].get<std::string>() << " x" << kind["count"];
+        std::cout << "    " << terminalText(kind["name"].get<std::string>()) << " x"
+                  << kind["count"];
         if (!kind["marks"].empty()) {
             std::cout << "  marks";
             for (const json& mark : kind["marks"]) {

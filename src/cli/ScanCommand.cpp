@@ -6,6 +6,10 @@
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
+#include "core/GameTextTable.h"
+#include "profile/RanchPayload.h"
+#include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <iostream>
 
@@ -33,24 +37,48 @@ json scanJson(const std::string& folder, const std::vector<CaptureListEntry>& en
     return {{"folder", folder}, {"entries", entryList}, {"lines", lines}};
 }
 
-void printText(const json& scan) {
-    std::cout << terminalText(scan["folder"].get<std::string>()) << ": " << scan["entries"].size()
-              << " capture files, " << scan["lines"].size() << " pictures\n";
-    for (const json& line : scan["lines"]) {
-        // Each line of the text is made safe on its own, so its line breaks stay.
-        const std::string raw = line["text"].get<std::string>();
-        std::string text;
-        for (std::size_t start = 0;;) {
-            const std::size_t end = raw.find('\n', start);
-            text += terminalText(std::string_view(raw).substr(start, end - start));
-            if (end == std::string::npos) {
-                break;
-            }
-            text += "\n    ";
-            start = end + 1;
+// The list line's text as the browser words it, with every text from the file or its payload
+// made safe before it is put in: only the line breaks of the wording itself stay, so a name
+// cannot add lines of its own.
+std::string terminalLineText(const CaptureListEntry& entry) {
+    std::string text;
+    if (entry.record.kind == CaptureKind::Photo) {
+        const RanchPayload payload = entry.record.data.payloadHead();
+        const std::string month = terminalText(monthName(payload.month()));
+        const std::string name = terminalText(payload.name());
+        const std::string file = terminalText(entry.baseName);
+        text = formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
+                          month.c_str(), payload.gameDay() + 1, name.c_str(), payload.shotYear(),
+                          payload.shotMonth(), payload.shotDay(), file.c_str());
+    } else {
+        const std::string title = entry.record.kind == CaptureKind::TitleScreen
+                                      ? terminalText(titleSlotText(entry.record.title))
+                                      : std::string();
+        text = formatText(loadString(StringId::TitleListLine), title.c_str());
+    }
+    std::string indented;
+    for (const char c : text) {
+        indented += c;
+        if (c == '\n') {
+            indented += "    ";
         }
-        std::cout << "\n  [" << line["group"] << "] " << line["size"][0] << " x " << line["size"][1]
-                  << "\n    " << text << '\n';
+    }
+    return indented;
+}
+
+void printText(const std::string& folder, const std::vector<CaptureListEntry>& entries) {
+    const std::vector<CaptureListLine> lines = captureListLines(entries);
+    std::cout << terminalText(folder) << ": " << entries.size() << " capture files, "
+              << lines.size() << " pictures\n";
+    // A list line is made for every shown entry, in order.
+    std::size_t next = 0;
+    for (const CaptureListEntry& entry : entries) {
+        if (entry.show != 1 || next >= lines.size()) {
+            continue;
+        }
+        const CaptureListLine& line = lines[next++];
+        std::cout << "\n  [" << line.group << "] " << line.width << " x " << line.height << "\n    "
+                  << terminalLineText(entry) << '\n';
     }
 }
 
@@ -69,11 +97,11 @@ void addScanCommand(CLI::App& app, int& exitCode) {
             exitCode = kFailed;
             return;
         }
-        const json scan = scanJson(*folder, scanCaptureFolder(*folder));
+        const std::vector<CaptureListEntry> entries = scanCaptureFolder(*folder);
         if (*asJson) {
-            printJson(scan);
+            printJson(scanJson(*folder, entries));
         } else {
-            printText(scan);
+            printText(*folder, entries);
         }
     });
 }

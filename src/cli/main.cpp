@@ -4,11 +4,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <exception>
 
 namespace {
+
+using vekss::cli::terminalText;
 
 int run(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -19,6 +22,12 @@ int run(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     CLI::App app{"vekss: reads, composes and exports the game's captures"};
     app.require_subcommand(1);
+    // A usage error repeats what was typed, which may be a file name a wildcard brought in.
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        const std::string simple = CLI::FailureMessage::simple(failed, e);
+        const std::string what = e.what();
+        return terminalText(what) + simple.substr(std::min(simple.size(), what.size()));
+    });
     int exitCode = vekss::cli::kDone;
     vekss::cli::addInfoCommand(app, exitCode);
     vekss::cli::addScanCommand(app, exitCode);
@@ -49,7 +58,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vekss: %s\n", e.what());
+        vekss::cli::printError(e.what());
     } catch (...) {
         std::fputs("vekss: unexpected failure\n", stderr);
     }

@@ -36,6 +36,17 @@ assert [l["size"] for l in lines][:2] == [[800, 544], [1760, 816]], lines
 assert lines[5]["text"] == "タイトル画面\n◆「サアマハヤ」"
 assert all(l["chosen"] for l in lines)
 PY
+# The text form words every line as the browser does (it builds the line from escaped names).
+"$VEKSS" scan "$dir/s" > "$dir/scan.txt"
+python3 - "$dir/scan.json" "$dir/scan.txt" <<'PY'
+import json, sys
+lines = json.load(open(sys.argv[1]))["lines"]
+head, body = open(sys.argv[2]).read().split("\n", 1)
+assert head.endswith(": 45 capture files, %d pictures" % len(lines)), head
+expected = "".join("\n  [%d] %d x %d\n    %s\n" % (l["group"], *l["size"],
+                   l["text"].replace("\n", "\n    ")) for l in lines)
+assert body == expected, body
+PY
 
 # Failures: unreadable files exit 1 with a message, bad usage exits 2.
 printf 'junk' > "$dir/junk.png"
