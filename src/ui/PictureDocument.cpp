@@ -62,6 +62,7 @@ template <typename Show> void withPrinterFor(const PictureDocument& document, Sh
 void warn(QWidget* parent, const std::string& message) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
                     QString::fromStdString(message), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // messages name files
     box.exec();
 }
 

@@ -144,6 +144,7 @@ void ProfileExportDialog::buildControls() {
     previewArea_->setWidget(preview_);
     previewNotice_ = new QLabel(preview_);
     previewNotice_->setObjectName(QStringLiteral("previewNotice"));
+    previewNotice_->setTextFormat(Qt::PlainText);
     previewNotice_->setAlignment(Qt::AlignCenter);
     previewNotice_->setWordWrap(true);
     previewNotice_->setMargin(12);
@@ -323,6 +324,7 @@ void ProfileExportDialog::output() {
         QMessageBox ask(QMessageBox::Warning, title,
                         QString::fromStdString(model_.overwriteQuestion()),
                         QMessageBox::Yes | QMessageBox::No, this);
+        ask.setTextFormat(Qt::PlainText); // it names the file
         if (ask.exec() != QMessageBox::Yes) {
             return;
         }
@@ -338,10 +340,12 @@ void ProfileExportDialog::output() {
     if (result.status == ProfileExportModel::WriteResult::Status::Failed) {
         QMessageBox failed(QMessageBox::Warning, title, QString::fromStdString(result.message),
                            QMessageBox::Ok, this);
+        failed.setTextFormat(Qt::PlainText);
         failed.exec();
     } else if (result.status == ProfileExportModel::WriteResult::Status::Written) {
         QMessageBox done(QMessageBox::NoIcon, title, QString::fromStdString(result.message),
                          QMessageBox::Yes | QMessageBox::No, this);
+        done.setTextFormat(Qt::PlainText);
         done.exec();
     }
 }

@@ -4,6 +4,7 @@
 #include "CaptureSearchTimer.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
+#include "PlainToolTip.h"
 #include "RanchHistoryControls.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
@@ -143,6 +144,7 @@ void RanchHistoryDialog::buildControls() {
     chartView_->setMinimumSize(520, 300);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
+    message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     message_->setAccessibleName(QStringLiteral("お知らせ"));
@@ -170,6 +172,7 @@ void RanchHistoryDialog::buildControls() {
 
     exportStatus_ = new QLabel(this);
     exportStatus_->setObjectName(QStringLiteral("exportStatus"));
+    exportStatus_->setTextFormat(Qt::PlainText); // it names the file
     exportStatus_->setAccessibleName(QStringLiteral("出力の結果"));
     exportButton_ = new QPushButton(QStringLiteral("CSV出力..."), this);
     exportButton_->setObjectName(QStringLiteral("export"));
@@ -428,7 +431,7 @@ void RanchHistoryDialog::fillTable() {
             if (row.repeat) {
                 item->setForeground(repeatColour);
             }
-            item->setToolTip(QString::fromStdString(row.fileName));
+            item->setToolTip(plainToolTip(QString::fromStdString(row.fileName)));
             table_->setItem(r, c, item);
         }
     }
@@ -442,6 +445,7 @@ bool RanchHistoryDialog::exportCsv(const QString& path) {
                         QStringLiteral("CSV ファイルを書き出せませんでした。\n%1")
                             .arg(QString::fromStdString(error)),
                         QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return false;
     }

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -55,6 +56,16 @@ private:
         dialog.setFolder(folder.toStdString());
         dialog.show();
         return QTest::qWaitFor([&] { return dialog.searchEnded(); }, 20000);
+    }
+
+    // What a tool tip or an automatic label shows of text: rich text rendered, or the text.
+    static QString shownText(const QString& text) {
+        if (!Qt::mightBeRichText(text)) {
+            return text;
+        }
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
     }
 
     static QStringList seriesNames(RanchHistoryDialog& d) {
@@ -198,6 +209,42 @@ private Q_SLOTS:
         });
         QVERIFY(!dialog.exportCsv(out.path() + QStringLiteral("/missing/history.csv")));
         QVERIFY(warned);
+    }
+
+    // Names from disk show as they are: the row's tool tip, the export's status line and the
+    // failure message never read a file name as rich text.
+    void fileNamesShowAsPlainText() {
+        QTemporaryDir dir;
+        const QString hostile = QStringLiteral("<h1>FAKE &amp; <b>bold");
+        const QString file = hostile + QStringLiteral("_1.png");
+        vekss::testing::RanchInfo ranch;
+        ranch.name = "<i>ハナ";
+        QVERIFY(vekss::testing::writeCaptureFile(
+            (dir.path() + QLatin1Char('/') + file).toStdString(), 480, 272, 0, 0, 480, 272, 3,
+            vekss::testing::photoChunks("Farm(1/1)", 480, 272, 1, 1, ranch)));
+        RanchHistoryDialog dialog(commonArchive());
+        QVERIFY(showResults(dialog, dir.path()));
+        auto* table = control<QTableWidget>(dialog, "rows");
+        QCOMPARE(table->rowCount(), 1);
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QCOMPARE(shownText(table->item(0, c)->toolTip()), file);
+        }
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("<i>ハナ")); // an item is plain
+
+        QTemporaryDir out;
+        const QString path = out.path() + QLatin1Char('/') + hostile + QStringLiteral(".csv");
+        QVERIFY(dialog.exportCsv(path));
+        auto* status = control<QLabel>(dialog, "exportStatus");
+        QCOMPARE(status->textFormat(), Qt::PlainText);
+        QVERIFY(status->text().endsWith(path));
+        Qt::TextFormat format = Qt::AutoText;
+        whenModal<QMessageBox>([&format](QMessageBox* box) {
+            format = box->textFormat();
+            box->accept();
+        });
+        QVERIFY(!dialog.exportCsv(out.path() + QLatin1Char('/') + hostile + "/history.csv"));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(control<QLabel>(dialog, "message")->textFormat(), Qt::PlainText);
     }
 
     void everyControlHasAnAccessibleName() {

@@ -378,7 +378,8 @@ private Q_SLOTS:
 
     void outputAsksBeforeReplacingAndReportsTheResult() {
         auto ranch = ranchWithKinds(3, 3, 3);
-        const QString target = out_.filePath(QStringLiteral("sheet.png"));
+        // The name is shown as it is, never read as rich text.
+        const QString target = out_.filePath(QStringLiteral("<h1>sheet.png"));
         {
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -396,6 +397,7 @@ private Q_SLOTS:
                      target + QStringLiteral("は\nすでに存在しているよ～\n上書きするかい？"));
             QCOMPARE(asked.icon, QMessageBox::Warning);
             QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(asked.format, Qt::PlainText);
         }
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -410,6 +412,7 @@ private Q_SLOTS:
         QCOMPARE(done.text, QStringLiteral("ファイル保存成功したよ。\nがんばったよ、ぼく。\n"
                                            "もっと褒めてくれてもいいんだよ？"));
         QCOMPARE(done.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(done.format, Qt::PlainText);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("\x89PNG"));
         QVERIFY(dialog.isVisible()); // writing does not close the dialog
@@ -417,7 +420,7 @@ private Q_SLOTS:
 
     void failedWriteNamesThePathAndStaysOpen() {
         auto ranch = ranchWithKinds(2, 0, 0);
-        const QString target = out_.filePath(QStringLiteral("no/such/folder/sheet.png"));
+        const QString target = out_.filePath(QStringLiteral("no/such/<b>folder/sheet.png"));
         ProfileExportDialog dialog(commonArchive());
         show(dialog, ranch.get(), target);
         MessageAnswerer answerer({QMessageBox::Ok});
@@ -425,6 +428,7 @@ private Q_SLOTS:
         QCOMPARE(answerer.answers.size(), 1u);
         const MessageAnswerer::Answer& failed = answerer.answers[0];
         QCOMPARE(failed.icon, QMessageBox::Warning);
+        QCOMPARE(failed.format, Qt::PlainText);
         QCOMPARE(failed.text,
                  QStringLiteral("\"") + target +
                      QStringLiteral("\"\n保存に失敗しちゃったよ。\nどうしよう・・・。"));

@@ -20,6 +20,7 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format = Qt::AutoText;
     };
 
     explicit MessageAnswerer(std::vector<QMessageBox::StandardButton> buttons)
@@ -38,7 +39,7 @@ private:
             return;
         }
         last_ = box;
-        answers.push_back({box->text(), box->icon(), box->standardButtons()});
+        answers.push_back({box->text(), box->icon(), box->standardButtons(), box->textFormat()});
         if (answers.size() <= buttons_.size() && box->button(buttons_[answers.size() - 1])) {
             box->button(buttons_[answers.size() - 1])->click();
         } else {
