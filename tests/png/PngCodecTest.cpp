@@ -253,14 +253,11 @@ TEST(PngWriter, MarksTheKeyColourOnlyWithoutAlphaAndRefusesOtherFormats) {
     EXPECT_FALSE(encodePngFile(empty, file));
 }
 
-// PngSuite from the system's Go sources (package golang-1.19-src): every file read the same
-// way by both readers.
+// PngSuite (tests/data/pngsuite): every file read the same way by both readers.
 TEST(PngFastDecoder, PngSuiteReadsAsLibpngReadsIt) {
     const char* override = std::getenv("VEKSS_PNGSUITE_DIR");
-    const std::filesystem::path folder =
-        override != nullptr ? override : "/usr/share/go-1.19/src/image/png/testdata/pngsuite";
-    ASSERT_TRUE(std::filesystem::is_directory(folder))
-        << folder << " is missing: install golang-1.19-src (scripts/install-deps.sh)";
+    const std::filesystem::path folder = override != nullptr ? override : VEKSS_PNGSUITE;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " is missing";
     int files = 0, accepted = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         if (item.path().extension() != ".png") {
