@@ -67,15 +67,25 @@ zcat "$root/usr/share/doc/vekssedit/changelog.gz" | head -1 | grep -q "^vekssedi
   fail "changelog does not start at version $version"
 
 # Debian's own checker: no error and no warning. It advises against running with root
-# privileges, so a test run as root hands it the package as an ordinary user.
-chmod a+rx "$work"
-chmod a+r "$deb"
-lintian_cmd=(lintian --no-cfg --fail-on none "$deb")
+# privileges, so a test run as root hands it the package as an ordinary user, who must be
+# able to reach the package and the folder it starts in: neither may be under the build
+# folder or the test's temporary folder, which can sit in a folder only root may enter
+# (a clone made in `mktemp -d`, /root, a private TMPDIR). A folder of its own in /tmp, open
+# to all, holds a copy of the package and is where lintian runs.
+lint_dir=$work
+lintian_cmd=(lintian --no-cfg --fail-on none)
 if [ "$(id -u)" -eq 0 ]; then
+  lint_dir=$(mktemp -d /tmp/vekss-lintian.XXXXXX) || fail "no folder for lintian"
+  trap 'rm -rf "$work" "$lint_dir"' EXIT
+  chmod 755 "$lint_dir"
+  cp "$deb" "$lint_dir/" || fail "copy the package for lintian"
+  chmod 644 "$lint_dir/$(basename "$deb")"
   lintian_cmd=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-    env HOME=/nonexistent "${lintian_cmd[@]}")
+    env HOME=/nonexistent TMPDIR=/tmp "${lintian_cmd[@]}")
 fi
-report=$("${lintian_cmd[@]}" 2>&1) || fail "lintian did not run: $report"
+report=$(cd "$lint_dir" && "${lintian_cmd[@]}" "./$(basename "$deb")" 2>&1) ||
+  fail "lintian did not run: $report"
+! grep -q -e "Permission denied" -e "Can't " <<<"$report" || fail "lintian could not read: $report"
 problems=$(grep -E '^[EW]: ' <<<"$report")
 [ -z "$problems" ] || fail "lintian: $problems"
 
