@@ -136,14 +136,19 @@ void checkNames(const std::vector<std::string>& names, std::size_t lines) {
     }
 }
 
-// What the group's block layout of parts can cover, by its first entry: its parts across and
-// down, each 480 x 272, and never more than the largest grid parts are placed in (5 x 5).
+// What the group's parts can cover, by its first entry: its parts across and down, each
+// 480 x 272, never more than the largest grid parts are placed in (5 x 5). A part with its
+// own numbering sits in a row of its layout (the first alone when the layout counts down
+// backwards); one placed by its file number may land in any row of the grid.
 void partsCover(const CaptureListEntry& head, std::int64_t& width, std::int64_t& height) {
     constexpr std::int64_t kMostCells = 5;
+    const ListedCapture& record = head.record;
     std::int64_t across = 1, down = 1;
-    if (head.record.blockLayout.isValid()) {
-        across = std::clamp<std::int64_t>(head.record.blocksAcross(), 1, kMostCells);
-        down = std::clamp<std::int64_t>(head.record.blocksDown(), 1, kMostCells);
+    if (record.kind != CaptureKind::TitleScreen && record.blockLayout.isValid()) {
+        const std::int64_t columns = record.blocksAcross();
+        across = std::clamp<std::int64_t>(columns < 0 ? -columns : columns, 1, kMostCells);
+        const bool numbered = record.name.isValid() && record.data.isValid();
+        down = numbered ? std::clamp<std::int64_t>(record.blocksDown(), 1, kMostCells) : kMostCells;
     }
     width = across * kPartWidth;
     height = down * kPartHeight;
