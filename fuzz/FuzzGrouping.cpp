@@ -6,10 +6,11 @@
 // own record, so that the chosen part's record is read back) or a damaged file. The names
 // are hard links in a scratch folder of this process, made and removed per input.
 //
-// Oracles: every output name is a usable file name (not empty, not "." or "..", no "/" or
-// NUL, at most 255 bytes) and no two are alike; no line's picture, and no composed canvas,
-// is larger than its block layout of 480 x 272 parts covers (at most 5 x 5 of them); every
-// line composes; a record read back for the chosen entry is the one that was listed.
+// Oracles: the parts of a group share their base name, and a file named without "_" is a
+// group of its own; every output name is a usable file name (not empty, not "." or "..", no
+// "/" or NUL, at most 255 bytes) and no two are alike; no line's picture, and no composed
+// canvas, is larger than its block layout of 480 x 272 parts covers (at most 5 x 5 of them);
+// every line composes; a record read back for the chosen entry is the one that was listed.
 #include "FuzzInput.h"
 
 #include "browser/CaptureComposer.h"
@@ -163,6 +164,30 @@ const CaptureListEntry* groupHead(const std::vector<CaptureListEntry>& entries, 
     return nullptr;
 }
 
+// Parts of one group share their base name, and a file named without "_" is a group alone.
+void checkGroups(const std::vector<fuzz::FuzzCapture>& folder,
+                 const std::vector<CaptureListEntry>& entries, const std::string& prefix) {
+    std::unordered_set<std::string> alone;
+    for (const fuzz::FuzzCapture& file : folder) {
+        if (file.name.find('_') == std::string::npos) {
+            alone.insert(prefix + file.name);
+        }
+    }
+    for (const CaptureListEntry& a : entries) {
+        for (const CaptureListEntry& b : entries) {
+            if (&a == &b || a.group != b.group) {
+                continue;
+            }
+            if (a.baseName != b.baseName) {
+                fail("grouping", a.path + " and " + b.path + " share a group");
+            }
+            if (alone.count(a.path) != 0) {
+                fail("grouping", a.path + " has no \"_\" but shares a group with " + b.path);
+            }
+        }
+    }
+}
+
 void composeLines(const std::vector<CaptureListEntry>& entries,
                   const std::vector<CaptureListLine>& lines) {
     DibCanvas canvas;
@@ -225,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<CaptureListEntry> entries =
         fuzz::classifyFolder(prefix, folder, [](const std::string&, const CaptureRecord&) {});
+    checkGroups(folder, entries, prefix);
     const std::vector<CaptureListLine> lines = captureListLines(entries);
     checkNames(batchFileNames(entries, lines, extension), lines.size());
     composeLines(entries, lines);
