@@ -90,9 +90,11 @@ void clearProgress() {
 BatchReport runWatched(BatchExport& batch) {
     StopSignals signals;
     BatchReport report;
-    std::thread runner;
+    // run throws nothing: the thread's whole work ends in the report. Joined however this
+    // function is left.
+    std::jthread runner;
     try {
-        runner = std::thread([&] { report = batch.run(); });
+        runner = std::jthread([&]() noexcept { report = batch.run(); });
     } catch (const std::system_error&) {
         return batch.run();
     }

@@ -6,13 +6,22 @@
 #include "../browser/CaptureFolder.h"
 #include "../browser/CaptureList.h"
 #include "../browser/CaptureSearch.h"
+#include "../image/AtomicFile.h"
 #include "BatchFileNames.h"
 
+#include <dirent.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -37,8 +46,16 @@ std::string_view extensionOf(ExportFormat format) {
 struct BatchJob {
     int line = 0;
     CaptureListLine listLine;
-    std::string source;
     std::string target;
+};
+
+// A file by its identity, whatever name it goes by.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator<(const FileIdentity& other) const {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
 };
 
 // Everything a worker reads, its own copy: the workers share only the counters below.
@@ -47,6 +64,8 @@ struct WorkerInput {
     std::vector<BatchJob> jobs;
     LineExportSettings settings;
     bool overwrite = false;
+    // Every file the export reads: no line may write over one of them.
+    std::set<FileIdentity> sources;
 };
 
 struct SharedCounters {
@@ -62,56 +81,132 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-BatchLineResult exportJob(const WorkerInput& input, const BatchJob& job,
-                          const ResourceArchive& common) {
-    BatchLineResult result;
-    result.line = job.line;
-    result.source = job.source;
-    result.output = job.target;
+// The identities of path itself and, for a link, of the file it leads to.
+std::vector<FileIdentity> identitiesOf(const std::string& path) {
+    std::vector<FileIdentity> identities;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        identities.push_back({info.st_dev, info.st_ino});
+        if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) == 0) {
+            identities.push_back({info.st_dev, info.st_ino});
+        }
+    }
+    return identities;
+}
+
+bool isSource(const WorkerInput& input, const std::string& path) {
+    for (const FileIdentity& identity : identitiesOf(path)) {
+        if (input.sources.count(identity) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int errorNumberOf(const std::exception_ptr& exception) noexcept {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::system_error& error) {
+        return error.code().value() != 0 ? error.code().value() : EIO;
+    } catch (...) {
+        return EIO;
+    }
+}
+
+// A line that could not be exported for a reason of the system's (memory, mostly).
+void failLine(BatchLineResult& line, int errorNumber) noexcept {
+    line.status = BatchLineStatus::Failed;
+    line.failedAt = LineExportStep::Open;
+    line.errorNumber = errorNumber;
+    try {
+        line.error = line.output + ": " + std::strerror(errorNumber);
+    } catch (...) {
+        line.error.clear();
+    }
+}
+
+// line arrives with its source and output filled in.
+void exportJob(const WorkerInput& input, const BatchJob& job, const ResourceArchive& common,
+               BatchLineResult& line) {
+    if (isSource(input, job.target)) {
+        line.status = BatchLineStatus::Failed;
+        line.failedAt = LineExportStep::Write;
+        line.outputIsSource = true;
+        line.error = job.target + ": a capture this export reads, not replaced";
+        return;
+    }
     if (!input.overwrite && exists(job.target)) {
-        result.status = BatchLineStatus::Kept;
-        return result;
+        line.status = BatchLineStatus::Kept;
+        return;
     }
     const LineExportResult exported =
         exportListedLine(input.entries, job.listLine, input.settings, common, job.target);
     if (exported.written) {
-        result.status = BatchLineStatus::Written;
+        line.status = BatchLineStatus::Written;
     } else {
-        result.status = BatchLineStatus::Failed;
-        result.failedAt = exported.failedAt;
-        result.error = exported.error;
-        result.errorNumber = exported.write.errorNumber;
+        line.status = BatchLineStatus::Failed;
+        line.failedAt = exported.failedAt;
+        line.error = exported.error;
+        line.errorNumber = exported.write.errorNumber;
     }
-    return result;
 }
 
+// A worker thread's whole work: nothing escapes it. lines holds every line's result, each
+// written by the one worker that took the line.
 void runWorker(const WorkerInput& input, SharedCounters& shared,
-               std::vector<BatchLineResult>& results) {
+               std::vector<BatchLineResult>& lines) noexcept {
     // Each worker reads the archive on its own: nothing of it is shared between threads.
-    ResourceArchive common;
-    common.open(kCommonArchiveName);
+    std::optional<ResourceArchive> common;
+    int setupError = 0;
+    try {
+        common.emplace();
+        common->open(kCommonArchiveName);
+    } catch (...) {
+        setupError = errorNumberOf(std::current_exception());
+    }
     while (!shared.stop->load(std::memory_order_acquire)) {
         const std::size_t index = shared.next.fetch_add(1, std::memory_order_relaxed);
         if (index >= input.jobs.size()) {
             break;
         }
-        BatchLineResult result;
-        try {
-            result = exportJob(input, input.jobs[index], common);
-        } catch (const std::bad_alloc&) {
-            result.line = input.jobs[index].line;
-            result.source = input.jobs[index].source;
-            result.output = input.jobs[index].target;
-            result.status = BatchLineStatus::Failed;
-            result.failedAt = LineExportStep::Open;
-            result.error = input.jobs[index].target + ": not enough memory";
+        const BatchJob& job = input.jobs[index];
+        BatchLineResult& line = lines[static_cast<std::size_t>(job.line)];
+        if (setupError != 0) {
+            failLine(line, setupError);
+        } else {
+            try {
+                exportJob(input, job, *common, line);
+            } catch (...) {
+                failLine(line, errorNumberOf(std::current_exception()));
+            }
         }
-        std::atomic<int>* counter = result.status == BatchLineStatus::Written ? shared.written
-                                    : result.status == BatchLineStatus::Kept  ? shared.kept
-                                                                              : shared.failed;
-        results.push_back(std::move(result));
+        std::atomic<int>* counter = line.status == BatchLineStatus::Written ? shared.written
+                                    : line.status == BatchLineStatus::Kept  ? shared.kept
+                                                                            : shared.failed;
         counter->fetch_add(1, std::memory_order_release);
     }
+}
+
+// The cores this process may run on (its affinity), at least 1.
+int usableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return std::max(1, CPU_COUNT(&cores));
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// 0 when folder can be listed, else the system's reason.
+int folderError(const std::string& folder) {
+    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return folder.empty() ? ENOENT : errno;
+    }
+    ::closedir(listing);
+    return 0;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -142,45 +237,80 @@ BatchProgress BatchExport::progress() const {
     return progress;
 }
 
-BatchReport BatchExport::run() {
+BatchReport BatchExport::run() noexcept {
     BatchReport report;
-    const auto finish = [&] {
-        report.cancelled = cancelRequested();
-        phase_.store(static_cast<int>(BatchPhase::Finished), std::memory_order_release);
-        return std::move(report);
-    };
+    try {
+        runSteps(report);
+    } catch (...) {
+        const int errorNumber = errorNumberOf(std::current_exception());
+        failWhole(report, errorNumber, std::strerror(errorNumber));
+    }
+    report.cancelled = cancelRequested();
+    phase_.store(static_cast<int>(BatchPhase::Finished), std::memory_order_release);
+    return report;
+}
+
+void BatchExport::failWhole(BatchReport& report, int errorNumber, const char* what) noexcept {
+    report.started = false;
+    report.lines.clear();
+    report.errorNumber = errorNumber;
+    try {
+        report.errorFolder = settings_.folder;
+        report.error = settings_.folder + ": " + what;
+    } catch (...) {
+        report.error.clear();
+    }
+}
+
+void BatchExport::runSteps(BatchReport& report) {
+    namespace fs = std::filesystem;
     if (cancelRequested()) {
-        return finish();
+        return;
     }
-    std::string reason;
-    if (!folderIsReadable(settings_.folder, reason)) {
-        report.error = settings_.folder + ": " + reason;
-        return finish();
+    const auto startedAt = std::chrono::system_clock::now();
+    const auto refuse = [&](const std::string& folder, int errorNumber) {
+        report.errorFolder = folder;
+        report.errorNumber = errorNumber;
+        report.error = folder + ": " + std::strerror(errorNumber);
+    };
+    if (const int error = folderError(settings_.folder); error != 0) {
+        refuse(settings_.folder, error);
+        return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(settings_.outputFolder, error);
-    if (!std::filesystem::is_directory(settings_.outputFolder)) {
-        report.error =
-            settings_.outputFolder + ": " + (error ? error.message() : std::string("not a folder"));
-        return finish();
+    std::error_code made;
+    fs::create_directories(settings_.outputFolder, made);
+    std::error_code looked;
+    if (!fs::is_directory(settings_.outputFolder, looked)) {
+        const std::error_code why = made     ? made
+                                    : looked ? looked
+                                             : std::make_error_code(std::errc::not_a_directory);
+        refuse(settings_.outputFolder, why.value());
+        return;
     }
     report.started = true;
+    // What a run that was killed left behind; a temporary file being written is kept.
+    (void)AtomicFile::removeLeftovers(settings_.outputFolder, startedAt);
 
     // The browser's own search, stopped by a cancel between files.
     phase_.store(static_cast<int>(BatchPhase::Scanning), std::memory_order_release);
     search_.decodeThreads = settings_.threads;
     search_.run.store(1, std::memory_order_release);
     if (cancelRequested()) {
-        return finish();
+        return;
     }
     captureSearchThread(&search_, settings_.folder);
     if (cancelRequested()) {
-        return finish();
+        return;
     }
     WorkerInput input;
     input.entries = std::move(search_.entries);
     input.settings = settings_.line;
     input.overwrite = settings_.overwrite;
+    for (const CaptureListEntry& entry : input.entries) {
+        for (const FileIdentity& identity : identitiesOf(entry.path)) {
+            input.sources.insert(identity);
+        }
+    }
     const std::vector<CaptureListLine> lines = captureListLines(input.entries);
     const std::vector<std::string> names =
         batchFileNames(input.entries, lines, extensionOf(settings_.format));
@@ -190,48 +320,38 @@ BatchReport BatchExport::run() {
         job.line = static_cast<int>(i);
         job.listLine = lines[i];
         const int shown = lines[i].chosen;
-        job.source =
-            shown >= 0 ? input.entries[static_cast<std::size_t>(shown)].path : std::string();
         job.target = joinPath(settings_.outputFolder, names[i]);
         report.lines[i].line = job.line;
-        report.lines[i].source = job.source;
+        report.lines[i].source =
+            shown >= 0 ? input.entries[static_cast<std::size_t>(shown)].path : std::string();
         report.lines[i].output = job.target;
         input.jobs.push_back(std::move(job));
     }
     total_.store(static_cast<int>(lines.size()), std::memory_order_release);
     phase_.store(static_cast<int>(BatchPhase::Exporting), std::memory_order_release);
 
-    int threads = settings_.threads > 0
-                      ? settings_.threads
-                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings_.threads > 0 ? settings_.threads : usableCores();
     threads = std::min(threads, static_cast<int>(input.jobs.size()));
     SharedCounters shared;
     shared.stop = &stop_;
     shared.written = &written_;
     shared.kept = &kept_;
     shared.failed = &failed_;
-    std::vector<std::vector<BatchLineResult>> perWorker(static_cast<std::size_t>(threads));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        try {
-            workers.emplace_back(runWorker, input, std::ref(shared),
-                                 std::ref(perWorker[static_cast<std::size_t>(t)]));
-        } catch (const std::system_error&) {
-            break; // the system gives no more threads: those running share the lines
+    {
+        // Joined when the block ends, however it ends.
+        std::vector<std::jthread> workers;
+        workers.reserve(static_cast<std::size_t>(std::max(threads, 0)));
+        for (int t = 0; t < threads; ++t) {
+            try {
+                workers.emplace_back(runWorker, input, std::ref(shared), std::ref(report.lines));
+            } catch (const std::system_error&) {
+                break; // the system gives no more threads: those running share the lines
+            }
+        }
+        if (workers.empty() && threads > 0) {
+            runWorker(input, shared, report.lines);
         }
     }
-    if (workers.empty() && threads > 0) {
-        runWorker(input, shared, perWorker[0]);
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    for (std::vector<BatchLineResult>& results : perWorker) {
-        for (BatchLineResult& result : results) {
-            report.lines[static_cast<std::size_t>(result.line)] = std::move(result);
-        }
-    }
-    return finish();
 }
 
 } // namespace vekss

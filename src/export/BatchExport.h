@@ -34,10 +34,14 @@ struct BatchLineResult {
     std::string source;
     std::string output;
     BatchLineStatus status = BatchLineStatus::NotDone;
-    // For a failure: the step, why (for a log), and a failed write's system error number.
+    // For a failure: the step, why (for a log), and the system's error number (a failed
+    // write's, or ENOMEM when memory ran out).
     LineExportStep failedAt = LineExportStep::Done;
     std::string error;
     int errorNumber = 0;
+    // Failed because the output is one of the files this export reads (the same file, under
+    // its own name or another): it is never written over.
+    bool outputIsSource = false;
 };
 
 enum class BatchPhase { Waiting, Scanning, Exporting, Finished };
@@ -54,9 +58,13 @@ struct BatchProgress {
 
 struct BatchReport {
     // False when nothing could start: the folder cannot be read or the output folder cannot
-    // be made (error says why).
+    // be made (error says why: "<folder>: <reason>", for a log), or the export failed as a
+    // whole (out of memory). errorFolder is the folder at fault, errorNumber the system's
+    // reason (errno, 0 for none).
     bool started = false;
     std::string error;
+    std::string errorFolder;
+    int errorNumber = 0;
     bool cancelled = false;
     // Every list line in list order; lines a cancel left out are NotDone.
     std::vector<BatchLineResult> lines;
@@ -65,7 +73,9 @@ struct BatchReport {
 
 // Exports every line the capture browser lists for a folder, each exactly as a single export
 // of that line writes it, to <output folder>/<base name>.<type>, on several threads. Every
-// file is written through a temporary file, so a failure or a cancel leaves no partial file.
+// file is written through a temporary file, so a failure or a cancel leaves no partial file;
+// the temporary files an earlier run left when it was killed are removed first. No file the
+// export reads is ever written over, whatever the overwrite setting.
 class BatchExport {
 public:
     explicit BatchExport(BatchSettings settings);
@@ -73,8 +83,9 @@ public:
     BatchExport& operator=(const BatchExport&) = delete;
 
     // Scans the folder, then exports its lines; returns when every line is done or a cancel
-    // stopped the work (lines being written then are finished first). Call once.
-    BatchReport run();
+    // stopped the work (lines being written then are finished first). Call once. Throws
+    // nothing, so it may be a thread's whole work: a failure is in the report.
+    BatchReport run() noexcept;
     // Asks run to stop: no further line is started. Any thread; only a lock-free atomic store,
     // so a signal handler may call it.
     void cancel();
@@ -83,6 +94,9 @@ public:
     BatchProgress progress() const;
 
 private:
+    void runSteps(BatchReport& report);
+    void failWhole(BatchReport& report, int errorNumber, const char* what) noexcept;
+
     BatchSettings settings_;
     std::atomic<bool> stop_{false};
     std::atomic<int> phase_{static_cast<int>(BatchPhase::Waiting)};

@@ -4,6 +4,8 @@
 #include "../res/Strings.h"
 #include "../res/WriteFailureText.h"
 
+#include <cerrno>
+
 namespace vekss {
 
 namespace {
@@ -17,9 +19,37 @@ std::string count(int n) {
     return std::to_string(n) + " 枚";
 }
 
+// Why a folder of the export could not be used, in words for the user.
+std::string folderFailureReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return "フォルダがありません。";
+    case ENOTDIR:
+    case EEXIST:
+        return "フォルダではありません（同じ名前のファイルがあります）。";
+    case EACCES:
+    case EPERM:
+        return "フォルダを開く権限がありません。";
+    case ELOOP:
+        return "シンボリックリンクが循環しているので、フォルダを開けません。";
+    case ENAMETOOLONG:
+        return "フォルダの名前が長すぎます。";
+    case ENOMEM:
+        return "メモリが足りません。";
+    default:
+        return writeFailureReason(errorNumber);
+    }
+}
+
 } // namespace
 
 std::string batchFailureReason(const BatchLineResult& line) {
+    if (line.outputIsSource) {
+        return "出力元の撮影画像と同じファイルなので、上書きしませんでした。";
+    }
+    if (line.errorNumber == ENOMEM && line.failedAt != LineExportStep::Write) {
+        return "メモリが足りません。";
+    }
     switch (line.failedAt) {
     case LineExportStep::Open:
         return "撮影画像を読み込めませんでした。";
@@ -37,6 +67,10 @@ std::string batchFailureReason(const BatchLineResult& line) {
 
 std::string batchSummaryText(const BatchReport& report, int listedFailures) {
     if (!report.started && !report.cancelled) {
+        if (report.errorNumber != 0) {
+            return "まとめて出力できませんでした。\n\n" + report.errorFolder + "\n" +
+                   folderFailureReason(report.errorNumber);
+        }
         return "まとめて出力できませんでした。\n\n" + report.error;
     }
     const int written = report.count(BatchLineStatus::Written);

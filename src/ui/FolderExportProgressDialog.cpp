@@ -45,7 +45,9 @@ FolderExportProgressDialog::~FolderExportProgressDialog() {
 
 BatchReport FolderExportProgressDialog::run() {
     try {
-        worker_ = std::thread([this] { report_ = batch_.run(); });
+        // run throws nothing: whatever goes wrong on the thread ends in the report, and the
+        // export's phase reaches Finished, which closes the dialog.
+        worker_ = std::jthread([this]() noexcept { report_ = batch_.run(); });
     } catch (const std::system_error&) {
         // No thread to spare: the export runs here, with the window waiting.
         return batch_.run();

@@ -38,7 +38,7 @@ private:
 
     BatchExport batch_;
     BatchReport report_;
-    std::thread worker_;
+    std::jthread worker_;
     QTimer* timer_ = nullptr;
 };
 

@@ -76,6 +76,71 @@ set +e
 set -e
 [ $code -eq 1 ] && grep -qF "$dir/missing" "$dir/err" || fail "missing folder: $code $(cat "$dir/err")"
 
+# An output folder that cannot be looked at fails with its name and the system's reason.
+ln -s loopB "$dir/loopA"
+ln -s loopA "$dir/loopB"
+long="$dir/$(printf 'n%.0s' {1..300})"
+cases=("$dir/loopA/out|Too many levels of symbolic links" "$long/out|File name too long")
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -p "$dir/closed/inner"
+  chmod 000 "$dir/closed"
+  cases+=("$dir/closed/inner/out|Permission denied")
+fi
+for c in "${cases[@]}"; do
+  set +e
+  "$VEKSS" export-all "$dir/s" -o "${c%%|*}" 2> "$dir/err"; code=$?
+  set -e
+  [ $code -eq 1 ] && grep -qF "${c%%|*}: ${c#*|}" "$dir/err" \
+    || fail "${c%%|*}: exit $code, $(cat "$dir/err")"
+done
+[ ! -d "$dir/closed" ] || chmod 755 "$dir/closed"
+
+# Exporting into the captures' own folder with --overwrite writes over none of them, nor over
+# another name of one: each such line fails, saying why, and the others are written.
+mkdir "$dir/own"
+cp "$dir/s"/*.png "$dir/own/"
+cp "$dir/s/Ranch2_0001.png" "$dir/own/IMG.png"
+(cd "$dir/own" && sha256sum -- * > "$dir/own.sums")
+mkdir "$dir/linked"
+ln "$dir/own/Ranch1_0001.png" "$dir/linked/Ranch1.png"
+for out in own linked; do
+  set +e
+  "$VEKSS" export-all "$dir/own" -o "$dir/$out" --overwrite --json > "$dir/$out.json" 2> "$dir/err"
+  code=$?
+  set -e
+  (cd "$dir/own" && sha256sum --quiet -c "$dir/own.sums") || fail "$out: a capture was written over"
+  [ $code -eq 1 ] || fail "$out: exit $code"
+  [ "$(grep -c "a capture this export reads" "$dir/err")" -eq 1 ] || fail "$out: $(cat "$dir/err")"
+  [ "$(outputs "$dir/$out.json" failed | wc -l)" -eq 1 ] || fail "$out: $(cat "$dir/$out.json")"
+done
+grep -qF "$dir/own/IMG.png: a capture this export reads" "$dir/own.json" || fail "$(cat "$dir/own.json")"
+grep -qF "$dir/linked/Ranch1.png: a capture" "$dir/linked.json" || fail "$(cat "$dir/linked.json")"
+
+# Names up to the limit of 255 bytes are written; every new file gets the umask's mode.
+mkdir "$dir/longname" "$dir/longout"
+longest="$(printf 'L%.0s' {1..251}).png"
+cp "$dir/s/Ranch1_0001.png" "$dir/longname/$longest"
+(umask 027 && "$VEKSS" export-all "$dir/longname" -o "$dir/longout" 2> "$dir/err") \
+  || fail "a 255-byte name: $(cat "$dir/err")"
+[ "$(ls -A "$dir/longout")" = "$longest" ] || fail "$(ls -A "$dir/longout")"
+[ "$(stat -c %a "$dir/longout/$longest")" = 640 ] || fail "mode $(stat -c %a "$dir/longout/$longest")"
+
+# A later run removes the temporary files a killed run left, and only those: a look-alike of
+# someone else's and one still being written stay.
+mkdir "$dir/left"
+for name in .Ranch1.png.vekss-Ab3dE9 .Ranch1.png.Ab3dE9 .Ranch1.png.vekss-Ab3dE9~ .Wide.png.vekss-Zz09aB; do
+  printf x > "$dir/left/$name"
+  touch -d '2 hours ago' "$dir/left/$name"
+done
+# Locked as a writer locks it, for as long as this script holds it open.
+exec 9>> "$dir/left/.Wide.png.vekss-Zz09aB"
+flock -n 9 || fail "cannot lock"
+"$VEKSS" export-all "$dir/s" -o "$dir/left" 2> "$dir/err" || fail "$(cat "$dir/err")"
+exec 9>&-
+[ "$(ls -A "$dir/left" | grep '^\.' | sort | tr '\n' ' ')" = \
+  ".Ranch1.png.Ab3dE9 .Ranch1.png.vekss-Ab3dE9~ .Wide.png.vekss-Zz09aB " ] \
+  || fail "left: $(ls -A "$dir/left")"
+
 # On a terminal a progress line tells how far it got.
 script -qec "'$VEKSS' export-all '$dir/s' -o '$dir/tty' --type jpg" /dev/null > "$dir/tty.txt"
 grep -q "files/s" "$dir/tty.txt" || fail "no progress on a terminal: $(cat -v "$dir/tty.txt")"

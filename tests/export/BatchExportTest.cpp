@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -204,18 +206,85 @@ TEST(BatchExport, CancelStopsBetweenPicturesAndLeavesNoPartialFile) {
     EXPECT_TRUE(nothing.lines.empty());
 }
 
-TEST(BatchExport, RefusesAFolderItCannotReadOrWriteInto) {
+TEST(BatchExport, RefusesAFolderItCannotReadOrWriteIntoAndSaysWhy) {
     TempFolder out;
     out.writeBytes("file", "x");
-    const std::pair<std::string, std::string> cases[] = {
-        {out.file("missing"), out.file("pictures")},
-        {sampleFolder(), out.file("file")},
-        {sampleFolder(), out.file("file/below")},
+    fs::create_directory_symlink("loopB", out.file("loopA"));
+    fs::create_directory_symlink("loopA", out.file("loopB"));
+    const std::string tooLong = out.file(std::string(300, 'n'));
+    struct Case {
+        std::string folder;
+        std::string output;
+        std::string folderAtFault;
+        int errorNumber;
     };
-    for (const auto& [folder, output] : cases) {
-        const BatchReport report = BatchExport(settingsFor(folder, output, 1)).run();
-        EXPECT_FALSE(report.started) << folder << " -> " << output;
-        EXPECT_FALSE(report.error.empty());
+    const Case cases[] = {
+        {out.file("missing"), out.file("pictures"), out.file("missing"), ENOENT},
+        {sampleFolder(), out.file("file"), out.file("file"), 0},
+        {sampleFolder(), out.file("file/below"), out.file("file/below"), ENOTDIR},
+        {sampleFolder(), out.file("loopA/pictures"), out.file("loopA/pictures"), ELOOP},
+        {sampleFolder(), tooLong + "/pictures", tooLong + "/pictures", ENAMETOOLONG},
+        {out.file("loopA"), out.file("pictures"), out.file("loopA"), ELOOP},
+        {tooLong, out.file("pictures"), tooLong, ENAMETOOLONG},
+    };
+    for (const Case& c : cases) {
+        const BatchReport report = BatchExport(settingsFor(c.folder, c.output, 1)).run();
+        EXPECT_FALSE(report.started) << c.folder << " -> " << c.output;
+        EXPECT_EQ(report.errorFolder, c.folderAtFault);
+        if (c.errorNumber != 0) {
+            EXPECT_EQ(report.errorNumber, c.errorNumber) << c.output;
+        }
+        EXPECT_EQ(report.error.rfind(c.folderAtFault + ": ", 0), 0u) << report.error;
+        const std::string text = batchSummaryText(report);
+        EXPECT_EQ(text.rfind("まとめて出力できませんでした。\n\n" + c.folderAtFault + "\n", 0), 0u)
+            << text;
+    }
+    EXPECT_EQ(
+        batchSummaryText(BatchExport(settingsFor(sampleFolder(), out.file("loopA/p"), 1)).run()),
+        "まとめて出力できませんでした。\n\n" + out.file("loopA/p") +
+            "\nシンボリックリンクが循環しているので、フォルダを開けません。");
+}
+
+// With overwriting on, no capture the export reads is written over: not when the export goes
+// into the captures' own folder and a line is named after its own file, nor when the output
+// folder holds another name of a capture (a hard link).
+TEST(BatchExport, NeverWritesOverAFileItReads) {
+    TempFolder captures;
+    fs::copy(sampleFolder(), captures.path(), fs::copy_options::recursive);
+    // A capture with no base name: its line is named after its file.
+    fs::copy_file(captures.file("Ranch2_0001.png"), captures.file("IMG.png"));
+    TempFolder elsewhere;
+    ASSERT_EQ(
+        ::link(captures.file("Ranch1_0001.png").c_str(), elsewhere.file("Ranch1.png").c_str()), 0);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& item : fs::directory_iterator(captures.path())) {
+        before.emplace_back(item.path().string(), readFile(item.path().string()));
+    }
+    for (const auto& [output, refusedName] :
+         {std::pair<std::string, std::string>{captures.path(), "IMG.png"},
+          {elsewhere.path(), "Ranch1.png"}}) {
+        BatchSettings settings = settingsFor(captures.path(), output, 3);
+        settings.overwrite = true;
+        const BatchReport report = BatchExport(settings).run();
+        ASSERT_TRUE(report.started) << report.error;
+        for (const auto& [path, bytes] : before) {
+            EXPECT_EQ(readFile(path), bytes) << path;
+        }
+        std::vector<std::string> refused;
+        for (const BatchLineResult& line : report.lines) {
+            if (line.outputIsSource) {
+                EXPECT_EQ(line.status, BatchLineStatus::Failed);
+                refused.push_back(fs::path(line.output).filename().string());
+            } else {
+                EXPECT_EQ(line.status, BatchLineStatus::Written) << line.output << line.error;
+            }
+        }
+        EXPECT_EQ(refused, std::vector<std::string>{refusedName});
+        const std::string text = batchSummaryText(report);
+        EXPECT_NE(text.find("・" + refusedName +
+                            " … 出力元の撮影画像と同じファイルなので、上書きしませんでした。"),
+                  std::string::npos)
+            << text;
     }
 }
 
@@ -251,7 +320,11 @@ TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
     report.lines.clear();
     EXPECT_EQ(batchSummaryText(report), "撮影データがありません");
     report.started = false;
-    report.error = "/x: No such file or directory";
+    report.error = "/x: something went wrong";
     EXPECT_EQ(batchSummaryText(report),
-              "まとめて出力できませんでした。\n\n/x: No such file or directory");
+              "まとめて出力できませんでした。\n\n/x: something went wrong");
+    report.errorFolder = "/x";
+    report.errorNumber = ENOENT;
+    EXPECT_EQ(batchSummaryText(report),
+              "まとめて出力できませんでした。\n\n/x\nフォルダがありません。");
 }

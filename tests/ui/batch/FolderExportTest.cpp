@@ -135,6 +135,26 @@ private Q_SLOTS:
         }
     }
 
+    // An output folder the system cannot look at ends in the message, not in a crash of the
+    // window: the export runs on a thread of its own.
+    void anOutputFolderThatCannotBeUsedIsReported() {
+        const QString loopA = out_.path() + QStringLiteral("/loopA");
+        QVERIFY(QFile::link(QStringLiteral("loopB"), loopA));
+        QVERIFY(QFile::link(QStringLiteral("loopA"), out_.path() + QStringLiteral("/loopB")));
+        const QString output = loopA + QStringLiteral("/pictures");
+        app_.context().setLastFolder(sampleFolder().toStdString());
+        QString sourceSeen;
+        answerDialog(output, 0, false, &sourceSeen);
+        MessageAnswerer messages({QMessageBox::Ok});
+        action(CommandId::ExportFolder)->trigger();
+        QCOMPARE(messages.answers.size(), std::size_t{1});
+        QCOMPARE(
+            messages.answers[0].text,
+            QStringLiteral("まとめて出力できませんでした。\n\n") + output +
+                QStringLiteral("\nシンボリックリンクが循環しているので、フォルダを開けません。"));
+        QCOMPARE(messages.answers[0].icon, QMessageBox::Warning);
+    }
+
     void cancelStopsAndKeepsWhatWasThere() {
         // A folder large enough to be stopped in the middle.
         QTemporaryDir big;
