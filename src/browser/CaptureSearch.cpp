@@ -5,8 +5,9 @@
 #include "../core/DebugTrace.h"
 #include "CaptureClassifier.h"
 #include "CaptureFolder.h"
-
-#include <sys/stat.h>
+#include "UsableCores.h"
+#include "image/RegularFile.h"
+#include "png/PngFastDecoder.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -28,14 +29,9 @@ std::uint32_t readBE32(const std::uint8_t* p) {
 
 // The declared size from the IHDR chunk, which a PNG must start with; false when the file does
 // not start like a PNG (it is then refused before any pixels are allocated).
-bool readDeclaredSize(const std::string& path, std::uint32_t& width, std::uint32_t& height) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
+bool readDeclaredSize(std::FILE* file, std::uint32_t& width, std::uint32_t& height) {
     std::uint8_t head[24];
     const bool complete = std::fread(head, 1, sizeof head, file) == sizeof head;
-    std::fclose(file);
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!complete || !std::equal(kSignature, kSignature + 8, head) ||
         !std::equal(head + 12, head + 16, "IHDR")) {
@@ -53,19 +49,29 @@ struct DecodedFile {
 
 // Decodes the folder's files on several threads, a bounded distance ahead of the consumer,
 // which takes the results strictly in folder order.
+//
+// The budget counts, besides the decodes in flight, what each decoding thread keeps between
+// its files for the next one (its image's buffers and the decoder's own). A thread drops what
+// it keeps as soon as a file waits for budget, so kept buffers never hold a decode up.
 class DecodePipeline {
 public:
     DecodePipeline(std::string prefix, const std::vector<std::string>& names,
                    const std::atomic<int>& run, int threads)
-        : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
-          window_(static_cast<std::size_t>(threads) * 2 + 2) {
+        : prefix_(std::move(prefix)), names_(names), run_(run), budget_(kSearchDecodeBudget),
+          results_(names.size()), window_(static_cast<std::size_t>(threads) * 2 + 2) {
         consumerImage_.keepBufferForReuse(true);
         // No more threads than files.
         const int wanted = static_cast<int>(
             std::min<std::size_t>(static_cast<std::size_t>(threads), names.size()));
+        slots_.resize(static_cast<std::size_t>(std::max(wanted, 1)));
+        // The consumer's thread may keep decoder buffers from earlier pictures.
+        slots_[0].held = fastDecoderKeptBytes();
+        keep(0, slots_[0].held);
+        stats_.threads = 1;
         for (int i = 1; i < wanted; ++i) {
             try {
-                helpers_.emplace_back([this] { helperLoop(); });
+                helpers_.emplace_back([this, i] { helperLoop(static_cast<std::size_t>(i)); });
+                stats_.threads += 1;
             } catch (...) {
                 break; // fewer helpers only means a slower scan
             }
@@ -76,11 +82,15 @@ public:
         {
             std::lock_guard<std::mutex> guard(mutex_);
             stopping_ = true;
+            // A helper may wait for what the consumer keeps.
+            drop(0, consumerImage_);
         }
         changed_.notify_all();
         for (std::thread& helper : helpers_) {
             helper.join();
         }
+        // The consumer's thread goes on with other work: it keeps nothing of this search.
+        releaseFastDecoderBuffers();
     }
 
     DecodePipeline(const DecodePipeline&) = delete;
@@ -95,8 +105,10 @@ public:
     std::unique_ptr<CaptureRecord> take(std::size_t k) {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!results_[k].ready) {
-            if (canClaim()) {
-                decodeClaimed(lock, consumerImage_);
+            if (mustDrop(0)) {
+                drop(0, consumerImage_);
+            } else if (canClaim()) {
+                decodeClaimed(lock, consumerImage_, 0);
             } else {
                 changed_.wait(lock);
             }
@@ -108,69 +120,138 @@ public:
     }
 
 private:
-    bool canClaim() const { return next_ < names_.size() && next_ < consumed_ + window_; }
+    // What one decoding thread (slot 0: the consumer) holds between its files.
+    struct Slot {
+        std::uint64_t kept = 0; // counted in the budget
+        std::uint64_t held = 0; // measured: every byte its buffers hold
+    };
 
-    void helperLoop() {
+    bool canClaim() const { return next_ < names_.size() && next_ < consumed_ + window_; }
+    bool mustDrop(std::size_t slot) const { return budgetWaiters_ > 0 && slots_[slot].held > 0; }
+
+    void note() {
+        stats_.peakBytes = std::max(stats_.peakBytes, budgetInUse_);
+        std::uint64_t held = inFlight_;
+        for (const Slot& slot : slots_) {
+            held += slot.held;
+        }
+        stats_.peakHeldBytes = std::max(stats_.peakHeldBytes, held);
+    }
+
+    // With the lock: slot now keeps bytes (counted in the budget).
+    void keep(std::size_t slot, std::uint64_t bytes) {
+        budgetInUse_ = budgetInUse_ - slots_[slot].kept + bytes;
+        slots_[slot].kept = bytes;
+        note();
+    }
+
+    // With the lock, on the slot's own thread: gives back everything the slot keeps.
+    void drop(std::size_t slot, CaptureImage& image) {
+        image.dropKeptBuffers();
+        releaseFastDecoderBuffers();
+        slots_[slot].held = 0;
+        keep(slot, 0);
+        changed_.notify_all();
+    }
+
+    void helperLoop(std::size_t slot) {
         CaptureImage image;
         image.keepBufferForReuse(true);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock,
-                          [this] { return stopping_ || next_ >= names_.size() || canClaim(); });
-            if (stopping_ || next_ >= names_.size() || run_.load(std::memory_order_acquire) == 0) {
-                return;
+            changed_.wait(lock, [&] {
+                return stopping_ || next_ >= names_.size() || canClaim() || mustDrop(slot);
+            });
+            if (mustDrop(slot)) {
+                drop(slot, image);
+                continue;
             }
-            decodeClaimed(lock, image);
+            if (stopping_ || next_ >= names_.size() || run_.load(std::memory_order_acquire) == 0) {
+                break;
+            }
+            decodeClaimed(lock, image, slot);
         }
+        // What this thread kept goes with it.
+        drop(slot, image);
     }
 
     // Claims the next file, waits for its share of the memory budget, decodes it without the
     // lock and publishes the result. Files are claimed in order and a decode holding budget
-    // never waits, so a waiting file always gets its share once the earlier ones are done.
-    void decodeClaimed(std::unique_lock<std::mutex>& lock, CaptureImage& image) {
+    // never waits, so a waiting file always gets its share once the earlier ones are done and
+    // the other threads have dropped what they keep.
+    void decodeClaimed(std::unique_lock<std::mutex>& lock, CaptureImage& image, std::size_t slot) {
         const std::size_t index = next_++;
         lock.unlock();
-        const std::uint64_t cost = searchDecodeCost(prefix_ + names_[index]);
+        const std::uint64_t cost = std::min(budget_, searchDecodeCost(prefix_ + names_[index]));
         lock.lock();
-        const bool large = cost >= kSearchDecodeBudget;
-        changed_.wait(lock, [&] { return budgetInUse_ + cost <= kSearchDecodeBudget; });
+        const bool large = cost >= budget_;
+        if (budgetInUse_ + cost > budget_) {
+            if (slots_[slot].held > 0) {
+                drop(slot, image);
+            }
+            ++budgetWaiters_;
+            changed_.notify_all(); // the others drop what they keep
+            changed_.wait(lock, [&] { return stopping_ || budgetInUse_ + cost <= budget_; });
+            --budgetWaiters_;
+            if (stopping_) {
+                results_[index].ready = true; // nobody takes it any more
+                return;
+            }
+        }
         budgetInUse_ += cost;
+        inFlight_ += cost;
         largeDecodes_ += large ? 1 : 0;
-        stats_.peakBytes = std::max(stats_.peakBytes, budgetInUse_);
+        note();
         stats_.peakLargeDecodes = std::max(stats_.peakLargeDecodes, largeDecodes_);
         lock.unlock();
         std::unique_ptr<CaptureRecord> record = decode(index, image);
+        const std::uint64_t held = image.heldBytes() + fastDecoderKeptBytes();
         lock.lock();
         budgetInUse_ -= cost;
+        inFlight_ -= cost;
         largeDecodes_ -= large ? 1 : 0;
+        slots_[slot].held = held;
+        // Kept for the next file only while it fits and no file waits for budget.
+        if (budgetWaiters_ > 0 || budgetInUse_ - slots_[slot].kept + held > budget_) {
+            drop(slot, image);
+        } else {
+            keep(slot, held);
+        }
         results_[index].record = std::move(record);
         results_[index].ready = true;
         changed_.notify_all();
     }
 
-    // image is the calling thread's own: its buffers serve one file after another.
+    // image is the calling thread's own: its buffers serve one file after another. The
+    // picture itself is not kept.
     std::unique_ptr<CaptureRecord> decode(std::size_t index, CaptureImage& image) const {
+        std::unique_ptr<CaptureRecord> record;
         try {
-            if (image.loadFile(prefix_ + names_[index]) != ImageResult::Ok ||
-                image.record() == nullptr) {
-                return nullptr;
+            if (image.loadFile(prefix_ + names_[index]) == ImageResult::Ok &&
+                image.record() != nullptr) {
+                record = std::make_unique<CaptureRecord>(*image.record());
             }
-            return std::make_unique<CaptureRecord>(*image.record());
         } catch (...) {
-            return nullptr; // out of memory: treat the file as unreadable
+            record.reset(); // out of memory: treat the file as unreadable
         }
+        image.reset();
+        return record;
     }
 
     const std::string prefix_;
     const std::vector<std::string>& names_;
     const std::atomic<int>& run_;
+    const std::uint64_t budget_;
     std::vector<DecodedFile> results_;
     const std::size_t window_;
     std::size_t next_ = 0;
     std::size_t consumed_ = 0;
     bool stopping_ = false;
     std::uint64_t budgetInUse_ = 0;
+    std::uint64_t inFlight_ = 0;
+    int budgetWaiters_ = 0;
     int largeDecodes_ = 0;
+    std::vector<Slot> slots_;
     SearchDecodeStats stats_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -179,10 +260,7 @@ private:
 };
 
 int decodeThreadCount(int requested) {
-    if (requested > 0) {
-        return requested;
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return requested > 0 ? requested : usableCores();
 }
 
 // With keptName, the whole record of that file goes to kept as well.
@@ -230,17 +308,19 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
 } // namespace
 
 std::uint64_t searchDecodeCost(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || info.st_size < 0) {
-        return kDecodeOverheadBytes;
+    std::int64_t size = 0;
+    const FileHandle file = openRegularFile(path, &size);
+    if (!file || size < 0) {
+        return kDecodeOverheadBytes; // the load refuses it too
     }
-    const auto fileBytes = static_cast<std::uint64_t>(info.st_size);
+    const auto fileBytes = static_cast<std::uint64_t>(size);
     if (fileBytes > static_cast<std::uint64_t>(kMaxPngFileBytes)) {
         return kDecodeOverheadBytes; // refused before it is read
     }
     std::uint32_t width = 0, height = 0;
     std::uint64_t pixelBytes = 0;
-    if (readDeclaredSize(path, width, height) && width <= kMaxPngSide && height <= kMaxPngSide) {
+    if (readDeclaredSize(file.get(), width, height) && width <= kMaxPngSide &&
+        height <= kMaxPngSide) {
         const std::uint64_t pixels = std::uint64_t{width} * height;
         if (pixels > kSearchLargePixels) {
             return kSearchDecodeBudget;
@@ -278,6 +358,20 @@ std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int d
     state.recordSeen = std::move(recordSeen);
     state.run.store(1);
     runWorker(state, folder, stats);
+    return std::move(state.entries);
+}
+
+std::vector<CaptureListEntry> scanCaptureFiles(const std::string& folder,
+                                               const std::vector<std::string>& names,
+                                               int decodeThreads, SearchDecodeStats* stats) {
+    CaptureSearchState state;
+    state.decodeThreads = decodeThreads;
+    state.run.store(1);
+    try {
+        runSearch(state, folder, names, stats);
+    } catch (...) {
+        // Out of memory while keeping an entry: what was found so far.
+    }
     return std::move(state.entries);
 }
 

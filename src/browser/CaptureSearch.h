@@ -9,9 +9,10 @@
 
 namespace vekss {
 
-// What the decodes of one search may hold at once, file bytes and pixels together, however
-// many cores there are. A file whose declared picture exceeds kSearchLargePixels (captures
-// are far smaller) takes all of it, so such files are decoded one at a time.
+// What the decodes of one search may hold at once, file bytes and pixels together and the
+// buffers the decoding threads keep for their next files, however many cores there are. A file
+// whose declared picture exceeds kSearchLargePixels (captures are far smaller) takes all of it, so
+// such files are decoded one at a time.
 constexpr std::uint64_t kSearchDecodeBudget = std::uint64_t{768} << 20;
 constexpr std::uint64_t kSearchLargePixels = std::uint64_t{4} << 20;
 
@@ -19,10 +20,15 @@ constexpr std::uint64_t kSearchLargePixels = std::uint64_t{4} << 20;
 // header declares (within the limits a load accepts), all of the budget for a large picture.
 std::uint64_t searchDecodeCost(const std::string& path);
 
-// What a search's decodes held at most at the same time.
+// What a search's decodes held at most at the same time. peakBytes is what the budget
+// counted: the decodes in flight and what the decoding threads kept between files for reuse.
+// peakHeldBytes is measured, not counted: the decodes in flight and every byte the threads'
+// images and decoders held between their files.
 struct SearchDecodeStats {
     std::uint64_t peakBytes = 0;
+    std::uint64_t peakHeldBytes = 0;
     int peakLargeDecodes = 0;
+    int threads = 0; // that decoded
 };
 
 // The search worker: scans folder, fills state->entries in the folder's order and stores
@@ -36,6 +42,13 @@ int captureSearchThread(CaptureSearchState* state, const std::string& folder);
 std::vector<CaptureListEntry> scanCaptureFolder(const std::string& folder, int decodeThreads = 0,
                                                 SearchDecodeStats* stats = nullptr,
                                                 CaptureRecordObserver recordSeen = {});
+
+// The search over names, files of folder as listPngFiles gave them, maybe a while ago: a file
+// that has gone or is no longer a regular file by the time it is read is skipped.
+std::vector<CaptureListEntry> scanCaptureFiles(const std::string& folder,
+                                               const std::vector<std::string>& names,
+                                               int decodeThreads = 0,
+                                               SearchDecodeStats* stats = nullptr);
 
 // The search of folder restricted to the files that can share a group with fileName: those
 // with the same base name (the text before the last "_"), or fileName alone when its name has

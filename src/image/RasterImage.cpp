@@ -4,6 +4,7 @@
 #include "PageFaults.h"
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,6 +62,13 @@ void RasterImage::releasePixels() {
     allocated_ = 0;
 }
 
+void RasterImage::dropKeptBuffers() {
+    delete[] spare_;
+    spare_ = nullptr;
+    spareSize_ = 0;
+    spareAllocated_ = 0;
+}
+
 std::uint8_t* RasterImage::takePixels() {
     if (!ownsPixels_) {
         return nullptr;
@@ -72,10 +80,7 @@ std::uint8_t* RasterImage::takePixels() {
 void RasterImage::keepBufferForReuse(bool keep) {
     keepsBuffer_ = keep;
     if (!keep) {
-        delete[] spare_;
-        spare_ = nullptr;
-        spareSize_ = 0;
-        spareAllocated_ = 0;
+        RasterImage::dropKeptBuffers();
     }
 }
 
@@ -94,13 +99,11 @@ int RasterImage::rowBytes() const {
 }
 
 ImageResult RasterImage::loadFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const FileHandle file = openRegularFile(path);
+    if (!file) {
         return ImageResult::OpenFailed;
     }
-    ImageResult result = loadStream(file);
-    std::fclose(file);
-    return result;
+    return loadStream(file.get());
 }
 
 ImageResult RasterImage::loadMemory(const std::uint8_t*, std::size_t) {

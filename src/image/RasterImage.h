@@ -79,6 +79,11 @@ public:
     // the picture keeps using it as borrowed memory. nullptr when the pixels are not owned.
     std::uint8_t* takePixels();
     bool keepsBufferForReuse() const { return keepsBuffer_; }
+    // Bytes of memory kept for the next load (keepBufferForReuse), and their release.
+    virtual std::size_t keptBytes() const { return spare_ != nullptr ? spareAllocated_ : 0; }
+    virtual void dropKeptBuffers();
+    // Every byte of memory the image holds: its own pixels and what it keeps.
+    std::size_t heldBytes() const { return (ownsPixels_ ? allocated_ : 0) + keptBytes(); }
     static constexpr std::uint32_t kReusedBufferBytes = 4u << 20;
     void attach(PixelFormat format, int width, int height, int bitsPerChannel, std::uint8_t* pixels,
                 bool owns);

@@ -23,6 +23,11 @@ namespace {
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Scanlines up to this size are inflated into a buffer each thread keeps.
 constexpr std::size_t kKeptScanlineBytes = std::size_t{4} << 20;
+// What each thread keeps between pictures: the joined stream and the scanlines of pictures of
+// ordinary size.
+thread_local ByteBuffer keptJoined;
+thread_local ByteBuffer keptScanlines;
+
 // Chunks up to this size pass libpng's default chunk size limit whatever they are.
 constexpr std::uint32_t kChunkLimit = 8000000;
 
@@ -181,7 +186,6 @@ bool joinStream(const std::vector<Chunk>& idat, ByteBuffer& large, const std::ui
     if (idat.size() == 1) {
         return true;
     }
-    thread_local ByteBuffer keptJoined;
     std::size_t total = 0;
     for (const Chunk& piece : idat) {
         total += piece.length;
@@ -222,12 +226,11 @@ std::uint8_t* scanlineBuffer(const PngHeader& header, std::size_t expected, bool
                    ? image.pixels()
                    : nullptr;
     }
-    thread_local ByteBuffer kept;
     if (expected <= kKeptScanlineBytes) {
-        if (kept.size() < expected) {
-            resizeForWriting(kept, expected);
+        if (keptScanlines.size() < expected) {
+            resizeForWriting(keptScanlines, expected);
         }
-        return kept.data();
+        return keptScanlines.data();
     }
     large.reset(new (std::nothrow) std::uint8_t[expected]);
     prefaultForWriting(large.get(), expected);
@@ -295,6 +298,15 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
 }
 
 } // namespace
+
+std::size_t fastDecoderKeptBytes() {
+    return keptJoined.capacity() + keptScanlines.capacity();
+}
+
+void releaseFastDecoderBuffers() {
+    ByteBuffer().swap(keptJoined);
+    ByteBuffer().swap(keptScanlines);
+}
 
 FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
     try {

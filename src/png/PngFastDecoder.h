@@ -19,6 +19,11 @@ enum class FastPngResult {
 
 FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image);
 
+// The bytes the calling thread keeps between pictures (for streams and scanlines of ordinary
+// size, a few MiB at most), and their release.
+std::size_t fastDecoderKeptBytes();
+void releaseFastDecoderBuffers();
+
 // libpng's reading of the same data: true with image filled, false when libpng refuses it or
 // the first chunk is not IHDR (the image is then left for the caller to reset).
 bool decodePngWithLibpng(const std::uint8_t* bytes, std::size_t size, RasterImage& image);

@@ -4,11 +4,9 @@
 #include "PngFastDecoder.h"
 #include "PngWriter.h"
 #include "image/PageFaults.h"
+#include "image/RegularFile.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -125,25 +123,13 @@ ImageResult PngImage::loadFile(const std::string& path) {
     // Whatever happens below, the old picture is gone: a caller that tests isEmpty() must never
     // take it for the file it asked for.
     reset();
-    // Non-blocking open so that a FIFO posing as a picture cannot hang the reader; anything
-    // but a regular file cannot be opened as a picture.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    // A FIFO posing as a picture cannot hang the reader; anything but a regular file cannot
+    // be opened as a picture.
+    const FileHandle file = openRegularFile(path);
+    if (!file) {
         return ImageResult::OpenFailed;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ImageResult::OpenFailed;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        return ImageResult::OpenFailed;
-    }
-    const ImageResult result = loadStream(file);
-    std::fclose(file);
-    return result;
+    return loadStream(file.get());
 }
 
 ImageResult PngImage::loadMemory(const std::uint8_t* bytes, std::size_t size) {
@@ -197,6 +183,15 @@ ImageResult PngImage::loadStream(std::FILE* file) {
         return ImageResult::Ok;
     }
     return loadMemory(buffer, static_cast<std::size_t>(size));
+}
+
+std::size_t PngImage::keptBytes() const {
+    return RasterImage::keptBytes() + fileBuffer_.capacity();
+}
+
+void PngImage::dropKeptBuffers() {
+    RasterImage::dropKeptBuffers();
+    std::vector<std::uint8_t>().swap(fileBuffer_);
 }
 
 ImageResult PngImage::saveStream(std::FILE* file) {

@@ -22,6 +22,8 @@ public:
     ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size) override;
     ImageResult loadStream(std::FILE* file) override;
     ImageResult saveStream(std::FILE* file) override;
+    std::size_t keptBytes() const override;
+    void dropKeptBuffers() override;
 
 private:
     // The file's bytes, kept between loads with the pixel buffer (keepBufferForReuse).

@@ -10,6 +10,7 @@
 #include "support/SampleFolder.h"
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,9 +19,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 #include <thread>
+#include <tuple>
 
 using namespace vekss;
 using vekss::testing::sampleFolder;
@@ -115,6 +118,43 @@ TEST(CaptureSearch, HostileFilesAreSkipped) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].baseName, "Good");
     EXPECT_TRUE(scanCaptureFolder(dir.file("missing")).empty());
+}
+
+// A file the listing found that is a FIFO by the time it is read (renamed over it, or made in
+// its place) is skipped at once: no read of a folder's file waits for a writer.
+TEST(CaptureSearch, AFifoPutInAListedFilesPlaceIsSkipped) {
+    TempFolder dir;
+    for (const char* name : {"A_0001.png", "zz_1.png"}) {
+        ASSERT_TRUE(vekss::testing::writeCaptureFile(
+            dir.file(name), 480, 272, 0, 0, 480, 272, 1,
+            vekss::testing::photoChunks("A(1/1)", 480, 272, 1, 1, vekss::testing::sampleRanch(1))));
+    }
+    const std::vector<std::string> names = listPngFiles(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(::unlink(dir.file("zz_1.png").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("zz_1.png").c_str(), 0644), 0);
+
+    auto scan = std::async(std::launch::async, [&] {
+        std::vector<CaptureListEntry> entries = scanCaptureFiles(dir.path(), names, 2);
+        // Every path that reads a listed file on its own goes the same way.
+        CaptureImage image;
+        const ImageResult loaded = image.loadFile(dir.file("zz_1.png"));
+        const std::uint64_t cost = searchDecodeCost(dir.file("zz_1.png"));
+        return std::make_tuple(std::move(entries), loaded, cost);
+    });
+    if (scan.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // A reader is waiting for a writer: give it one, so that the test ends at all.
+        const int writer = ::open(dir.file("zz_1.png").c_str(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "the search waits on a FIFO";
+        if (writer >= 0) {
+            ::close(writer);
+        }
+    }
+    const auto [entries, loaded, cost] = scan.get();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].baseName, "A");
+    EXPECT_EQ(loaded, ImageResult::OpenFailed);
+    EXPECT_EQ(cost, std::uint64_t{1} << 20);
 }
 
 TEST(CaptureSearch, StopRequestEndsTheWorker) {

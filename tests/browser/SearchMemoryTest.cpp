@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/CaptureSearch.h"
+#include "browser/UsableCores.h"
 #include "capwriter/SampleCaptures.h"
 #include "support/PngBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <png.h>
+#include <sched.h>
 
 #include <filesystem>
 
@@ -85,4 +89,58 @@ TEST(SearchMemory, LargePicturesDecodeOneAtATimeWithTheSameResult) {
         EXPECT_LE(stats.peakBytes, kSearchDecodeBudget) << threads;
         EXPECT_GT(stats.peakBytes, 0u) << threads;
     }
+}
+
+// Every byte a search's threads hold between their files counts in the budget, not only the
+// decodes in flight: the picture just decoded is not kept, and the buffers kept for the next
+// file are given back as soon as a file waits for budget. Pictures above the large size take
+// the whole budget, so any byte held beside such a decode would go over it.
+TEST(SearchMemory, WhatTheThreadsKeepCountsInTheBudget) {
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    // 4096 x 1100 Rgba: beyond the large size, 18 MB of pixels each, decoded in full.
+    const std::vector<std::vector<std::uint8_t>> rows(1100, std::vector<std::uint8_t>(4096 * 4));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("large" + std::to_string(i) + ".png"),
+                                                4096, 1100, PNG_COLOR_TYPE_RGB_ALPHA, 8, rows));
+    }
+    const std::vector<CaptureListEntry> one = scanCaptureFolder(dir.path(), 1);
+    for (int threads : {1, 2, 8}) {
+        SearchDecodeStats stats;
+        const std::vector<CaptureListEntry> many = scanCaptureFolder(dir.path(), threads, &stats);
+        EXPECT_TRUE(sameEntries(one, many)) << threads;
+        EXPECT_EQ(stats.threads, threads);
+        EXPECT_EQ(stats.peakLargeDecodes, 1) << threads;
+        EXPECT_LE(stats.peakBytes, kSearchDecodeBudget) << threads;
+        EXPECT_LE(stats.peakHeldBytes, kSearchDecodeBudget) << threads;
+        EXPECT_LE(stats.peakHeldBytes, stats.peakBytes) << threads;
+    }
+}
+
+// The search starts one decoding thread per core the process may run on, not per core the
+// machine has.
+TEST(SearchMemory, ThreadsFollowTheCoresTheProcessMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const int cores = usableCores();
+    TempFolder dir;
+    std::string error;
+    const bool written = vekss::testing::writeSampleFolder(dir.path(), error);
+    SearchDecodeStats stats;
+    scanCaptureFolder(dir.path(), 0, &stats);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(stats.threads, 1);
+    EXPECT_EQ(usableCores(), CPU_COUNT(&saved));
 }

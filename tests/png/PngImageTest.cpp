@@ -138,9 +138,11 @@ TEST(PngImage, AChunkBeforeTheHeaderIsRefused) {
 TEST(PngImage, OpenFailures) {
     TempFolder dir;
     ASSERT_EQ(::mkdir(dir.file("folder.png").c_str(), 0755), 0);
+    // A FIFO with no writer: opening it to read must not wait for one.
+    ASSERT_EQ(::mkfifo(dir.file("fifo.png").c_str(), 0644), 0);
     ASSERT_TRUE(vekss::testing::writeRawPng(dir.file("whole.png"), 8, 8, PNG_COLOR_TYPE_RGB, 8,
                                             patternRows(8, 8, 3)));
-    for (const char* name : {"folder.png", "missing.png"}) {
+    for (const char* name : {"folder.png", "missing.png", "fifo.png"}) {
         PngImage image;
         ASSERT_EQ(image.loadFile(dir.file("whole.png")), ImageResult::Ok);
         EXPECT_EQ(image.loadFile(dir.file(name)), ImageResult::OpenFailed) << name;
