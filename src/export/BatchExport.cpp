@@ -6,11 +6,11 @@
 #include "../browser/CaptureFolder.h"
 #include "../browser/CaptureList.h"
 #include "../browser/CaptureSearch.h"
+#include "../browser/UsableCores.h"
 #include "../image/AtomicFile.h"
 #include "BatchFileNames.h"
 
 #include <dirent.h>
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -189,16 +189,6 @@ void runWorker(const WorkerInput& input, SharedCounters& shared,
     }
 }
 
-// The cores this process may run on (its affinity), at least 1.
-int usableCores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0) {
-        return std::max(1, CPU_COUNT(&cores));
-    }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // 0 when folder can be listed, else the system's reason.
 int folderError(const std::string& folder) {
     DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
@@ -344,8 +334,10 @@ void BatchExport::runSteps(BatchReport& report) {
         for (int t = 0; t < threads; ++t) {
             try {
                 workers.emplace_back(runWorker, input, std::ref(shared), std::ref(report.lines));
-            } catch (const std::system_error&) {
-                break; // the system gives no more threads: those running share the lines
+            } catch (...) {
+                // No more threads (or no memory for one's copy of the work): those running
+                // share the lines.
+                break;
             }
         }
         if (workers.empty() && threads > 0) {
