@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace vekss {
 
 namespace {
@@ -20,31 +22,91 @@ bool readsAsPhoto(CaptureImage& image, const std::string& path) {
 
 } // namespace
 
-bool PhotoFolderCheck::holdsPhotos(const std::string& folder) {
-    struct stat info {};
-    if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        folder_.clear();
-        return false;
-    }
-    // Adding or removing a file changes the folder's modification time.
-    if (folder == folder_ && info.st_mtim.tv_sec == modifiedSeconds_ &&
-        info.st_mtim.tv_nsec == modifiedNanoseconds_) {
-        return answer_;
-    }
-    folder_ = folder;
-    modifiedSeconds_ = info.st_mtim.tv_sec;
-    modifiedNanoseconds_ = info.st_mtim.tv_nsec;
+bool PhotoFolderCheck::folderHoldsPhotos(const std::string& folder) {
     const std::vector<std::string> names = listPngFiles(folder);
     const std::string prefix = folderWithSeparator(folder);
+    if (static_cast<int>(names.size()) > kFilesRead) {
+        return true;
+    }
     CaptureImage image;
-    answer_ = static_cast<int>(names.size()) > kFilesRead;
-    for (std::size_t i = 0; i < names.size() && static_cast<int>(i) < kFilesRead; ++i) {
-        if (readsAsPhoto(image, prefix + names[i])) {
-            answer_ = true;
-            break;
+    for (const std::string& name : names) {
+        if (readsAsPhoto(image, prefix + name)) {
+            return true;
         }
     }
-    return answer_;
+    return false;
+}
+
+PhotoFolderCheck::PhotoFolderCheck(Reader reader) : reader_(std::move(reader)) {
+    try {
+        worker_ = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
+    } catch (...) {
+        // No thread: the answer stays "no photos", and the command stays unavailable.
+    }
+}
+
+PhotoFolderCheck::~PhotoFolderCheck() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+}
+
+void PhotoFolderCheck::setListener(Listener listener) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    listener_ = std::move(listener);
+}
+
+bool PhotoFolderCheck::holdsPhotos(const std::string& folder) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (folder.empty()) {
+        asked_.clear();
+        return false;
+    }
+    asked_ = folder;
+    lookAgain_ = true;
+    wanted_.notify_one();
+    return answered_ == folder && answer_;
+}
+
+void PhotoFolderCheck::run(std::stop_token stop) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (wanted_.wait(lock, stop, [this] { return lookAgain_; })) {
+        lookAgain_ = false;
+        const std::string folder = asked_;
+        lock.unlock();
+        // Adding or removing a file changes the folder's modification time.
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            readFolder_.clear();
+            readAnswer_ = false;
+        } else if (folder != readFolder_ || info.st_mtim.tv_sec != modifiedSeconds_ ||
+                   info.st_mtim.tv_nsec != modifiedNanoseconds_) {
+            readFolder_ = folder;
+            modifiedSeconds_ = info.st_mtim.tv_sec;
+            modifiedNanoseconds_ = info.st_mtim.tv_nsec;
+            try {
+                readAnswer_ = reader_(folder);
+            } catch (...) {
+                readAnswer_ = false; // out of memory: no photos to be sure of
+                readFolder_.clear();
+            }
+        }
+        lock.lock();
+        if (stop.stop_requested()) {
+            break;
+        }
+        const bool changed = answered_ != folder || answer_ != readAnswer_;
+        answered_ = folder;
+        answer_ = readAnswer_;
+        if (changed && asked_ == folder && listener_) {
+            // Told without the lock: the listener may ask again at once.
+            const Listener listener = listener_;
+            lock.unlock();
+            listener();
+            lock.lock();
+        }
+    }
 }
 
 } // namespace vekss

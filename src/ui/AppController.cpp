@@ -44,6 +44,18 @@ namespace vekss {
 AppController::AppController() {
     registerResources();
     bindCommands();
+    // The check works on a thread of its own; once it knows more, the window asks the update
+    // rules again, on its own thread.
+    photoFolderCheck_.setListener([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (mainWindow_ != nullptr) {
+                    mainWindow_->scheduleCommandUpdate();
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 AppController::~AppController() {
@@ -173,6 +185,8 @@ void AppController::bindCommands() {
     bindCommand(CommandId::SaveAs, {}, exportState);
     bindCommand(CommandId::ExportFolder,
                 [this] { runFolderExport(mainWindow_.get(), context_.lastFolder()); });
+    // The rule reads the check's last answer and never a file: the check looks at the folder
+    // on its own thread and has the states brought up to date when its answer changes.
     bindCommand(
         CommandId::RanchHistory, [this] { showRanchHistory(); },
         [this] {

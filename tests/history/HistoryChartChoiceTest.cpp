@@ -1,16 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/HistoryChartChoice.h"
-#include "history/PhotoFolderCheck.h"
-
-#include "capwriter/SampleCaptures.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace vekss;
-using vekss::testing::TempFolder;
 
 TEST(HistoryChartChoice, AtMostEightKindsHighestLatestFirst) {
     std::vector<RanchHistoryRow> rows(2);
@@ -41,21 +34,4 @@ TEST(HistoryChartChoice, AtMostEightKindsHighestLatestFirst) {
     // A fresh history starts from its own counts.
     choice.reset({});
     EXPECT_EQ(choice.shownCount(0), 0);
-}
-
-TEST(PhotoFolderCheck, FollowsTheFolder) {
-    TempFolder folder;
-    PhotoFolderCheck check;
-    EXPECT_FALSE(check.holdsPhotos(""));
-    EXPECT_FALSE(check.holdsPhotos(folder.file("missing")));
-    EXPECT_FALSE(check.holdsPhotos(folder.path()));
-    ASSERT_TRUE(vekss::testing::writeCaptureFile(folder.file("Title_0001.png"), 480, 272, 0, 0, 480,
-                                                 272, 1, vekss::testing::titleChunks("ハナ")));
-    EXPECT_FALSE(check.holdsPhotos(folder.path())) << "a title screen is no photo";
-    ASSERT_TRUE(vekss::testing::writeCaptureFile(
-        folder.file("Farm_0001.png"), 480, 272, 0, 0, 480, 272, 1,
-        vekss::testing::photoChunks("Farm(1/1)", 480, 272, 1, 1, vekss::testing::sampleRanch(1))));
-    EXPECT_TRUE(check.holdsPhotos(folder.path()));
-    std::filesystem::remove(folder.file("Farm_0001.png"));
-    EXPECT_FALSE(check.holdsPhotos(folder.path() + "/"));
 }

@@ -284,9 +284,18 @@ private Q_SLOTS:
         app.context().setLastFolder(empty.path().toStdString());
         frame->updateCommandStates();
         QVERIFY(!action->isEnabled());
+        // The update rule reads no file: it answers at once from what it knows (nothing yet
+        // of this folder), and the command becomes available once the folder was looked at.
         app.context().setLastFolder(sampleFolder().toStdString());
         frame->updateCommandStates();
-        QVERIFY(action->isEnabled());
+        QVERIFY(!action->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 20000);
+        app.context().setLastFolder(empty.path().toStdString());
+        frame->updateCommandStates();
+        QTRY_VERIFY_WITH_TIMEOUT(!action->isEnabled(), 20000);
+        app.context().setLastFolder(sampleFolder().toStdString());
+        frame->updateCommandStates();
+        QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 20000);
 
         int rows = -1;
         whenModal<RanchHistoryDialog>([&rows](RanchHistoryDialog* dialog) {
