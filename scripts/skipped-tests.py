@@ -5,6 +5,7 @@
 # the tests that did not run (a skip exit code) with the reason they gave, and the test
 # functions a suite that passed skipped itself (Qt Test's "SKIP", GoogleTest's "SKIPPED").
 # Files that do not exist are left out, so a run that stopped early still gets its line.
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -31,9 +32,14 @@ def main(paths):
     found = []
     for path in paths:
         try:
-            found.extend(skips(path))
+            skipped = skips(path)
         except FileNotFoundError:
             continue
+        # Several runs name the same tests: say which run skipped each.
+        if len(paths) > 1:
+            run = os.path.basename(os.path.dirname(os.path.abspath(path)))
+            skipped = [f"{entry} [{run}]" for entry in skipped]
+        found.extend(skipped)
     if found:
         print(f"Skipped tests ({len(found)}): " + "; ".join(found))
     else:
