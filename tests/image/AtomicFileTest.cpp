@@ -69,6 +69,7 @@ TEST(AtomicFile, NewFilesFromManyThreadsFollowTheUmask) {
     constexpr int kKeptEvery = 80; // 13 files of each thread are written, the rest discarded
     std::atomic<int> wrongModes{0};
     std::vector<std::thread> writers;
+    writers.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([&folder, &wrongModes, t] {
             for (int i = 0; i < kOpensEach; ++i) {
