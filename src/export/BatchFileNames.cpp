@@ -31,6 +31,19 @@ std::string fileStem(const std::string& path) {
     return name;
 }
 
+// Folders take names of at most 255 bytes: base is cut (between characters) to make room.
+std::string fitted(const std::string& base, const std::string& tail) {
+    constexpr std::size_t kNameLimit = 255;
+    if (base.size() + tail.size() <= kNameLimit) {
+        return base + tail;
+    }
+    std::size_t size = kNameLimit > tail.size() ? kNameLimit - tail.size() : 0;
+    while (size > 0 && (static_cast<unsigned char>(base[size]) & 0xC0) == 0x80) {
+        --size;
+    }
+    return base.substr(0, size) + tail;
+}
+
 } // namespace
 
 std::vector<std::string> batchFileNames(const std::vector<CaptureListEntry>& entries,
@@ -48,9 +61,9 @@ std::vector<std::string> batchFileNames(const std::vector<CaptureListEntry>& ent
         if (base.empty()) {
             base = "picture";
         }
-        std::string name = base + std::string(extension);
+        std::string name = fitted(base, std::string(extension));
         for (int n = 2; taken.count(name) != 0; ++n) {
-            name = base + "-" + std::to_string(n) + std::string(extension);
+            name = fitted(base, "-" + std::to_string(n) + std::string(extension));
         }
         taken.insert(name);
         names.push_back(std::move(name));

@@ -14,7 +14,8 @@ namespace vekss {
 // no two alike: the line's base name followed by extension (".png"). A line whose captures
 // have no base name is named after its chosen file, without ".png". A name an earlier line
 // already took gets "-2", "-3", ... before the extension: title screens are never grouped,
-// so two of them can share a base name.
+// so two of them can share a base name. A name longer than the 255 bytes a folder takes has
+// its base name cut, between characters, to fit.
 std::vector<std::string> batchFileNames(const std::vector<CaptureListEntry>& entries,
                                         const std::vector<CaptureListLine>& lines,
                                         std::string_view extension);

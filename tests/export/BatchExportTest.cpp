@@ -90,6 +90,25 @@ TEST(BatchFileNames, OnePerLineAndNoTwoAlike) {
     EXPECT_EQ(batchFileNames(entries, lines, ".jpg"),
               (std::vector<std::string>{"Farm.jpg", "Title.jpg", "Title-2.jpg", "snap.jpg",
                                         "Title-2-2.jpg", "Pano.jpg"}));
+
+    // Names stay within the 255 bytes of a file name, cut between characters.
+    std::string longest(251, 'T');
+    std::string japanese;
+    while (japanese.size() < 252) {
+        japanese += "牧";
+    }
+    const std::vector<CaptureListEntry> titles = {
+        entryNamed("/c/a_0001.png", longest, 0), entryNamed("/c/b_0001.png", longest, 1),
+        entryNamed("/c/c_0001.png", japanese, 2), entryNamed("/c/d_0001.png", japanese, 3)};
+    lines.clear();
+    for (int i = 0; i < 4; ++i) {
+        lines.push_back({i, "", i});
+    }
+    const std::vector<std::string> cut = batchFileNames(titles, lines, ".png");
+    EXPECT_EQ(cut[0], longest + ".png");
+    EXPECT_EQ(cut[1], longest.substr(0, 249) + "-2.png");
+    EXPECT_EQ(cut[2], japanese.substr(0, 249) + ".png"); // 83 whole characters
+    EXPECT_EQ(cut[3], japanese.substr(0, 249) + "-2.png");
 }
 
 TEST(BatchExport, WritesEveryLineAsTheSingleExportDoes) {
