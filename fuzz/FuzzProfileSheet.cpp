@@ -8,7 +8,7 @@
 //
 // Input: an options byte (bits 0-1 category, bit 2 design, bit 3 nickname, bit 4 keep the
 // edit, bits 5-7 how many selection steps follow), the steps (a position byte each, bit 7
-// unticks), then the payload itself.
+// unticks), then the payload itself (up to a data slot's 8,044 bytes).
 //
 // Oracles: the real artwork is complete for both designs; a drawn sheet is as wide as the
 // design's header and never taller than the layout allows for the rows drawn; nothing the
@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ByteReader in(data, size);
     const std::uint8_t options = in.byte();
     std::vector<std::uint8_t> steps = in.bytes(options >> 5);
-    const std::vector<std::uint8_t> payload = in.bytes(in.left());
+    // A capture's data slot holds at most 8,044 bytes.
+    const std::vector<std::uint8_t> payload = in.bytes(CaptureSlot8044().capacity());
 
     RanchData ranch;
     ranch.parse(payload.data(), payload.size());
