@@ -59,11 +59,19 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     // The design's artwork is read on a second thread while the photo is found and read; the
     // thread is joined on every way out.
     const char* designArchive = kDesignArchiveNames[o.design == 1 ? 1 : 0];
-    const auto readDesign = [designArchive](ProfileDesignArt& art, ArchiveReport& report) {
-        ResourceArchive archive;
-        archive.open(designArchive);
-        report = checkArchive(designArchive, archive);
-        art = ProfileDesignArt::fromArchive(archive);
+    // Nothing may leave the thread: a failure (no memory) is kept and reported after the join.
+    bool readFailed = false;
+    const auto readDesign = [designArchive, &readFailed](ProfileDesignArt& art,
+                                                         ArchiveReport& report) noexcept {
+        try {
+            ResourceArchive archive;
+            archive.open(designArchive);
+            report = checkArchive(designArchive, archive);
+            art = ProfileDesignArt::fromArchive(archive);
+        } catch (...) {
+            art = ProfileDesignArt();
+            readFailed = true;
+        }
     };
     ProfileDesignArt ahead;
     ArchiveReport designReport;
@@ -108,6 +116,10 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     common.open(kCommonArchiveName);
     if (reader.joinable()) {
         reader.join();
+    }
+    if (readFailed) {
+        printError(std::string(designArchive) + ": no memory to read the design's artwork");
+        return kFailed;
     }
     for (const ArchiveReport& report : {checkArchive(kCommonArchiveName, common), designReport}) {
         if (report.state != ArchiveState::Ok) {

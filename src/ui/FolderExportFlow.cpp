@@ -34,6 +34,8 @@ void runFolderExport(QWidget* parent, const std::string& startFolder) {
     QMessageBox box(troubled ? QMessageBox::Warning : QMessageBox::Information,
                     QApplication::applicationDisplayName(),
                     QString::fromStdString(batchSummaryText(report)), QMessageBox::Ok, parent);
+    // The summary names files, which are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("FolderExportSummary"));
     box.setAccessibleName(QStringLiteral("まとめて出力の結果"));
     box.exec();

@@ -153,6 +153,8 @@ private Q_SLOTS:
             QStringLiteral("まとめて出力できませんでした。\n\n") + output +
                 QStringLiteral("\nシンボリックリンクが循環しているので、フォルダを開けません。"));
         QCOMPARE(messages.answers[0].icon, QMessageBox::Warning);
+        // The summary names folders and files: shown as they are, never as markup.
+        QCOMPARE(messages.answers[0].format, Qt::PlainText);
     }
 
     void cancelStopsAndKeepsWhatWasThere() {
