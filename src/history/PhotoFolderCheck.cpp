@@ -39,7 +39,7 @@ bool PhotoFolderCheck::folderHoldsPhotos(const std::string& folder) {
 
 PhotoFolderCheck::PhotoFolderCheck(Reader reader) : reader_(std::move(reader)) {
     try {
-        worker_ = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
+        worker_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     } catch (...) {
         // No thread: the answer stays "no photos", and the command stays unavailable.
     }
@@ -69,7 +69,7 @@ bool PhotoFolderCheck::holdsPhotos(const std::string& folder) {
     return answered_ == folder && answer_;
 }
 
-void PhotoFolderCheck::run(std::stop_token stop) {
+void PhotoFolderCheck::run(const std::stop_token& stop) {
     std::unique_lock<std::mutex> lock(mutex_);
     while (wanted_.wait(lock, stop, [this] { return lookAgain_; })) {
         lookAgain_ = false;

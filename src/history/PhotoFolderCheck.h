@@ -45,7 +45,7 @@ public:
     bool holdsPhotos(const std::string& folder);
 
 private:
-    void run(std::stop_token stop);
+    void run(const std::stop_token& stop);
 
     Reader reader_;
     Listener listener_;
