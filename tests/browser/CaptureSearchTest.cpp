@@ -285,12 +285,34 @@ TEST(CaptureSearch, EntriesAreSmallAndTheWholeRecordIsReadAgain) {
 }
 
 // The search limited to a file's base name gives that file's line as the whole folder does.
-TEST(CaptureSearch, GroupOfAFileMatchesTheFolderSearch) {
-    const std::vector<CaptureListEntry> all = scanCaptureFolder(sampleFolder());
+namespace {
+
+// Files named with and without "_" whose base names meet: each without "_" is a picture of
+// its own, beside the group of the same text.
+void writeNamesWithoutUnderscore(const TempFolder& dir) {
+    const auto photo = [&](const std::string& name) {
+        ASSERT_TRUE(vekss::testing::writeCaptureFile(
+            dir.file(name), 480, 272, 0, 0, 480, 272, 1,
+            vekss::testing::photoChunks("A(1/1)", 480, 272, 1, 1, vekss::testing::sampleRanch(2))));
+    };
+    const auto title = [&](const std::string& name) {
+        ASSERT_TRUE(vekss::testing::writeCaptureFile(dir.file(name), 480, 272, 0, 0, 480, 272, 1,
+                                                     vekss::testing::titleChunks("ハナ")));
+    };
+    title("a.png");
+    photo("b.png");
+    photo("a_0001.png");
+    title("S_0001.png");
+    photo("S.png");
+    photo("S_0002.png");
+}
+
+void expectGroupsOfFilesMatch(const std::string& folder) {
+    const std::vector<CaptureListEntry> all = scanCaptureFolder(folder);
     const std::vector<CaptureListLine> allLines = captureListLines(all);
     // The first and the last file of every base name.
     std::map<std::string, std::pair<std::string, std::string>> ends;
-    for (const std::string& name : listPngFiles(sampleFolder())) {
+    for (const std::string& name : listPngFiles(folder)) {
         std::string base;
         int number = -1;
         CaptureClassifier::splitFileName(name, base, number);
@@ -303,8 +325,8 @@ TEST(CaptureSearch, GroupOfAFileMatchesTheFolderSearch) {
         names.insert(pair.second);
     }
     for (const std::string& name : names) {
-        const std::string path = folderWithSeparator(sampleFolder()) + name;
-        const std::vector<CaptureListEntry> some = scanCaptureGroupOf(sampleFolder(), name);
+        const std::string path = folderWithSeparator(folder) + name;
+        const std::vector<CaptureListEntry> some = scanCaptureGroupOf(folder, name);
         const std::vector<CaptureListLine> someLines = captureListLines(some);
         const CaptureListLine* expected = lineOf(all, allLines, path);
         const CaptureListLine* found = lineOf(some, someLines, path);
@@ -336,4 +358,26 @@ TEST(CaptureSearch, GroupOfAFileMatchesTheFolderSearch) {
         }
         EXPECT_EQ(a, b) << name;
     }
+}
+
+} // namespace
+
+TEST(CaptureSearch, GroupOfAFileMatchesTheFolderSearch) {
+    expectGroupsOfFilesMatch(sampleFolder());
+    TempFolder dir;
+    writeNamesWithoutUnderscore(dir);
+    expectGroupsOfFilesMatch(dir.path());
+    // Each file without "_" has a line of its own; S_0002 joins the title's group (which then
+    // shows a line for each).
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(dir.path());
+    const std::vector<CaptureListLine> lines = captureListLines(entries);
+    ASSERT_EQ(lines.size(), 6u);
+    std::set<int> groups;
+    for (const CaptureListLine& line : lines) {
+        groups.insert(line.group);
+    }
+    EXPECT_EQ(groups.size(), 5u);
+    EXPECT_EQ(scanCaptureGroupOf(dir.path(), "S.png").size(), 1u);
+    EXPECT_EQ(scanCaptureGroupOf(dir.path(), "S_0002.png").size(), 2u);
+    EXPECT_EQ(scanCaptureGroupOf(dir.path(), "missing.png").size(), 0u);
 }
