@@ -96,10 +96,15 @@ void PhotoFolderCheck::run(const std::stop_token& stop) {
         if (stop.stop_requested()) {
             break;
         }
+        if (asked_ != folder) {
+            // Asked about another folder meanwhile: the answer known for that one stands until
+            // its own turn, which comes next.
+            continue;
+        }
         const bool changed = answered_ != folder || answer_ != readAnswer_;
         answered_ = folder;
         answer_ = readAnswer_;
-        if (changed && asked_ == folder && listener_) {
+        if (changed && listener_) {
             // Told without the lock: the listener may ask again at once.
             const Listener listener = listener_;
             lock.unlock();

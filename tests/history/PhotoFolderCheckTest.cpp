@@ -102,3 +102,43 @@ TEST(PhotoFolderCheck, NeverReadsFilesOnTheAskingThread) {
     EXPECT_FALSE(check.holdsPhotos(""));
     EXPECT_FALSE(readByAsker);
 }
+
+// Asked about another folder and back while the check is busy, the answer for the folder asked
+// about stays what was known of it: an answer worked out meanwhile for the other folder does
+// not stand in for it.
+TEST(PhotoFolderCheck, AnAnswerForAnotherFolderDoesNotStandIn) {
+    TempFolder photos;
+    TempFolder empty;
+    writePhoto(photos, "Farm_0001.png");
+    std::promise<void> readingEmpty;
+    std::promise<void> openEmpty;
+    std::shared_future<void> emptyGate = openEmpty.get_future().share();
+    std::promise<void> rereading;
+    std::promise<void> openReread;
+    std::shared_future<void> rereadGate = openReread.get_future().share();
+    int photoReads = 0; // the check's thread only
+    PhotoFolderCheck check([&](const std::string& path) {
+        if (path == empty.path()) {
+            readingEmpty.set_value();
+            emptyGate.wait();
+        } else if (++photoReads == 2) {
+            rereading.set_value();
+            rereadGate.wait();
+        }
+        return PhotoFolderCheck::folderHoldsPhotos(path);
+    });
+    Announcements announced;
+    check.setListener([&] { announced.heard(); });
+    check.holdsPhotos(photos.path());
+    announced.waitFor(1);
+    ASSERT_TRUE(check.holdsPhotos(photos.path()));
+
+    EXPECT_FALSE(check.holdsPhotos(empty.path()));
+    readingEmpty.get_future().wait();
+    EXPECT_TRUE(check.holdsPhotos(photos.path()));
+    openEmpty.set_value();
+    // The empty folder read, the photo folder is read again: until then its answer holds.
+    rereading.get_future().wait();
+    EXPECT_TRUE(check.holdsPhotos(photos.path()));
+    openReread.set_value();
+}
