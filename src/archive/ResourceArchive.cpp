@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResourceArchive.h"
 
-#include "../image/PageFaults.h"
-#include "../png/PngImage.h"
+#include "image/PageFaults.h"
+#include "image/RegularFile.h"
+#include "png/PngImage.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -41,24 +41,19 @@ std::string executableFolder() {
 }
 
 bool readWholeFile(const std::string& path, ByteBuffer& out) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileBytes) {
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Checked on the opened file, so that a FIFO put in an archive's place cannot block.
+    std::int64_t size = 0;
+    const FileHandle file = openRegularFile(path, &size);
+    if (!file || size <= 0 || static_cast<std::uint64_t>(size) > kMaxArchiveFileBytes) {
         return false;
     }
     ByteBuffer bytes;
     try {
-        resizeForWriting(bytes, static_cast<std::size_t>(info.st_size));
+        resizeForWriting(bytes, static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
-        std::fclose(file);
         return false;
     }
-    const bool complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::fclose(file);
+    const bool complete = std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     if (complete) {
         out = std::move(bytes);
     }

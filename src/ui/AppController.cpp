@@ -165,6 +165,8 @@ void AppController::openNamedFile(const std::string& path) {
                         QStringLiteral("\"%1\"\nが見つかりません。\n近くのフォルダを開きます。")
                             .arg(QDir::toNativeSeparators(name)),
                         QMessageBox::Ok, mainWindow_.get());
+        // The name is the user's (or a command line's): shown as it is, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         openCapture(nearestExistingFolder(path));
         return;
@@ -226,6 +228,7 @@ void AppController::noticeArchiveProblems() {
     }
     auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
                                 QString::fromStdString(notice), QMessageBox::Ok, mainWindow_.get());
+    box->setTextFormat(Qt::PlainText);
     box->setAccessibleName(QStringLiteral("アーカイブの警告"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -244,6 +247,7 @@ void AppController::askUninstallPreparation() {
                             QDir::toNativeSeparators(AppSettings::fileName());
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
                     QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() == QMessageBox::Yes) {
         uninstallPending_ = !uninstallPending_;
