@@ -18,7 +18,10 @@ foreach(file ${files})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(target "${CMAKE_MATCH_1}")
       if(target MATCHES "^\\.\\./([a-z]+)/")
-        set(folder ${CMAKE_MATCH_1})
+        # The build records such a path as one that names no file and then rebuilds its users
+        # every time (src/CMakeLists.txt).
+        list(APPEND failures "${file}: ${line} (write \"${CMAKE_MATCH_1}/...\" instead)")
+        continue()
       elseif(target MATCHES "^([a-z]+)/")
         set(folder ${CMAKE_MATCH_1})
       else()

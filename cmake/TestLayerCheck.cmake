@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Shows that the include check refuses, in every folder of the layer table, an include of a
-# folder that layer may not use (plain, `../` and from a `.inc` file) and a Qt header outside
-# the Qt application, and that it lets an allowed include through. Run as:
+# folder that layer may not use (plain, `../` and from a `.inc` file), any `../` include and a
+# Qt header outside the Qt application, and that it lets an allowed include through. Run as:
 #   cmake -DWORK=<scratch folder> -P this
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 set(script ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
@@ -53,6 +53,8 @@ foreach(folder ${folders})
   if(lower)
     list(GET lower 0 allowed)
     expect(${folder}-down ${folder} Probe.cpp "#include \"${allowed}/Below.h\"" OFF)
+    # A lower folder's header by its own path only (the build cannot track "../").
+    expect(${folder}-down-relative ${folder} Probe.cpp "#include \"../${allowed}/Below.h\"" ON)
   endif()
 endforeach()
 

@@ -3,7 +3,7 @@
 
 #include "ResourceArchive.h"
 
-#include "../png/PngImage.h"
+#include "png/PngImage.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PeResourceReader.h"
 
-#include "../text/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include "PeResourceReader.h"
 
-#include "../png/ByteBuffer.h"
+#include "png/ByteBuffer.h"
 
 #include <atomic>
 #include <cstdint>

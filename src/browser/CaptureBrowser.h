@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../image/DibCanvas.h"
 #include "CaptureList.h"
 #include "CaptureSearchState.h"
 #include "MascotAnimation.h"
+#include "image/DibCanvas.h"
 
 #include <string>
 #include <thread>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureComposer.h"
 
-#include "../core/CaptureDecoder.h"
-#include "../core/CaptureImage.h"
-#include "../png/PngImage.h"
+#include "core/CaptureDecoder.h"
+#include "core/CaptureImage.h"
+#include "png/PngImage.h"
 
 #include <algorithm>
 #include <array>

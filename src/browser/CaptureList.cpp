@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureList.h"
 
-#include "../core/GameTextTable.h"
-#include "../profile/RanchPayload.h"
-#include "../res/Strings.h"
-#include "../text/TextFormat.h"
+#include "core/GameTextTable.h"
+#include "profile/RanchPayload.h"
+#include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <unordered_map>
 

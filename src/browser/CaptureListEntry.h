@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/CaptureRecord.h"
-#include "../profile/RanchPayload.h"
+#include "core/CaptureRecord.h"
+#include "profile/RanchPayload.h"
 
 #include <array>
 #include <cstdint>

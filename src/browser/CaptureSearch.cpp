@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureSearch.h"
 
-#include "../core/CaptureImage.h"
-#include "../core/DebugTrace.h"
 #include "CaptureClassifier.h"
 #include "CaptureFolder.h"
 #include "UsableCores.h"
+#include "core/CaptureImage.h"
+#include "core/DebugTrace.h"
 #include "image/RegularFile.h"
 #include "png/PngFastDecoder.h"
 

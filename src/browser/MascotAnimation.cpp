@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MascotAnimation.h"
 
-#include "../archive/ResourceArchive.h"
-#include "../png/PngImage.h"
+#include "archive/ResourceArchive.h"
+#include "png/PngImage.h"
 
 #include <array>
 #include <memory>

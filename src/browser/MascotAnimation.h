@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/SpriteSheet.h"
-#include "../image/DibCanvas.h"
+#include "core/SpriteSheet.h"
+#include "image/DibCanvas.h"
 
 #include <cstdint>
 #include <vector>

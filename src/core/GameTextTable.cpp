@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameTextTable.h"
 
-#include "../res/Strings.h"
+#include "res/Strings.h"
 
 #include <array>
 

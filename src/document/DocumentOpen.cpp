@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentOpen.h"
 
-#include "../browser/CaptureListEntry.h"
-#include "../image/DibCanvas.h"
-#include "../profile/RanchData.h"
 #include "DocumentTitle.h"
 #include "WorkingImage.h"
+#include "browser/CaptureListEntry.h"
+#include "image/DibCanvas.h"
+#include "profile/RanchData.h"
 
 namespace vekss {
 

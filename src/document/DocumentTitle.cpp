@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentTitle.h"
 
-#include "../core/CaptureRecord.h"
-#include "../core/GameTextTable.h"
-#include "../profile/RanchPayload.h"
-#include "../res/Strings.h"
-#include "../text/TextFormat.h"
+#include "core/CaptureRecord.h"
+#include "core/GameTextTable.h"
+#include "profile/RanchPayload.h"
+#include "res/Strings.h"
+#include "text/TextFormat.h"
 
 namespace vekss {
 

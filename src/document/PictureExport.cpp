@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureExport.h"
 
-#include "../core/ImageWriters.h"
-#include "../res/Strings.h"
-#include "../res/WriteFailureText.h"
-#include "../text/TextFormat.h"
+#include "core/ImageWriters.h"
+#include "res/Strings.h"
+#include "res/WriteFailureText.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>

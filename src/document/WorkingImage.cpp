@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkingImage.h"
 
-#include "../image/PixelDrawing.h"
+#include "image/PixelDrawing.h"
 
 #include <cstdint>
 

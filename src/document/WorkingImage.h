@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/CaptureImage.h"
-#include "../core/CaptureRecord.h"
-#include "../image/DibCanvas.h"
+#include "core/CaptureImage.h"
+#include "core/CaptureRecord.h"
+#include "image/DibCanvas.h"
 
 #include <array>
 #include <memory>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchExport.h"
 
-#include "../archive/ArchiveHealth.h"
-#include "../archive/ResourceArchive.h"
-#include "../browser/CaptureFolder.h"
-#include "../browser/CaptureList.h"
-#include "../browser/CaptureSearch.h"
-#include "../browser/UsableCores.h"
-#include "../image/AtomicFile.h"
 #include "BatchFileNames.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
+#include "browser/CaptureFolder.h"
+#include "browser/CaptureList.h"
+#include "browser/CaptureSearch.h"
+#include "browser/UsableCores.h"
+#include "image/AtomicFile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../browser/CaptureSearchState.h"
-#include "../document/PictureExport.h"
 #include "LineExport.h"
+#include "browser/CaptureSearchState.h"
+#include "document/PictureExport.h"
 
 #include <atomic>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchSummary.h"
 
-#include "../res/Strings.h"
-#include "../res/WriteFailureText.h"
+#include "res/Strings.h"
+#include "res/WriteFailureText.h"
 
 #include <cerrno>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineExport.h"
 
-#include "../archive/ResourceArchive.h"
-#include "../browser/CaptureComposer.h"
-#include "../document/DocumentOpen.h"
-#include "../document/WorkingImage.h"
-#include "../frames/ExportPicture.h"
-#include "../frames/FrameComment.h"
-#include "../frames/FrameMode.h"
-#include "../frames/PhotoFrameState.h"
+#include "archive/ResourceArchive.h"
+#include "browser/CaptureComposer.h"
+#include "document/DocumentOpen.h"
+#include "document/WorkingImage.h"
+#include "frames/ExportPicture.h"
+#include "frames/FrameComment.h"
+#include "frames/FrameMode.h"
+#include "frames/PhotoFrameState.h"
 
 namespace vekss {
 

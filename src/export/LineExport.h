@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../browser/CaptureList.h"
-#include "../browser/CaptureListEntry.h"
-#include "../document/PictureExport.h"
-#include "../image/DibCanvas.h"
+#include "browser/CaptureList.h"
+#include "browser/CaptureListEntry.h"
+#include "document/PictureExport.h"
+#include "image/DibCanvas.h"
 
 #include <memory>
 #include <optional>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportPicture.h"
 
-#include "../archive/ResourceArchive.h"
-#include "../core/CaptureRecord.h"
-#include "../core/SpriteCell.h"
-#include "../image/DibCanvas.h"
-#include "../image/PixelDrawing.h"
-#include "../png/PngImage.h"
 #include "FrameCanvases.h"
 #include "PhotoFrameState.h"
+#include "archive/ResourceArchive.h"
+#include "core/CaptureRecord.h"
+#include "core/SpriteCell.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
 
 namespace vekss {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameCanvases.h"
 
-#include "../archive/ResourceArchive.h"
-#include "../core/SpriteCell.h"
-#include "../image/DibCanvas.h"
-#include "../image/PixelDrawing.h"
-#include "../png/PngImage.h"
-#include "../text/TextDrawing.h"
+#include "archive/ResourceArchive.h"
+#include "core/SpriteCell.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
+#include "text/TextDrawing.h"
 
 namespace vekss {
 

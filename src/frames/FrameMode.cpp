@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameMode.h"
 
-#include "../core/ViewGeometry.h"
-#include "../image/DibCanvas.h"
 #include "FrameCanvases.h"
 #include "FrameComment.h"
 #include "PhotoFrameState.h"
+#include "core/ViewGeometry.h"
+#include "image/DibCanvas.h"
 
 #include <algorithm>
 

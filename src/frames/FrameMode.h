@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../image/DibCanvas.h"
-#include "../image/Rect.h"
-#include "../res/CommandId.h"
 #include "FrameEntry.h"
+#include "image/DibCanvas.h"
+#include "image/Rect.h"
+#include "res/CommandId.h"
 
 #include <memory>
 #include <string>

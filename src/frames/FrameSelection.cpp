@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSelection.h"
 
-#include "../image/DibCanvas.h"
-#include "../image/PixelDrawing.h"
-#include "../png/PngImage.h"
-#include "../res/Strings.h"
-#include "../text/TextFormat.h"
 #include "FrameCanvases.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
+#include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 

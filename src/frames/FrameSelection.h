@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../image/Rect.h"
 #include "FrameEntry.h"
 #include "FrameMode.h"
+#include "image/Rect.h"
 
 #include <memory>
 #include <string>

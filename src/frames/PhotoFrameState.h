@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/ViewGeometry.h"
+#include "core/ViewGeometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HistoryCsv.h"
 
-#include "../core/GameTextTable.h"
-#include "../image/AtomicFile.h"
-#include "../text/TextFormat.h"
+#include "core/GameTextTable.h"
+#include "image/AtomicFile.h"
+#include "text/TextFormat.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoFolderCheck.h"
 
-#include "../browser/CaptureFolder.h"
-#include "../core/CaptureImage.h"
+#include "browser/CaptureFolder.h"
+#include "core/CaptureImage.h"
 
 #include <sys/stat.h>
 

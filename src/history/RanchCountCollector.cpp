@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RanchCountCollector.h"
 
-#include "../core/CaptureRecord.h"
+#include "core/CaptureRecord.h"
 
 namespace vekss {
 

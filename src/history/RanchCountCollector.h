@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../browser/CaptureSearchState.h"
-#include "../profile/RanchData.h"
 #include "HistoryKinds.h"
+#include "browser/CaptureSearchState.h"
+#include "profile/RanchData.h"
 
 #include <string>
 #include <unordered_map>

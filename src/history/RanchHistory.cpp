@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RanchHistory.h"
 
-#include "../browser/CaptureList.h"
-#include "../browser/CaptureSearch.h"
-#include "../profile/RanchPayload.h"
 #include "RanchCountCollector.h"
+#include "browser/CaptureList.h"
+#include "browser/CaptureSearch.h"
+#include "profile/RanchPayload.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../browser/CaptureListEntry.h"
 #include "HistoryKinds.h"
+#include "browser/CaptureListEntry.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "ProfileSheet.h"
 
-#include "../text/TextFormat.h"
+#include "text/TextFormat.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "ProfileDesignArt.h"
 
-#include "../archive/ArchiveHealth.h"
+#include "archive/ArchiveHealth.h"
 
 #include <array>
 #include <memory>

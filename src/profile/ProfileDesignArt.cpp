@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileDesignArt.h"
 
-#include "../archive/ArchiveHealth.h"
-#include "../archive/ResourceArchive.h"
-#include "../image/DibCanvas.h"
-#include "../png/PngImage.h"
+#include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
+#include "image/DibCanvas.h"
+#include "png/PngImage.h"
 
 namespace vekss {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../core/SpriteSheet.h"
+#include "core/SpriteSheet.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,11 +3,11 @@
 
 #include "RanchData.h"
 
-#include "../image/DibCanvas.h"
-#include "../image/PixelDrawing.h"
-#include "../png/PngImage.h"
-#include "../res/Strings.h"
-#include "../text/TextFormat.h"
+#include "image/DibCanvas.h"
+#include "image/PixelDrawing.h"
+#include "png/PngImage.h"
+#include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <filesystem>
 #include <system_error>

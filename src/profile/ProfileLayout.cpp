@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileLayout.h"
 
-#include "../archive/ResourceArchive.h"
+#include "archive/ResourceArchive.h"
 
 namespace vekss {
 

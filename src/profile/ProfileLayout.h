@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../image/Rect.h"
+#include "image/Rect.h"
 
 #include <cstdint>
 #include <vector>

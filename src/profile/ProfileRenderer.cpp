@@ -6,8 +6,8 @@
 #include "ProfileSelection.h"
 #include "RanchData.h"
 
-#include "../png/PngImage.h"
-#include "../text/TextDrawing.h"
+#include "png/PngImage.h"
+#include "text/TextDrawing.h"
 
 namespace vekss {
 

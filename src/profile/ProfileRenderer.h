@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../image/DibCanvas.h"
+#include "image/DibCanvas.h"
 
 namespace vekss {
 

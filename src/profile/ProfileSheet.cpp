@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileSheet.h"
 
-#include "../archive/ResourceArchive.h"
-#include "../image/AtomicFile.h"
-#include "../png/PngImage.h"
+#include "archive/ResourceArchive.h"
+#include "image/AtomicFile.h"
+#include "png/PngImage.h"
 
 namespace vekss {
 

@@ -8,9 +8,9 @@
 #include "ProfileRenderer.h"
 #include "ProfileSelection.h"
 
-#include "../archive/ArchiveHealth.h"
-#include "../image/DibCanvas.h"
-#include "../image/RasterImage.h"
+#include "archive/ArchiveHealth.h"
+#include "image/DibCanvas.h"
+#include "image/RasterImage.h"
 
 #include <string>
 #include <vector>

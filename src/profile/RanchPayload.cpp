@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RanchPayload.h"
 
-#include "../core/CaptureRecord.h"
-#include "../text/TextEncoding.h"
+#include "core/CaptureRecord.h"
+#include "text/TextEncoding.h"
 
 #include <algorithm>
 
