@@ -197,7 +197,10 @@ private Q_SLOTS:
         const QMimeData* own = QGuiApplication::clipboard()->mimeData();
         QVERIFY(own != nullptr && own->hasImage());
         QVERIFY(own->hasFormat(QStringLiteral("image/png")));
-        QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), reduced));
+        // Another program may still be handed the earlier offer for a moment (the compositor
+        // takes the new selection in its own time): ask until it hands over this one.
+        QTRY_VERIFY_WITH_TIMEOUT(samePixels(QImage::fromData(clipboardPng(), "PNG"), reduced),
+                                 20000);
 
         // In frame mode the framed crop with its comment, not the whole picture.
         action(CommandId::Undo)->trigger();
@@ -215,7 +218,8 @@ private Q_SLOTS:
                                              QStringLiteral("--frame-at"), QStringLiteral("0,0")});
         QCOMPARE(framed.size(), QSize(480, 272));
         pressCtrlC(framed.size());
-        QVERIFY(samePixels(QImage::fromData(clipboardPng(), "PNG"), framed));
+        QTRY_VERIFY_WITH_TIMEOUT(samePixels(QImage::fromData(clipboardPng(), "PNG"), framed),
+                                 20000);
     }
 
     void printingToPdfKeepsThePixels() {
