@@ -10,18 +10,19 @@
 
 namespace vekss {
 
-std::string captureListLineText(const CaptureListEntry& entry) {
+std::string captureListLineText(const CaptureListEntry& entry, ListFieldText fieldText) {
     if (entry.record.kind == CaptureKind::Photo) {
         const RanchPayload payload = entry.record.data.payloadHead();
-        const std::string month(monthName(payload.month()));
-        const std::string name = payload.name();
+        const std::string month = fieldText(monthName(payload.month()));
+        const std::string name = fieldText(payload.name());
+        const std::string file = fieldText(entry.baseName);
         return formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
                           month.c_str(), payload.gameDay() + 1, name.c_str(), payload.shotYear(),
-                          payload.shotMonth(), payload.shotDay(), entry.baseName.c_str());
+                          payload.shotMonth(), payload.shotDay(), file.c_str());
     }
     std::string title;
     if (entry.record.kind == CaptureKind::TitleScreen) {
-        title = titleSlotText(entry.record.title);
+        title = fieldText(titleSlotText(entry.record.title));
     }
     return formatText(loadString(StringId::TitleListLine), title.c_str());
 }

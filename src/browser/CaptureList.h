@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CaptureListEntry.h"
+#include "text/TextFormat.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +20,14 @@ struct CaptureListLine {
     int height = 0;
 };
 
-// The text the list shows for an entry that stands for its group.
-std::string captureListLineText(const CaptureListEntry& entry);
+// What a list line makes of a text it takes from the file or its payload (names, title).
+using ListFieldText = std::string (*)(std::string_view);
+
+// The text the list shows for an entry that stands for its group. Every text from the file or
+// its payload goes through fieldText first (by default one line each), so that only the
+// wording's own line breaks divide the line.
+std::string captureListLineText(const CaptureListEntry& entry,
+                                ListFieldText fieldText = oneLineText);
 
 // The group's representative: its first entry that is a single picture or carries its own
 // numbering (name and data). -1 when there is none.

@@ -6,10 +6,6 @@
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
-#include "core/GameTextTable.h"
-#include "profile/RanchPayload.h"
-#include "res/Strings.h"
-#include "text/TextFormat.h"
 
 #include <iostream>
 
@@ -38,24 +34,10 @@ json scanJson(const std::string& folder, const std::vector<CaptureListEntry>& en
 }
 
 // The list line's text as the browser words it, with every text from the file or its payload
-// made safe before it is put in: only the line breaks of the wording itself stay, so a name
-// cannot add lines of its own.
+// made safe for a terminal before it is put in: only the line breaks of the wording itself stay,
+// so a name cannot add lines of its own.
 std::string terminalLineText(const CaptureListEntry& entry) {
-    std::string text;
-    if (entry.record.kind == CaptureKind::Photo) {
-        const RanchPayload payload = entry.record.data.payloadHead();
-        const std::string month = terminalText(monthName(payload.month()));
-        const std::string name = terminalText(payload.name());
-        const std::string file = terminalText(entry.baseName);
-        text = formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
-                          month.c_str(), payload.gameDay() + 1, name.c_str(), payload.shotYear(),
-                          payload.shotMonth(), payload.shotDay(), file.c_str());
-    } else {
-        const std::string title = entry.record.kind == CaptureKind::TitleScreen
-                                      ? terminalText(titleSlotText(entry.record.title))
-                                      : std::string();
-        text = formatText(loadString(StringId::TitleListLine), title.c_str());
-    }
+    const std::string text = captureListLineText(entry, terminalText);
     std::string indented;
     for (const char c : text) {
         indented += c;

@@ -27,4 +27,8 @@ template <typename... Args> std::string formatText(std::string_view format, Args
 // Plain substitution of every "%1" in text.
 std::string substituteArgument(std::string_view text, std::string_view argument);
 
+// text with every character that breaks or steers a line (the C0 and C1 controls, DEL, U+2028
+// and U+2029) replaced by U+FFFD, so that a name from a file stays on its own line.
+std::string oneLineText(std::string_view text);
+
 } // namespace vekss

@@ -118,7 +118,11 @@ for args in [(b"scan", b"--json", shots), (b"history", b"--json", shots),
             texts.append(value)
     collect(document)
     assert any("\u202e" in text for text in texts), (args, texts)
-    if args[0] in (b"scan", b"history", b"info"):
+    if args[0] in (b"history", b"info"):
         assert any("ハ\nFAKE\u202e" in text for text in texts), (args, texts)
+    if args[0] == b"scan":
+        # A list line shows each name on one line, as the window's list does.
+        assert any("ハ\ufffdFAKE\u202e" in text for text in texts), (args, texts)
+        assert all(text.count("\n") <= 2 for text in texts if "撮影" in text), (args, texts)
 print("cli terminal text: ok")
 PY
