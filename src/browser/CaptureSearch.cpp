@@ -86,9 +86,7 @@ public:
             drop(0, consumerImage_);
         }
         changed_.notify_all();
-        for (std::thread& helper : helpers_) {
-            helper.join();
-        }
+        helpers_.clear(); // each joins as it goes
         // The consumer's thread goes on with other work: it keeps nothing of this search.
         releaseFastDecoderBuffers();
     }
@@ -154,7 +152,9 @@ private:
         changed_.notify_all();
     }
 
-    void helperLoop(std::size_t slot) {
+    // Nothing leaves a helper: what could throw in it (a decode, a file's name) is caught where
+    // it happens and turns the file into an unreadable one.
+    void helperLoop(std::size_t slot) noexcept {
         CaptureImage image;
         image.keepBufferForReuse(true);
         std::unique_lock<std::mutex> lock(mutex_);
@@ -182,7 +182,7 @@ private:
     void decodeClaimed(std::unique_lock<std::mutex>& lock, CaptureImage& image, std::size_t slot) {
         const std::size_t index = next_++;
         lock.unlock();
-        const std::uint64_t cost = std::min(budget_, searchDecodeCost(prefix_ + names_[index]));
+        const std::uint64_t cost = costOf(index);
         lock.lock();
         const bool large = cost >= budget_;
         if (budgetInUse_ + cost > budget_) {
@@ -222,6 +222,15 @@ private:
         changed_.notify_all();
     }
 
+    // What decoding file index may cost; the whole budget when its name cannot even be made.
+    std::uint64_t costOf(std::size_t index) const noexcept {
+        try {
+            return std::min(budget_, searchDecodeCost(prefix_ + names_[index]));
+        } catch (...) {
+            return budget_;
+        }
+    }
+
     // image is the calling thread's own: its buffers serve one file after another. The
     // picture itself is not kept.
     std::unique_ptr<CaptureRecord> decode(std::size_t index, CaptureImage& image) const {
@@ -255,7 +264,7 @@ private:
     SearchDecodeStats stats_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::thread> helpers_;
+    std::vector<std::jthread> helpers_;
     CaptureImage consumerImage_; // used by the consumer's thread only (take)
 };
 
