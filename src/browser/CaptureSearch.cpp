@@ -57,8 +57,8 @@ class DecodePipeline {
 public:
     DecodePipeline(std::string prefix, const std::vector<std::string>& names,
                    const std::atomic<int>& run, int threads)
-        : prefix_(std::move(prefix)), names_(names), run_(run), budget_(kSearchDecodeBudget),
-          results_(names.size()), window_(static_cast<std::size_t>(threads) * 2 + 2) {
+        : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
+          window_(static_cast<std::size_t>(threads) * 2 + 2) {
         consumerImage_.keepBufferForReuse(true);
         // No more threads than files.
         const int wanted = static_cast<int>(
@@ -184,14 +184,15 @@ private:
         lock.unlock();
         const std::uint64_t cost = costOf(index);
         lock.lock();
-        const bool large = cost >= budget_;
-        if (budgetInUse_ + cost > budget_) {
+        const bool large = cost >= kSearchDecodeBudget;
+        if (budgetInUse_ + cost > kSearchDecodeBudget) {
             if (slots_[slot].held > 0) {
                 drop(slot, image);
             }
             ++budgetWaiters_;
             changed_.notify_all(); // the others drop what they keep
-            changed_.wait(lock, [&] { return stopping_ || budgetInUse_ + cost <= budget_; });
+            changed_.wait(lock,
+                          [&] { return stopping_ || budgetInUse_ + cost <= kSearchDecodeBudget; });
             --budgetWaiters_;
             if (stopping_) {
                 results_[index].ready = true; // nobody takes it any more
@@ -212,7 +213,7 @@ private:
         largeDecodes_ -= large ? 1 : 0;
         slots_[slot].held = held;
         // Kept for the next file only while it fits and no file waits for budget.
-        if (budgetWaiters_ > 0 || budgetInUse_ - slots_[slot].kept + held > budget_) {
+        if (budgetWaiters_ > 0 || budgetInUse_ - slots_[slot].kept + held > kSearchDecodeBudget) {
             drop(slot, image);
         } else {
             keep(slot, held);
@@ -225,9 +226,9 @@ private:
     // What decoding file index may cost; the whole budget when its name cannot even be made.
     std::uint64_t costOf(std::size_t index) const noexcept {
         try {
-            return std::min(budget_, searchDecodeCost(prefix_ + names_[index]));
+            return searchDecodeCost(prefix_ + names_[index]); // never above the budget
         } catch (...) {
-            return budget_;
+            return kSearchDecodeBudget;
         }
     }
 
@@ -250,7 +251,6 @@ private:
     const std::string prefix_;
     const std::vector<std::string>& names_;
     const std::atomic<int>& run_;
-    const std::uint64_t budget_;
     std::vector<DecodedFile> results_;
     const std::size_t window_;
     std::size_t next_ = 0;

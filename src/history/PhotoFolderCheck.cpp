@@ -45,12 +45,8 @@ PhotoFolderCheck::PhotoFolderCheck(Reader reader) : reader_(std::move(reader)) {
     }
 }
 
-PhotoFolderCheck::~PhotoFolderCheck() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
-}
+// The worker, the last member, stops and is joined first (std::jthread).
+PhotoFolderCheck::~PhotoFolderCheck() = default;
 
 void PhotoFolderCheck::setListener(Listener listener) {
     std::lock_guard<std::mutex> guard(mutex_);
