@@ -102,14 +102,21 @@ std::vector<std::string> listPngFilesGroupedWith(const std::string& folder,
     return listNames(folder, [fileName](std::string_view name) { return name == fileName; });
 }
 
-bool folderIsReadable(const std::string& folder, std::string& reason) {
+int folderListingError(const std::string& folder) {
     DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
     if (dir == nullptr) {
-        reason = std::strerror(folder.empty() ? ENOENT : errno);
-        return false;
+        return folder.empty() ? ENOENT : errno;
     }
     ::closedir(dir);
-    return true;
+    return 0;
+}
+
+bool folderIsReadable(const std::string& folder, std::string& reason) {
+    const int error = folderListingError(folder);
+    if (error != 0) {
+        reason = std::strerror(error);
+    }
+    return error == 0;
 }
 
 } // namespace vekss

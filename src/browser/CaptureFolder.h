@@ -33,8 +33,11 @@ std::vector<std::string> listPngFilesOfBase(const std::string& folder, std::stri
 std::vector<std::string> listPngFilesGroupedWith(const std::string& folder,
                                                  std::string_view fileName);
 
-// True when folder is a folder whose entries can be listed; otherwise false with the system's
-// reason, so that an unreadable folder is not taken for an empty one.
+// 0 when folder is a folder whose entries can be listed, else the system's error number, so
+// that an unreadable folder is not taken for an empty one.
+int folderListingError(const std::string& folder);
+
+// True when folder can be listed (folderListingError); otherwise false with the system's reason.
 bool folderIsReadable(const std::string& folder, std::string& reason);
 
 } // namespace vekss

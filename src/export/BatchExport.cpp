@@ -10,7 +10,6 @@
 #include "browser/UsableCores.h"
 #include "image/AtomicFile.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -189,16 +188,6 @@ void runWorker(const WorkerInput& input, SharedCounters& shared,
     }
 }
 
-// 0 when folder can be listed, else the system's reason.
-int folderError(const std::string& folder) {
-    DIR* listing = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return folder.empty() ? ENOENT : errno;
-    }
-    ::closedir(listing);
-    return 0;
-}
-
 std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
@@ -263,7 +252,7 @@ void BatchExport::runSteps(BatchReport& report) {
         report.errorNumber = errorNumber;
         report.error = folder + ": " + std::strerror(errorNumber);
     };
-    if (const int error = folderError(settings_.folder); error != 0) {
+    if (const int error = folderListingError(settings_.folder); error != 0) {
         refuse(settings_.folder, error);
         return;
     }
