@@ -29,6 +29,12 @@ std::uint32_t le32(const std::uint8_t* p) {
            std::uint32_t{p[3]} << 24;
 }
 
+// PNG chunk fields are big-endian.
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
+}
+
 std::string executableFolder() {
     char buffer[4096];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -201,10 +207,6 @@ bool ResourceArchive::peekPictureSize(const std::string& name, std::uint32_t& wi
         !pictureWithinLimit(head, sizeof head)) {
         return false;
     }
-    const auto be32 = [](const std::uint8_t* p) {
-        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
-               std::uint32_t{p[3]};
-    };
     width = be32(head + 16);
     height = be32(head + 20);
     return true;
@@ -222,10 +224,6 @@ bool ResourceArchive::pictureWithinLimit(const std::uint8_t* png, std::size_t si
     if (png == nullptr || size < 24 || !std::equal(kHeader, kHeader + 16, png)) {
         return false;
     }
-    const auto be32 = [](const std::uint8_t* p) {
-        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
-               std::uint32_t{p[3]};
-    };
     const std::uint64_t pixels = std::uint64_t{be32(png + 16)} * be32(png + 20);
     return pixels <= static_cast<std::uint64_t>(kMaxArchivePicturePixels);
 }
