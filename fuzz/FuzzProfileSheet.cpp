@@ -69,19 +69,9 @@ ProfileArtwork& artwork() {
 // Lays out and draws the sheet as the profile sheet does for its current options.
 void draw(ProfileArtwork& art, ProfileLayout& layout, const ProfileSelection& selection,
           ProfileRenderer& renderer, const RanchData& ranch) {
-    const int category = ranch.category();
     int columns = 0;
     int rows = 0;
-    if (layout.oneColumn()) {
-        columns = 1;
-        rows = selection.count(category);
-    } else {
-        columns = 2;
-        rows = (selection.count(static_cast<int>(ProfileCategory::Crops)) + 1) / 2;
-    }
-    renderer.drawPanel(art, layout, rows);
-    renderer.drawItems(art, layout, selection, category, columns);
-    renderer.compose(art, layout, ranch);
+    renderer.draw(art, layout, selection, ranch, columns, rows);
 
     const RasterImage* sheet = renderer.sheet().image();
     if (sheet == nullptr || sheet->isEmpty()) {

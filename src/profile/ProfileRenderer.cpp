@@ -109,6 +109,22 @@ void ProfileRenderer::drawEntry(const ProfileArtwork& art, const ProfileLayout& 
     }
 }
 
+void ProfileRenderer::draw(const ProfileArtwork& art, const ProfileLayout& layout,
+                           const ProfileSelection& selection, const RanchData& ranch, int& columns,
+                           int& rows) {
+    const int category = ranch.category();
+    if (layout.oneColumn()) {
+        columns = 1;
+        rows = selection.count(category);
+    } else {
+        columns = 2;
+        rows = (selection.count(static_cast<int>(ProfileCategory::Crops)) + 1) / 2;
+    }
+    drawPanel(art, layout, rows);
+    drawItems(art, layout, selection, category, columns);
+    compose(art, layout, ranch);
+}
+
 void ProfileRenderer::compose(const ProfileArtwork& art, const ProfileLayout& layout,
                               const RanchData& ranch) {
     clearLayer(sheet_, width_, height_);

@@ -31,6 +31,11 @@ public:
     void drawItems(const ProfileArtwork& art, const ProfileLayout& layout,
                    const ProfileSelection& selection, int category, int columns);
     void compose(const ProfileArtwork& art, const ProfileLayout& layout, const RanchData& ranch);
+    // The whole sheet for ranch's category: the grid its entries take (one column of all of
+    // them, or two columns of the crops' count), then the three layers. columns and rows get
+    // that grid.
+    void draw(const ProfileArtwork& art, const ProfileLayout& layout,
+              const ProfileSelection& selection, const RanchData& ranch, int& columns, int& rows);
 
     const DibCanvas& sheet() const { return sheet_; }
     int panelKind() const { return panelKind_; }

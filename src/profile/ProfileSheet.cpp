@@ -61,17 +61,7 @@ void ProfileSheet::relayout() {
     if (ranch_ == nullptr) {
         return;
     }
-    const int category = ranch_->category();
-    if (layout_.oneColumn()) {
-        columns_ = 1;
-        rows_ = selection_.count(category);
-    } else {
-        columns_ = 2;
-        rows_ = (selection_.count(static_cast<int>(ProfileCategory::Crops)) + 1) / 2;
-    }
-    renderer_.drawPanel(artwork_, layout_, rows_);
-    renderer_.drawItems(artwork_, layout_, selection_, category, columns_);
-    renderer_.compose(artwork_, layout_, *ranch_);
+    renderer_.draw(artwork_, layout_, selection_, *ranch_, columns_, rows_);
 }
 
 ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t background,
