@@ -3,6 +3,8 @@
 // the contact sheet (every entry decoded as a picture), the frame list with its frame pictures
 // and comment boxes, the corner mark, the mascot's sprite cells and the profile sheet with its
 // layout records (the same bytes serve as the common and the design archive).
+#include "FuzzScratch.h"
+
 #include "archive/ArchiveContactSheet.h"
 #include "archive/ResourceArchive.h"
 #include "browser/MascotAnimation.h"
@@ -30,14 +32,9 @@ namespace {
 class DesignFolder {
 public:
     DesignFolder() {
-        // In memory where there is such a file system: the files are rewritten on every run.
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string pattern = std::string(base) + "/fuzz_archive.XXXXXX";
-            if (mkdtemp(pattern.data()) != nullptr) {
-                path_ = pattern;
-                setenv("VEKSSEDIT_DATA_DIR", pattern.c_str(), 1);
-                break;
-            }
+        path_ = vekss::fuzz::makeScratchFolder("fuzz_archive");
+        if (!path_.empty()) {
+            setenv("VEKSSEDIT_DATA_DIR", path_.c_str(), 1);
         }
     }
     ~DesignFolder() {

@@ -12,6 +12,7 @@
 // canvas, is larger than its block layout of 480 x 272 parts covers (at most 5 x 5 of them);
 // every line composes; a record read back for the chosen entry is the one that was listed.
 #include "FuzzInput.h"
+#include "FuzzScratch.h"
 
 #include "browser/CaptureComposer.h"
 #include "browser/CaptureList.h"
@@ -61,13 +62,7 @@ bool knownFault(const char* name) {
 class Sources {
 public:
     Sources() {
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string pattern = std::string(base) + "/fuzz_grouping.XXXXXX";
-            if (mkdtemp(pattern.data()) != nullptr) {
-                root_ = pattern;
-                break;
-            }
-        }
+        root_ = vekss::fuzz::makeScratchFolder("fuzz_grouping");
         if (root_.empty()) {
             return;
         }
