@@ -12,7 +12,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev icoutils python3-pefile
   python3
   qt6-base-dev qt6-translations-l10n qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev xvfb xauth imagemagick
-  ccache libdeflate-dev libclang-rt-14-dev clang-format clang-tidy
+  ccache libdeflate-dev nettle-dev libclang-rt-14-dev clang-format clang-tidy
   appstream desktop-file-utils dpkg-dev lintian
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   xclip poppler-utils weston qt6-wayland wl-clipboard
