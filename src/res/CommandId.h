@@ -52,6 +52,11 @@ enum class CommandId : int {
     UninstallPrep = 32856,
     ExportFolder = 32900,
     RanchHistory = 32901,
+    // Browsing the folder of the open capture, and handing its picture to other programs.
+    NextCapture = 32910,
+    PreviousCapture = 32911,
+    CopyAsFile = 32912,
+    ClearRecentFolders = 32913,
 
     Open = 57601,
     Export = 57603,

@@ -70,6 +70,10 @@ constexpr std::array kStrings = {
           "現在、本ソフトウェア終了時に\n設定ファイルの削除を行う手続きがされております。"
           "\n\n設定ファイルの削除手続きをやめますか？"},
     Entry{StringId::SpaceIndicator, "SPACE"},
+    Entry{StringId::LeaveEdits,
+          "編集した画像はまだ出力していないよ～\n編集をやめて%1を開いてもいいかい？"},
+    Entry{StringId::NoNeighbourOpened, "この先の写真はどれも開けなかったよ。\nファイルが消されたり"
+                                       "書き換えられたりしたのかも・・・。"},
     Entry{StringId::NoCaptures, "撮影データがありません"},
     Entry{cmd(CommandId::Zoom25), "画像を 25% に縮小表示"},
     Entry{cmd(CommandId::Zoom50), "画像を 50% に縮小表示"},
@@ -119,6 +123,11 @@ constexpr std::array kStrings = {
           "フォルダの撮影画像をすべて、1 枚ずつファイルに出力します\nまとめて出力"},
     Entry{cmd(CommandId::RanchHistory),
           "フォルダの写真から牧場の動物や作物の数の移り変わりを表示します\n牧場の記録"},
+    Entry{cmd(CommandId::NextCapture), "同じフォルダの次の写真を開きます\n次の写真"},
+    Entry{cmd(CommandId::PreviousCapture), "同じフォルダの前の写真を開きます\n前の写真"},
+    Entry{cmd(CommandId::CopyAsFile),
+          "出力する画像をファイルとしてクリップボードにコピーします\nファイルとしてコピー"},
+    Entry{cmd(CommandId::ClearRecentFolders), "最近使ったフォルダの一覧を空にします\n一覧を消去"},
     Entry{StringId::ApplicationName, "VekSSEdit"},
     Entry{StringId::IdlePrompt, "ヘルプを表示するには F1 キーを押してください"},
     Entry{cmd(CommandId::Open), "既存のファイルを開く\n開く"},

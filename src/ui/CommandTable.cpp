@@ -77,6 +77,8 @@ const std::vector<CommandInfo>& commandTable() {
         {UninstallPrep, "アンインストール準備", {}, true},
         {About, "バージョン情報(&A)...", {}, false, 8},
         {ContextHelp, "", {keys(Qt::SHIFT | Qt::Key_F1)}, false, 7},
+        {NextCapture, "次の写真\tPage Down(&N)", {keys(Qt::Key_PageDown)}, false, 10},
+        {PreviousCapture, "前の写真\tPage Up(&B)", {keys(Qt::Key_PageUp)}, false, 11},
     };
     return table;
 }
@@ -139,6 +141,9 @@ const std::vector<MenuRow>& mainMenuLayout() {
         {"編集(&E)/縮小", Reduce75},
         {"編集(&E)/縮小", None},
         {"編集(&E)/縮小", FreeReduce},
+        {"表示(&V)", PreviousCapture},
+        {"表示(&V)", NextCapture},
+        {"表示(&V)", None},
         {"表示(&V)", ToolBar},
         {"表示(&V)", StatusBar},
         {"表示(&V)/ズーム", Zoom25},
@@ -156,7 +161,8 @@ const std::vector<MenuRow>& mainMenuLayout() {
 
 const std::vector<CommandId>& toolBarLayout() {
     static const std::vector<CommandId> layout = {
-        Open, Export, Profile, None, Trim, Undo, Redo, FrameOn, None, ContextHelp, About,
+        Open,    Export, Profile,         None,        Trim, Undo,        Redo,
+        FrameOn, None,   PreviousCapture, NextCapture, None, ContextHelp, About,
     };
     return layout;
 }

@@ -41,7 +41,7 @@ struct MenuRow {
 };
 const std::vector<MenuRow>& mainMenuLayout();
 
-// The tool bar's eleven places, in order; None for a separator.
+// The tool bar's places, in order; None for a separator.
 const std::vector<CommandId>& toolBarLayout();
 // The picture of a command on the tool bar, -1 when it has none.
 int toolBarImage(CommandId id);

@@ -30,4 +30,14 @@ bool EditorQuestions::askPresetTrim(QWidget* parent, int textId, int width, int 
                            loadString(textId), formatText("%dx%d", width, height))));
 }
 
+bool EditorQuestions::askLeaveEdits(QWidget* parent, bool next) {
+    const char* picture = next ? "次の写真" : "前の写真";
+    // No is the default: a stray key press keeps the work.
+    return QMessageBox::warning(parent, title(),
+                                QString::fromStdString(
+                                    substituteArgument(loadString(StringId::LeaveEdits), picture)),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace vekss

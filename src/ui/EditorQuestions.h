@@ -16,6 +16,10 @@ public:
     // A preset trim's question (text 138, 139 or 140 with the size): true for Yes.
     static bool askPresetTrim(QWidget* parent, int textId, int width, int height);
 
+    // Before another picture replaces one with edits: true for Yes (next: the next picture,
+    // else the previous one).
+    static bool askLeaveEdits(QWidget* parent, bool next);
+
 private:
     static bool ask(QWidget* parent, const QString& text);
 };

@@ -94,6 +94,7 @@ void MainWindow::connectParts() {
     connect(view_, &EditorView::commandStatesWanted, this, &MainWindow::updateCommandStates);
     connect(view_, &EditorView::commandRequested, this, &MainWindow::runCommand);
     view_->setCommandActions(actions_);
+    connect(document_, &PictureDocument::walkChanged, this, &MainWindow::scheduleCommandUpdate);
     connect(document_, &PictureDocument::opened, this, [this] {
         view_->onDocumentUpdate();
         updateCommandStates();

@@ -6,10 +6,12 @@
 #include "CanvasBridge.h"
 #include "CaptureBrowserDialog.h"
 #include "CommandTable.h"
+#include "EditorQuestions.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
 #include "PrintedPicture.h"
 #include "ProfileExportDialog.h"
+#include "browser/CaptureComposer.h"
 #include "document/DocumentOpen.h"
 #include "document/PictureExport.h"
 #include "document/WorkingImage.h"
@@ -90,6 +92,16 @@ void PictureDocument::bindCommands() {
     bindCommand(
         CommandId::PrintPreview, [this] { printPreview(); }, exportState);
     bindCommand(
+        CommandId::NextCapture, [this] { openNeighbour(1); },
+        [this] {
+            return CommandState{canOpenNeighbour(1), false};
+        });
+    bindCommand(
+        CommandId::PreviousCapture, [this] { openNeighbour(-1); },
+        [this] {
+            return CommandState{canOpenNeighbour(-1), false};
+        });
+    bindCommand(
         CommandId::Profile, [this] { exportProfile(); },
         [this] {
             return CommandState{canExportProfile(), false};
@@ -125,19 +137,94 @@ bool PictureDocument::onOpenDocument(const std::string& path) {
     if (browser.exec() != QDialog::Accepted) {
         return false;
     }
-    const DibCanvas& picture = browser.previewCanvas();
-    const CaptureListEntry& entry = browser.chosenEntry();
     {
         WaitCursor wait;
         context_.setLastFolder(browser.copyFolder());
-        context_.newWorkingImage(picture.width(), picture.height());
-        const OpenedDocument document =
-            openComposedPicture(*context_.workingImage(), picture, entry, browser.chosenRecord(),
-                                context_.lastFolder(), ranchData_);
-        pathName_ = document.pathName;
-        setTitle(document.title);
-        modified_ = false;
+        takePicture(browser.previewCanvas(), browser.chosenEntry(), browser.chosenRecord(),
+                    context_.lastFolder());
+        walkFolderOf(browser);
     }
+    Q_EMIT opened();
+    return true;
+}
+
+void PictureDocument::takePicture(const DibCanvas& picture, const CaptureListEntry& entry,
+                                  const CaptureRecord& record, const std::string& folder) {
+    context_.newWorkingImage(picture.width(), picture.height());
+    const OpenedDocument document =
+        openComposedPicture(*context_.workingImage(), picture, entry, record, folder, ranchData_);
+    pathName_ = document.pathName;
+    setTitle(document.title);
+    modified_ = false;
+}
+
+void PictureDocument::walkFolderOf(const CaptureBrowserDialog& browser) {
+    const CaptureBrowser& found = browser.browser();
+    const std::string folder = browser.copyFolder();
+    const std::string file = browser.chosenEntry().path;
+    if (found.state() == CaptureBrowser::State::Results && !found.isSearching() &&
+        found.folder() == folder && !found.lines().empty()) {
+        // The browser has just searched it: no second search.
+        walk_.adopt(folder, found.entries(), found.lines());
+    } else if (folder == walk_.folder() && (walk_.isSearching() || !walk_.lines().empty())) {
+        // The same folder as before: its lines are known or on their way.
+    } else {
+        walk_.search(folder, [this] {
+            // On the search's thread: the lines are taken on the window's.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (walk_.collect()) {
+                        Q_EMIT walkChanged();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    walk_.setCurrentFile(file);
+}
+
+bool PictureDocument::hasEdits() const {
+    const WorkingImage* image = context_.workingImage();
+    return (image != nullptr && image->canUndo()) || view_.model().frameState.isOn();
+}
+
+bool PictureDocument::canOpenNeighbour(int step) const {
+    return context_.hasCapture() && walk_.neighbour(step) >= 0;
+}
+
+bool PictureDocument::openNeighbour(int step) {
+    if (!canOpenNeighbour(step)) {
+        return false;
+    }
+    if (hasEdits() && !EditorQuestions::askLeaveEdits(window_, step > 0)) {
+        return false;
+    }
+    // A line whose files no longer read as listed is passed over, as the browser would refuse
+    // to open it.
+    const int shown = walk_.currentLine();
+    for (int line = walk_.neighbour(step); line >= 0; line = walk_.neighbour(step)) {
+        if (openLine(line)) {
+            return true;
+        }
+        walk_.setCurrentLine(line);
+    }
+    walk_.setCurrentLine(shown);
+    warn(window_, std::string(loadString(StringId::NoNeighbourOpened)));
+    return false;
+}
+
+bool PictureDocument::openLine(int line) {
+    const CaptureListLine& shown = walk_.lines()[static_cast<std::size_t>(line)];
+    DibCanvas picture;
+    CaptureRecord record;
+    composeGroup(walk_.entries(), shown.group, picture, shown.chosen, &record);
+    if (shown.chosen < 0 || record.kind == CaptureKind::None || picture.image() == nullptr) {
+        return false;
+    }
+    takePicture(picture, walk_.entries()[static_cast<std::size_t>(shown.chosen)], record,
+                walk_.folder());
+    walk_.setCurrentLine(line);
     Q_EMIT opened();
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "browser/CaptureWalk.h"
 
 #include <QImage>
 #include <QObject>
@@ -52,6 +53,17 @@ public:
     // when the printer failed.
     bool printTo(QPrinter& printer);
 
+    // Opens the line step places from the current one in the folder's list order (+1 the next,
+    // -1 the previous), as if it were chosen in the browser; asks first when the picture has
+    // edits. False when there is no such line, the user kept the picture, or it did not open.
+    bool openNeighbour(int step);
+    // Whether there is a line step places away to open.
+    bool canOpenNeighbour(int step) const;
+    // Edits that leaving the picture would lose: a step undo can take back, or a photo frame.
+    bool hasEdits() const;
+    // The current folder's lines and where the open capture stands among them.
+    const CaptureWalk& walk() const { return walk_; }
+
     const std::string& pathName() const { return pathName_; }
     // Sets the path name and, as a file's name does, the title from its last part.
     void setPathName(const std::string& pathName);
@@ -72,11 +84,19 @@ public:
 Q_SIGNALS:
     // A picture was opened into the working image.
     void opened();
+    // The lines of the open capture's folder came in: stepping may have become possible.
+    void walkChanged();
 
 private:
     void bindCommands();
     void save();
     void showCaption();
+    // Takes a composed picture and its line's entry and record into a fresh working image.
+    void takePicture(const DibCanvas& picture, const CaptureListEntry& entry,
+                     const CaptureRecord& record, const std::string& folder);
+    // Walks the folder of the capture just opened from browser.
+    void walkFolderOf(const class CaptureBrowserDialog& browser);
+    bool openLine(int line);
 
     AppContext& context_;
     EditorView& view_;
@@ -85,6 +105,7 @@ private:
     std::string pathName_;
     std::string title_;
     bool modified_ = false;
+    CaptureWalk walk_;
 };
 
 } // namespace vekss

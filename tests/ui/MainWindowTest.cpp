@@ -130,7 +130,7 @@ private Q_SLOTS:
 
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         QVERIFY(toolBar != nullptr);
-        QCOMPARE(toolBar->actions().size(), 11);
+        QCOMPARE(toolBar->actions().size(), 14);
         QCOMPARE(toolBar->actions().at(3)->isSeparator(), true);
         QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOn));
         QVERIFY(!action(CommandId::Open)->icon().isNull());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         frame()->setFrameModeButton(false);
         QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOff));
-        QCOMPARE(toolBar->actions().size(), 11);
+        QCOMPARE(toolBar->actions().size(), 14);
         frame()->setFrameModeButton(false); // already in that form
         QCOMPARE(toolBar->actions().at(7), action(CommandId::FrameOff));
         frame()->setFrameModeButton(true);

@@ -51,6 +51,14 @@ draw 8 -stroke none -fill '#2f80ed' -draw 'circle 48,48 48,90' -fill '#ffffff' -
 # 9 photo frame off: the frame, crossed out.
 draw 9 -stroke "$ink" -fill '#c98b4a' -draw 'rectangle 4,12 92,84' -fill '#8fd3ff' -draw 'rectangle 18,26 78,70' \
   -stroke '#eb5757' -strokewidth 12 -draw 'line 14,18 82,78' -draw 'line 82,18 14,78'
+# 10 next capture: a photo with an arrow pointing on to the right.
+draw 10 -stroke "$ink" -fill '#ffffff' -draw 'rectangle 4,20 60,76' \
+  -fill '#7cc576' -stroke none -draw 'polygon 8,72 26,48 42,72' -fill '#8fd3ff' -draw 'circle 44,36 44,42' \
+  -fill '#2f80ed' -stroke "$ink" -strokewidth 4 -draw 'polygon 56,30 92,48 56,66'
+# 11 previous capture: the same photo, the arrow pointing back to the left.
+draw 11 -stroke "$ink" -fill '#ffffff' -draw 'rectangle 36,20 92,76' \
+  -fill '#7cc576' -stroke none -draw 'polygon 40,72 58,48 74,72' -fill '#8fd3ff' -draw 'circle 76,36 76,42' \
+  -fill '#2f80ed' -stroke "$ink" -strokewidth 4 -draw 'polygon 40,30 4,48 40,66'
 
 # The application icon: a fluffy ranch animal on grass.
 app() { # size
