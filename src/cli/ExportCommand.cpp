@@ -30,6 +30,17 @@ bool parsePoint(const std::string& text, int& x, int& y) {
            in.peek() == std::char_traits<char>::eof();
 }
 
+// A step count of --undo or --redo; none given means one step.
+bool parseSteps(const std::string& text, int& steps) {
+    if (text.empty()) {
+        steps = 1;
+        return true;
+    }
+    std::istringstream in(text);
+    return (in >> steps) && in.peek() == std::char_traits<char>::eof() && steps >= 1 &&
+           steps <= 1000;
+}
+
 } // namespace
 
 void addExportCommand(CLI::App& app, int& exitCode) {
@@ -51,8 +62,19 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                              ->check(CLI::Range(1, 100))
                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                              ->allow_extra_args(false);
-    auto* undoFlag = command->add_flag("--undo")->description("undo the last edit");
-    auto* redoFlag = command->add_flag("--redo")->description("redo the undone edit");
+    // Each --undo or --redo takes N steps, 1 when no number follows.
+    auto undos = std::make_shared<std::vector<std::string>>();
+    auto redos = std::make_shared<std::vector<std::string>>();
+    auto* undoOption = command->add_option("--undo", *undos, "undo the last N edits (default 1)")
+                           ->type_name("[N]")
+                           ->expected(0, 1)
+                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                           ->allow_extra_args(false);
+    auto* redoOption = command->add_option("--redo", *redos, "redo N undone edits (default 1)")
+                           ->type_name("[N]")
+                           ->expected(0, 1)
+                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                           ->allow_extra_args(false);
     auto frame = std::make_shared<int>(0);
     auto comment = std::make_shared<std::string>();
     auto* frameOption = command->add_option("--frame", *frame, "photo frame N of the frame list");
@@ -72,6 +94,8 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         LineExportSettings settings;
         std::size_t trimIndex = 0;
         std::size_t reduceIndex = 0;
+        std::size_t undoIndex = 0;
+        std::size_t redoIndex = 0;
         for (const CLI::Option* option : command->parse_order()) {
             ExportEdit edit;
             if (option == trimOption) {
@@ -92,10 +116,16 @@ void addExportCommand(CLI::App& app, int& exitCode) {
                 edit.kind = ExportEdit::Kind::Reduce;
                 edit.percent = (*reductions)[reduceIndex++];
                 edit.label = "--reduce " + std::to_string(edit.percent);
-            } else if (option == undoFlag) {
-                edit.kind = ExportEdit::Kind::Undo;
-            } else if (option == redoFlag) {
-                edit.kind = ExportEdit::Kind::Redo;
+            } else if (option == undoOption || option == redoOption) {
+                const bool undo = option == undoOption;
+                const std::string& text = undo ? (*undos)[undoIndex++] : (*redos)[redoIndex++];
+                if (!parseSteps(text, edit.steps)) {
+                    printError(undo ? "--undo wants a number of steps from 1 to 1000"
+                                    : "--redo wants a number of steps from 1 to 1000");
+                    exitCode = kUsage;
+                    return;
+                }
+                edit.kind = undo ? ExportEdit::Kind::Undo : ExportEdit::Kind::Redo;
             } else {
                 continue;
             }

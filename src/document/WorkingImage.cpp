@@ -3,45 +3,56 @@
 
 #include "image/PixelDrawing.h"
 
-#include <cstdint>
+#include <cmath>
 
 namespace vekss {
 
+namespace {
+
+std::size_t canvasBytes(const DibCanvas& canvas) {
+    const RasterImage* picture = canvas.image();
+    if (picture == nullptr || picture->isEmpty()) {
+        return 0;
+    }
+    return static_cast<std::size_t>(picture->rowBytes()) *
+           static_cast<std::size_t>(picture->height());
+}
+
+} // namespace
+
+std::unique_ptr<WorkingImage::State> WorkingImage::makeState(int width, int height) {
+    auto state = std::make_unique<State>();
+    auto picture = std::make_unique<CaptureImage>();
+    state->picture = picture.get();
+    state->canvas = std::make_unique<DibCanvas>();
+    if (!state->canvas->init(std::move(picture), PixelFormat::Rgb, 8, width, height)) {
+        return nullptr;
+    }
+    return state;
+}
+
 bool WorkingImage::create(int width, int height) {
-    canvases_ = {};
-    pictures_ = {};
+    states_.clear();
     current_ = 0;
-    previous_ = -1;
-    std::array<std::unique_ptr<DibCanvas>, 2> made;
-    std::array<CaptureImage*, 2> pictures{};
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        auto picture = std::make_unique<CaptureImage>();
-        pictures[i] = picture.get();
-        made[i] = std::make_unique<DibCanvas>();
-        if (!made[i]->init(std::move(picture), PixelFormat::Rgb, 8, width, height)) {
-            return false;
-        }
+    std::unique_ptr<State> opened = makeState(width, height);
+    if (opened == nullptr) {
+        return false;
     }
-    canvases_ = std::move(made);
-    pictures_ = pictures;
-    if (record_.kind != CaptureKind::None) {
-        stampRecord(0);
-        stampRecord(1);
-    }
+    stampRecord(*opened);
+    states_.push_back(std::move(opened));
     return true;
 }
 
 void WorkingImage::setRecord(const CaptureRecord& record) {
     record_ = record;
-    if (record_.kind != CaptureKind::None) {
-        stampRecord(0);
-        stampRecord(1);
+    for (const std::unique_ptr<State>& state : states_) {
+        stampRecord(*state);
     }
 }
 
-void WorkingImage::stampRecord(int index) {
-    if (CaptureImage* picture = pictures_[static_cast<std::size_t>(index)]) {
-        picture->setRecord(record_);
+void WorkingImage::stampRecord(State& state) const {
+    if (record_.kind != CaptureKind::None) {
+        state.picture->setRecord(record_);
     }
 }
 
@@ -50,55 +61,75 @@ const CaptureRecord* WorkingImage::recordIfCapture() const {
 }
 
 DibCanvas* WorkingImage::currentCanvas() {
-    return canvases_[static_cast<std::size_t>(current_)].get();
+    return states_.empty() ? nullptr : states_[current_]->canvas.get();
 }
 
 const DibCanvas* WorkingImage::currentCanvas() const {
-    return canvases_[static_cast<std::size_t>(current_)].get();
+    return states_.empty() ? nullptr : states_[current_]->canvas.get();
 }
 
 const CaptureImage* WorkingImage::currentImage() const {
-    return pictures_[static_cast<std::size_t>(current_)];
+    return states_.empty() ? nullptr : states_[current_]->picture;
 }
 
 void WorkingImage::undo() {
     if (canUndo()) {
-        current_ = 1 - current_;
+        --current_;
     }
 }
 
 void WorkingImage::redo() {
     if (canRedo()) {
-        current_ = 1 - current_;
+        ++current_;
     }
 }
 
-// previous ends up naming the state before the edit and current the canvas that receives
-// it; an undone state is overwritten, so redo is no longer possible.
-void WorkingImage::advance() {
-    if (previous_ < 0) {
-        previous_ = current_;
+EditStep WorkingImage::undoStep() const {
+    return canUndo() ? states_[current_]->step : EditStep{};
+}
+
+EditStep WorkingImage::redoStep() const {
+    return canRedo() ? states_[current_ + 1]->step : EditStep{};
+}
+
+std::size_t WorkingImage::historyBytes() const {
+    std::size_t total = 0;
+    for (const std::unique_ptr<State>& state : states_) {
+        total += canvasBytes(*state->canvas);
     }
-    current_ = 1 - current_;
-    if (previous_ == current_) {
-        previous_ = 1 - current_;
+    return total;
+}
+
+void WorkingImage::push(std::unique_ptr<State> made) {
+    stampRecord(*made);
+    states_.resize(current_ + 1);
+    states_.push_back(std::move(made));
+    // The oldest states go first; the state before the edit always stays.
+    const std::size_t maxSteps = static_cast<std::size_t>(std::max(limits_.maxSteps, 1));
+    std::size_t drop = states_.size() > maxSteps + 1 ? states_.size() - (maxSteps + 1) : 0;
+    std::size_t bytes = historyBytes();
+    for (std::size_t i = 0; i < drop; ++i) {
+        bytes -= canvasBytes(*states_[i]->canvas);
     }
+    while (bytes > limits_.maxBytes && states_.size() - drop > 2) {
+        bytes -= canvasBytes(*states_[drop]->canvas);
+        ++drop;
+    }
+    states_.erase(states_.begin(), states_.begin() + static_cast<std::ptrdiff_t>(drop));
+    current_ = states_.size() - 1;
 }
 
 bool WorkingImage::trim(int x, int y, int w, int h) {
-    if (canvases_[0] == nullptr || !trimFits(x, y, w, h)) {
+    if (!trimFits(x, y, w, h)) {
         return false;
     }
-    const DibCanvas& source = *currentCanvas();
-    DibCanvas& target = *canvases_[static_cast<std::size_t>(1 - current_)];
-    if (!target.resizeCrop(w, h)) {
+    std::unique_ptr<State> made = makeState(w, h);
+    if (made == nullptr) {
         return false;
     }
-    advance();
-    source.drawScaled(target, 0, 0, x, y, w, h, 100);
-    if (record_.kind != CaptureKind::None) {
-        stampRecord(current_);
-    }
+    currentCanvas()->drawScaled(*made->canvas, 0, 0, x, y, w, h, 100);
+    made->step = {EditStep::Kind::Trim, 0};
+    push(std::move(made));
     return true;
 }
 
@@ -112,12 +143,12 @@ bool WorkingImage::trimFits(int x, int y, int w, int h) const {
 }
 
 bool WorkingImage::reduce(float factor) {
-    if (canvases_[0] == nullptr || !(factor > 0.0f && factor <= 1.0f)) {
+    const DibCanvas* source = currentCanvas();
+    if (source == nullptr || !(factor > 0.0f && factor <= 1.0f)) {
         return false;
     }
-    const DibCanvas& source = *currentCanvas();
-    const int width = source.width();
-    const int height = source.height();
+    const int width = source->width();
+    const int height = source->height();
     // Truncated toward zero, in the float arithmetic of the factor.
     const float scaledWidth = static_cast<float>(width) * factor;
     const float scaledHeight = static_cast<float>(height) * factor;
@@ -128,15 +159,14 @@ bool WorkingImage::reduce(float factor) {
     // resampling the copy there, without the intermediate full-size copy.
     const int newWidth = static_cast<int>(scaledWidth);
     const int newHeight = static_cast<int>(scaledHeight);
-    DibCanvas& target = *canvases_[static_cast<std::size_t>(1 - current_)];
-    if (!target.resizeCrop(newWidth, newHeight)) {
+    std::unique_ptr<State> made = makeState(newWidth, newHeight);
+    if (made == nullptr) {
         return false;
     }
-    advance();
-    stretchRect(*target.image(), 0, 0, newWidth, newHeight, *source.image(), 0, 0, width, height);
-    if (record_.kind != CaptureKind::None) {
-        stampRecord(current_);
-    }
+    stretchRect(*made->canvas->image(), 0, 0, newWidth, newHeight, *source->image(), 0, 0, width,
+                height);
+    made->step = {EditStep::Kind::Reduce, static_cast<int>(std::lround(factor * 100.0f))};
+    push(std::move(made));
     return true;
 }
 

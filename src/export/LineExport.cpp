@@ -63,10 +63,14 @@ bool applyExportEdit(WorkingImage& working, const ExportEdit& edit, std::string&
         }
         return true;
     case ExportEdit::Kind::Undo:
-        working.undo();
+        for (int i = 0; i < edit.steps && working.canUndo(); ++i) {
+            working.undo();
+        }
         return true;
     case ExportEdit::Kind::Redo:
-        working.redo();
+        for (int i = 0; i < edit.steps && working.canRedo(); ++i) {
+            working.redo();
+        }
         return true;
     }
     return false;

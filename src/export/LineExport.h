@@ -30,6 +30,8 @@ struct ExportEdit {
     int percent = 100;
     // How the user asked for it ("--trim 0,0,64,32"): a failure message starts with it.
     std::string label;
+    // Undo, Redo: how many steps, as many as the history holds when it holds fewer.
+    int steps = 1;
 };
 
 // The photo frame put over an exported picture.

@@ -74,6 +74,8 @@ constexpr std::array kStrings = {
           "編集した画像はまだ出力していないよ～\n編集をやめて%1を開いてもいいかい？"},
     Entry{StringId::NoNeighbourOpened, "この先の写真はどれも開けなかったよ。\nファイルが消されたり"
                                        "書き換えられたりしたのかも・・・。"},
+    Entry{StringId::EditStepTrim, "トリミング"},
+    Entry{StringId::EditStepReduce, "%d%% に縮小"},
     Entry{StringId::NoCaptures, "撮影データがありません"},
     Entry{cmd(CommandId::Zoom25), "画像を 25% に縮小表示"},
     Entry{cmd(CommandId::Zoom50), "画像を 50% に縮小表示"},

@@ -10,6 +10,7 @@
 #include "PictureDocument.h"
 #include "ToolBarIcons.h"
 #include "ZoomBar.h"
+#include "document/WorkingImage.h"
 #include "res/Strings.h"
 #include "view/MenuText.h"
 
@@ -343,8 +344,34 @@ void MainWindow::updateCommandStates() {
             it.value()->setChecked(state.checked);
         }
     }
+    showEditSteps();
     // Without a picture there is nothing to zoom: the bar waits, showing the zoom in force.
     zoomBar_->setEnabled(context_.hasCapture());
+}
+
+void MainWindow::showEditSteps() {
+    const WorkingImage* working = context_.workingImage();
+    for (const CommandId id : {CommandId::Undo, CommandId::Redo}) {
+        QAction* action = actions_.value(id);
+        const CommandInfo* info = commandInfo(id);
+        if (action == nullptr || info == nullptr) {
+            continue;
+        }
+        EditStep step;
+        if (working != nullptr && action->isEnabled()) {
+            step = id == CommandId::Undo ? working->undoStep() : working->redoStep();
+        }
+        const CommandPrompt prompt = splitPrompt(loadString(id));
+        const QString text = QString::fromStdString(withEditStep(menuLabel(info->menuText), step));
+        const QString tip = QString::fromStdString(withEditStep(prompt.toolTip, step));
+        // Only a new text changes the action: the tool-bar button's name follows it.
+        if (action->text() != text) {
+            action->setText(text);
+        }
+        if (action->toolTip() != tip) {
+            action->setToolTip(tip);
+        }
+    }
 }
 
 void MainWindow::scheduleCommandUpdate() {

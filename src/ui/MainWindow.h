@@ -74,6 +74,8 @@ private:
     void createZoomBar();
     void createStatusBar();
     void connectParts();
+    // Undo and redo name the edit they take back or bring again, in menu and tool tip.
+    void showEditSteps();
     void bindCommands();
     void toggleBars();
     // F1: the topic of the window that has the focus.

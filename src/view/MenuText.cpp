@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuText.h"
 
+#include "res/Strings.h"
+#include "text/TextFormat.h"
+
 namespace vekss {
 
 std::string menuLabel(std::string_view text) {
@@ -23,6 +26,34 @@ CommandPrompt splitPrompt(std::string_view prompt) {
         return {std::string(prompt), {}};
     }
     return {std::string(prompt.substr(0, newline)), std::string(prompt.substr(newline + 1))};
+}
+
+std::string editStepName(const EditStep& step) {
+    switch (step.kind) {
+    case EditStep::Kind::Trim:
+        return std::string(loadString(StringId::EditStepTrim));
+    case EditStep::Kind::Reduce:
+        return formatText(loadString(StringId::EditStepReduce), step.percent);
+    case EditStep::Kind::Open:
+        break;
+    }
+    return {};
+}
+
+std::string withEditStep(std::string_view label, const EditStep& step) {
+    const std::string name = editStepName(step);
+    if (name.empty()) {
+        return std::string(label);
+    }
+    const std::size_t mnemonic = label.rfind("(&");
+    const bool hasMnemonic = mnemonic != std::string_view::npos && label.back() == ')';
+    const std::string_view head = hasMnemonic ? label.substr(0, mnemonic) : label;
+    std::string out(head);
+    out += " (" + name + ")";
+    if (hasMnemonic) {
+        out += label.substr(mnemonic);
+    }
+    return out;
 }
 
 } // namespace vekss

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "document/WorkingImage.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,11 @@ struct CommandPrompt {
     std::string toolTip;
 };
 CommandPrompt splitPrompt(std::string_view prompt);
+
+// The name of an edit as undo and redo show it ("トリミング", "50% に縮小"); empty for none.
+std::string editStepName(const EditStep& step);
+// label with the edit's name added before its mnemonic: "アンドゥ(&U)" becomes
+// "アンドゥ (トリミング)(&U)"; the label alone when there is no edit.
+std::string withEditStep(std::string_view label, const EditStep& step);
 
 } // namespace vekss

@@ -22,6 +22,21 @@ cmp -s "$dir/pano.png" "$dir/pano43.png" && fail "two lines gave the same pictur
 [ "$(png_size "$dir/e2.PNG")" = 50x25 ] || fail "trim then reduce gave $(png_size "$dir/e2.PNG")"
 "$VEKSS" export "$dir/s" --line 0 --trim 0,0,64,32 --undo --redo -o "$dir/e3.png"
 [ "$(png_size "$dir/e3.png")" = 64x32 ] || fail "undo, redo gave $(png_size "$dir/e3.png")"
+# Many steps: five edits (400x200, 200x100, 100x50, 50x25, 20x20), three back, two forward
+# -> the fourth edit's 50 x 25; five back
+# give the opened picture's bytes, five forward the edited ones'.
+edits=(--trim 0,0,400,200 --reduce 50 --trim 0,0,100,50 --reduce 50 --trim 5,5,20,20)
+"$VEKSS" export "$dir/s" --line 0 "${edits[@]}" --undo 3 --redo --redo 1 -o "$dir/m1.png"
+[ "$(png_size "$dir/m1.png")" = 50x25 ] || fail "undo 3, redo twice gave $(png_size "$dir/m1.png")"
+"$VEKSS" export "$dir/s" --line 0 -o "$dir/m0.png"
+"$VEKSS" export "$dir/s" --line 0 "${edits[@]}" --undo 5 -o "$dir/m2.png"
+cmp -s "$dir/m0.png" "$dir/m2.png" || fail "five undos did not give the opened picture"
+"$VEKSS" export "$dir/s" --line 0 "${edits[@]}" -o "$dir/m3.png"
+"$VEKSS" export "$dir/s" --line 0 "${edits[@]}" --undo 5 --redo 5 -o "$dir/m4.png"
+cmp -s "$dir/m3.png" "$dir/m4.png" || fail "five redos did not give the edited picture"
+# A new edit after undo leaves nothing to redo; more steps than there are stop at the end.
+"$VEKSS" export "$dir/s" --line 0 "${edits[@]}" --undo 3 --reduce 50 --redo 9 -o "$dir/m5.png"
+[ "$(png_size "$dir/m5.png")" = 100x50 ] || fail "redo after a new edit gave $(png_size "$dir/m5.png")"
 
 # JPEG and BMP by extension.
 "$VEKSS" export "$dir/s" --line 2 -o "$dir/one.jpg"
@@ -50,6 +65,10 @@ set +e
 "$VEKSS" compose "$dir/s" --line 99 -o "$dir/x.png" 2>/dev/null; [ $? -eq 1 ] || fail "line 99"
 "$VEKSS" export "$dir/s" --reduce 0 -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "reduce 0"
 "$VEKSS" export "$dir/s" --trim 1,2,3 -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "trim 1,2,3"
+for steps in 0 -1 x 2x 1001; do
+  "$VEKSS" export "$dir/s" --undo=$steps -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "undo $steps"
+done
+"$VEKSS" export "$dir/s" --redo 0 -o "$dir/x.png" 2>/dev/null; [ $? -eq 2 ] || fail "redo 0"
 set -e
 [ ! -e "$dir/x.png" ] || fail "a failed command wrote a file"
 echo ok

@@ -67,12 +67,25 @@ TEST(WorkingImage, UndoRedoStateTable) {
          {Op::Reduce, true, false, {20, 10}},
          {Op::Undo, false, true, {40, 20}},
          {Op::Redo, true, false, {20, 10}}},
-        // two edits in a row: undo returns to the first edit's result only
+        // two edits in a row: undo returns to the first edit's result, then to the opened
+        // picture; redo walks forward again
         {{Op::Create, false, false, {40, 20}},
          {Op::Reduce, true, false, {20, 10}},
          {Op::Trim, true, false, {10, 6}},
-         {Op::Undo, false, true, {20, 10}},
-         {Op::Undo, false, true, {20, 10}}},
+         {Op::Undo, true, true, {20, 10}},
+         {Op::Undo, false, true, {40, 20}},
+         {Op::Undo, false, true, {40, 20}},
+         {Op::Redo, true, true, {20, 10}},
+         {Op::Redo, true, false, {10, 6}}},
+        // a new edit after two undos drops both states ahead
+        {{Op::Create, false, false, {40, 20}},
+         {Op::Reduce, true, false, {20, 10}},
+         {Op::Trim, true, false, {10, 6}},
+         {Op::Undo, true, true, {20, 10}},
+         {Op::Undo, false, true, {40, 20}},
+         {Op::Trim, true, false, {10, 6}},
+         {Op::Redo, true, false, {10, 6}},
+         {Op::Undo, false, true, {40, 20}}},
     };
     for (std::size_t s = 0; s < scripts.size(); ++s) {
         WorkingImage working;
@@ -199,4 +212,101 @@ TEST(WorkingImage, EveryStateCarriesTheCaptureRecord) {
     plain.undo();
     EXPECT_EQ(plain.currentImage()->record(), nullptr);
     EXPECT_EQ(plain.recordIfCapture(), nullptr);
+}
+
+namespace {
+
+std::vector<std::uint8_t> pixelsOf(const WorkingImage& working) {
+    const RasterImage& picture = *working.currentCanvas()->image();
+    const std::uint8_t* p = picture.pixels();
+    return {p, p + static_cast<std::ptrdiff_t>(picture.rowBytes()) * picture.height()};
+}
+
+} // namespace
+
+// Five edits walked back and forth: every state comes back byte for byte, and an edit made
+// after three undos leaves nothing to redo.
+TEST(WorkingImage, ManyStepsWalkBackAndForth) {
+    WorkingImage working;
+    openGradient(working, 90, 60);
+    std::vector<std::vector<std::uint8_t>> states{pixelsOf(working)};
+    ASSERT_TRUE(working.trim(3, 2, 80, 50));
+    states.push_back(pixelsOf(working));
+    ASSERT_TRUE(working.reduce(0.75f));
+    states.push_back(pixelsOf(working));
+    ASSERT_TRUE(working.trim(1, 1, 50, 30));
+    states.push_back(pixelsOf(working));
+    ASSERT_TRUE(working.reduce(0.5f));
+    states.push_back(pixelsOf(working));
+    ASSERT_TRUE(working.trim(2, 0, 20, 12));
+    states.push_back(pixelsOf(working));
+
+    for (int i = 4; i >= 0; --i) {
+        ASSERT_TRUE(working.canUndo());
+        working.undo();
+        EXPECT_EQ(pixelsOf(working), states[static_cast<std::size_t>(i)]) << "undo to " << i;
+    }
+    EXPECT_FALSE(working.canUndo());
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(working.canRedo());
+        working.redo();
+        EXPECT_EQ(pixelsOf(working), states[static_cast<std::size_t>(i)]) << "redo to " << i;
+    }
+    EXPECT_FALSE(working.canRedo());
+
+    working.undo();
+    working.undo();
+    working.undo();
+    EXPECT_EQ(working.redoSteps(), 3);
+    ASSERT_TRUE(working.reduce(0.5f));
+    EXPECT_FALSE(working.canRedo());
+    EXPECT_EQ(working.undoSteps(), 3);
+    working.undo();
+    EXPECT_EQ(pixelsOf(working), states[2]);
+}
+
+// What undo and redo would take: the kind of the edit and, for a reduction, its percentage.
+TEST(WorkingImage, StepsNameTheirEdits) {
+    WorkingImage working;
+    openGradient(working, 40, 20);
+    EXPECT_EQ(working.undoStep(), EditStep{});
+    ASSERT_TRUE(working.trim(0, 0, 30, 20));
+    ASSERT_TRUE(working.reduce(37 * 0.01f));
+    EXPECT_EQ(working.undoStep(), (EditStep{EditStep::Kind::Reduce, 37}));
+    EXPECT_EQ(working.redoStep(), EditStep{});
+    working.undo();
+    EXPECT_EQ(working.undoStep(), (EditStep{EditStep::Kind::Trim, 0}));
+    EXPECT_EQ(working.redoStep(), (EditStep{EditStep::Kind::Reduce, 37}));
+}
+
+// The history keeps the newest steps within its limits: the step count, then the bytes of
+// all pictures, and one step back whatever a picture costs.
+TEST(WorkingImage, HistoryDropsTheOldestBeyondItsLimits) {
+    WorkingImage working;
+    openGradient(working, 200, 100);
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_TRUE(working.trim(i % 2, 0, 199 - i, 100));
+    }
+    EXPECT_EQ(working.undoSteps(), HistoryLimits::kDefaultSteps);
+    while (working.canUndo()) {
+        working.undo();
+    }
+    EXPECT_EQ(currentSize(working), (Size{200 - 5, 100})); // after the fifth trim
+
+    // 64 x 64 pictures hold 12 KiB each: 40 KiB keep three of them.
+    WorkingImage small(HistoryLimits{20, 40 << 10});
+    openGradient(small, 64, 64);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(small.trim(0, 0, 64, 64));
+        EXPECT_LE(small.historyBytes(), std::size_t{40} << 10);
+    }
+    EXPECT_EQ(small.undoSteps(), 2);
+
+    WorkingImage tight(HistoryLimits{20, 1});
+    openGradient(tight, 64, 64);
+    ASSERT_TRUE(tight.reduce(0.5f));
+    ASSERT_TRUE(tight.reduce(0.5f));
+    EXPECT_EQ(tight.undoSteps(), 1);
+    tight.undo();
+    EXPECT_EQ(currentSize(tight), (Size{32, 32}));
 }

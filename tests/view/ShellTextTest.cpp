@@ -22,6 +22,23 @@ TEST(MenuText, MnemonicMovesOntoTheLabel) {
     }
 }
 
+TEST(MenuText, UndoAndRedoNameTheirStep) {
+    using Kind = EditStep::Kind;
+    const struct {
+        const char* label;
+        EditStep step;
+        const char* shown;
+    } cases[] = {
+        {"アンドゥ(&U)", {Kind::Trim, 0}, "アンドゥ (トリミング)(&U)"},
+        {"リドゥ(&R)", {Kind::Reduce, 50}, "リドゥ (50% に縮小)(&R)"},
+        {"リドゥ", {Kind::Reduce, 7}, "リドゥ (7% に縮小)"},
+        {"アンドゥ(&U)", {}, "アンドゥ(&U)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withEditStep(c.label, c.step), c.shown) << c.label;
+    }
+}
+
 TEST(MenuText, PromptSplitsAtTheFirstNewline) {
     const CommandPrompt both = splitPrompt(loadString(CommandId::Open));
     EXPECT_EQ(both.statusText, "既存のファイルを開く");

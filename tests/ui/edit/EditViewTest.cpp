@@ -444,6 +444,67 @@ private Q_SLOTS:
         QCOMPARE(a.readAll(), b.readAll());
     }
 
+    // Several edits walked back and forth in the window: the menu, the tool tip and the
+    // button's name say which edit each step takes, and the export is the command line's.
+    void manyUndoStepsExportAsTheCommandLineDoes() {
+        app_.openSample(QStringLiteral("◆Ranch1"));
+        auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        const auto buttonName = [toolBar](QAction* item) {
+            return toolBar->widgetForAction(item)->accessibleName();
+        };
+        drag({10, 10}, {300, 200});
+        shortcut(Qt::Key_X, Qt::ControlModifier);
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(nthCommand(CommandId::Reduce25, 2)); // 75 %: 217 x 142
+        drag({0, 0}, {200, 120});
+        frame()->runCommand(CommandId::Trim);
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(nthCommand(CommandId::Reduce25, 1)); // 50 %
+        QCOMPARE(pictureSize(), QSize(100, 60));
+        frame()->updateCommandStates();
+        QCOMPARE(action(CommandId::Undo)->text(), QStringLiteral("アンドゥ (50% に縮小)(&U)"));
+        QCOMPARE(action(CommandId::Undo)->toolTip(), QStringLiteral("アンドゥ (50% に縮小)"));
+        QCOMPARE(buttonName(action(CommandId::Undo)), QStringLiteral("アンドゥ (50% に縮小)"));
+        QCOMPARE(action(CommandId::Redo)->text(), QStringLiteral("リドゥ(&R)"));
+
+        for (int i = 0; i < 3; ++i) {
+            shortcut(Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(pictureSize(), QSize(290, 190));
+        frame()->updateCommandStates();
+        QCOMPARE(action(CommandId::Undo)->text(), QStringLiteral("アンドゥ (トリミング)(&U)"));
+        QCOMPARE(action(CommandId::Redo)->text(), QStringLiteral("リドゥ (75% に縮小)(&R)"));
+        QCOMPARE(buttonName(action(CommandId::Redo)), QStringLiteral("リドゥ (75% に縮小)"));
+        frame()->runCommand(CommandId::Redo);
+        QCOMPARE(pictureSize(), QSize(217, 142));
+        const QString fromWindow = out_.path() + QStringLiteral("/window-steps.png");
+        QVERIFY(frame()->document()->onSaveDocument(fromWindow.toStdString()));
+
+        const QString fromCli = out_.path() + QStringLiteral("/cli-steps.png");
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("export"), sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                   QStringLiteral("--trim"), QStringLiteral("10,10,290,190"),
+                   QStringLiteral("--reduce"), QStringLiteral("75"), QStringLiteral("--trim"),
+                   QStringLiteral("0,0,200,120"), QStringLiteral("--reduce"), QStringLiteral("50"),
+                   QStringLiteral("--undo"), QStringLiteral("3"), QStringLiteral("--redo"),
+                   QStringLiteral("-o"), fromCli});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QFile a(fromWindow);
+        QFile b(fromCli);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+
+        // A new edit after the undos leaves nothing to redo, and the names go with the steps.
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(nthCommand(CommandId::Reduce25, 2));
+        frame()->updateCommandStates();
+        QVERIFY(!action(CommandId::Redo)->isEnabled());
+        QCOMPARE(action(CommandId::Redo)->text(), QStringLiteral("リドゥ(&R)"));
+        QCOMPARE(action(CommandId::Redo)->toolTip(), QStringLiteral("リドゥ"));
+    }
+
     void toolBarButtonsHaveNames() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         for (QAction* item : toolBar->actions()) {
