@@ -95,6 +95,8 @@ bool AppController::initInstance(const QStringList& arguments) {
     mainWindow_ = std::make_unique<MainWindow>(context_, this);
     connect(mainWindow_.get(), &MainWindow::fileDropped, this,
             [this](const QString& path) { openNamedFile(path.toStdString()); });
+    connect(mainWindow_.get(), &MainWindow::recentFolderChosen, this,
+            &AppController::openRecentFolder);
     // The window comes back where and as large as it was; restoreGeometry keeps it on a
     // screen that exists now.
     const QByteArray geometry = AppSettings::readWindowGeometry();
@@ -174,6 +176,28 @@ void AppController::openNamedFile(const std::string& path) {
     openCapture(path);
 }
 
+void AppController::openRecentFolder(const QString& folder) {
+    if (mainWindow_ == nullptr) {
+        return;
+    }
+    if (RecentFolders::exists(folder.toStdString())) {
+        openCapture(folder.toStdString());
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QStringLiteral("\"%1\"\nが見つからないよ。\n最近使ったフォルダの一覧から外すかい？")
+            .arg(QDir::toNativeSeparators(folder)),
+        QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes) {
+        RecentFolders folders = AppSettings::readRecentFolders();
+        folders.remove(folder.toStdString());
+        AppSettings::writeRecentFolders(folders);
+    }
+}
+
 void AppController::bindCommands() {
     bindCommand(CommandId::About, [this] {
         AboutDialog about(mainWindow_.get());
@@ -193,6 +217,11 @@ void AppController::bindCommands() {
         CommandId::RanchHistory, [this] { showRanchHistory(); },
         [this] {
             return CommandState{photoFolderCheck_.holdsPhotos(context_.lastFolder()), false};
+        });
+    bindCommand(
+        CommandId::ClearRecentFolders, [] { AppSettings::writeRecentFolders(RecentFolders()); },
+        [] {
+            return CommandState{!AppSettings::readRecentFolders().empty(), false};
         });
     bindCommand(
         CommandId::UninstallPrep, [this] { askUninstallPreparation(); },

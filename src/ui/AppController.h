@@ -56,6 +56,9 @@ public:
     // argument): a folder is searched itself; a file that does not exist is reported and
     // the browser starts in the nearest folder that does.
     void openNamedFile(const std::string& path);
+    // A folder of the recent list: the browser opens there, or for a folder that is gone the
+    // user is told and may take it out of the list.
+    void openRecentFolder(const QString& folder);
 
     // The export file prompt. path holds the proposed name and receives the chosen one;
     // true when the user confirmed.

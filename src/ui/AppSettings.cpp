@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kOrganisation = "KESTRO";
 constexpr const char* kApplication = "VekSSEdit";
 constexpr const char* kKey = "Settings/SSPath";
+constexpr const char* kRecentKey = "Settings/RecentFolders";
 constexpr const char* kGeometryKey = "Window/Geometry";
 constexpr const char* kZoomKey = "Window/Zoom";
 constexpr const char* kFileTypeKey = "Export/FileType";
@@ -31,6 +32,33 @@ void AppSettings::writeLastFolder(const QString& folder) {
     QSettings settings = openSettings();
     settings.setValue(kKey, folder);
     settings.sync();
+}
+
+RecentFolders AppSettings::readRecentFolders() {
+    std::vector<std::string> folders;
+    for (const QString& folder : openSettings().value(kRecentKey).toStringList()) {
+        folders.push_back(folder.toStdString());
+    }
+    return RecentFolders(folders);
+}
+
+void AppSettings::writeRecentFolders(const RecentFolders& folders) {
+    QStringList list;
+    for (const std::string& folder : folders.folders()) {
+        list << QString::fromStdString(folder);
+    }
+    QSettings settings = openSettings();
+    settings.setValue(kRecentKey, list);
+    settings.sync();
+}
+
+bool AppSettings::rememberFolder(const std::string& folder) {
+    RecentFolders folders = readRecentFolders();
+    if (!folders.add(folder)) {
+        return false;
+    }
+    writeRecentFolders(folders);
+    return true;
 }
 
 QByteArray AppSettings::readWindowGeometry() {

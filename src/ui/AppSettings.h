@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browser/RecentFolders.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace vekss {
 
 // The program's settings, kept in the user's configuration as KESTRO/VekSSEdit.ini: the last
-// capture folder (group "Settings", key "SSPath"), and the window's place and zoom and the
-// export file type under "Window" and "Export". Nothing else touches the file.
+// capture folder (group "Settings", key "SSPath") with the folders searched recently, and the
+// window's place and zoom and the export file type under "Window" and "Export". Nothing else
+// touches the file.
 class AppSettings {
 public:
     static QString readLastFolder();
     static void writeLastFolder(const QString& folder);
+
+    // The folders searched last, beside SSPath (key "RecentFolders"), newest first.
+    static RecentFolders readRecentFolders();
+    static void writeRecentFolders(const RecentFolders& folders);
+    // Puts folder first in the kept list; false when the list stayed as it was.
+    static bool rememberFolder(const std::string& folder);
 
     // The main window's saved geometry (QWidget::saveGeometry), empty when none was saved.
     static QByteArray readWindowGeometry();

@@ -10,6 +10,8 @@ namespace vekss::CaptureBrowserControls {
 inline constexpr int DialogHelp = 131205;
 
 inline constexpr DialogControl Folder{"1000", 459008};
+// The list of recent folders around the folder field.
+inline constexpr DialogControl FolderHistory{"1050", 459008};
 inline constexpr DialogControl Browse{"1001", 459010};
 inline constexpr DialogControl List{"1002", 459009};
 inline constexpr DialogControl Preview{"1003", 459011};

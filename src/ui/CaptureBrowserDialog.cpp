@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptureBrowserDialog.h"
 
+#include "AppSettings.h"
 #include "CanvasBridge.h"
 #include "CaptureBrowserControls.h"
 #include "CaptureListView.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
 #include "PreviewPane.h"
+#include "RecentFolderBox.h"
 #include "browser/CaptureLineLookup.h"
 #include "document/StartFolder.h"
 #include "image/PixelDrawing.h"
@@ -41,15 +43,20 @@ CaptureBrowserDialog::CaptureBrowserDialog(const ResourceArchive& common, QWidge
 CaptureBrowserDialog::~CaptureBrowserDialog() {
     // The field loses the focus while the widgets are torn down: that is no folder change.
     disconnect(folderEdit_, nullptr, this, nullptr);
+    disconnect(folderBox_, nullptr, this, nullptr);
     folderEdit_->removeEventFilter(this);
     searchTimer_->stop();
 }
 
 void CaptureBrowserDialog::buildControls() {
     auto* label = new QLabel(QStringLiteral("読み込み先"), this);
-    folderEdit_ = new QLineEdit(this);
+    // The folder is typed, pasted or taken again from the folders searched recently.
+    folderBox_ = new RecentFolderBox(this);
+    nameControl(folderBox_, CaptureBrowserControls::FolderHistory);
+    folderBox_->setAccessibleName(label->text());
+    folderEdit_ = folderBox_->lineEdit();
     nameControl(folderEdit_, CaptureBrowserControls::Folder);
-    label->setBuddy(folderEdit_);
+    label->setBuddy(folderBox_);
     folderEdit_->setAccessibleName(label->text());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
     folderEdit_->installEventFilter(this);
@@ -87,7 +94,7 @@ void CaptureBrowserDialog::buildControls() {
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label);
-    folderRow->addWidget(folderEdit_, 1);
+    folderRow->addWidget(folderBox_, 1);
     folderRow->addWidget(browseButton_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -110,6 +117,13 @@ void CaptureBrowserDialog::buildControls() {
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
+    // A folder chosen from the list is searched at once. The box also reports a typed folder
+    // that matches one of the list when the field is left: searched only when it is another.
+    connect(folderBox_, &RecentFolderBox::folderChosen, this, [this](const QString& folder) {
+        if (folder.toStdString() != browser_.folder()) {
+            folderChanged(folder);
+        }
+    });
     connect(list_, &QListWidget::itemSelectionChanged, this,
             &CaptureBrowserDialog::selectionChanged);
     // A double click opens the line, as in any file chooser.
@@ -170,6 +184,11 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
     }
     if (!started) {
         return;
+    }
+    // Searched folders are offered again next time; one that is not there is not kept.
+    if (RecentFolders::exists(browser_.folder()) &&
+        AppSettings::rememberFolder(browser_.folder())) {
+        folderBox_->reload();
     }
     list_->clear();
     preview_->pictureChanged();

@@ -17,6 +17,7 @@ namespace vekss {
 class CaptureListView;
 class MascotButton;
 class PreviewPane;
+class RecentFolderBox;
 class ResourceArchive;
 
 // "撮影データを開く": picks a folder, searches it on a worker thread while the mascot walks,
@@ -70,7 +71,8 @@ private:
     std::string initialFolder_;
     std::string fileToSelect_;
     bool initialised_ = false;
-    QLineEdit* folderEdit_ = nullptr;
+    RecentFolderBox* folderBox_ = nullptr;
+    QLineEdit* folderEdit_ = nullptr; // the box's text field
     QPushButton* browseButton_ = nullptr;
     CaptureListView* list_ = nullptr;
     PreviewPane* preview_ = nullptr;

@@ -79,6 +79,7 @@ const std::vector<CommandInfo>& commandTable() {
         {ContextHelp, "", {keys(Qt::SHIFT | Qt::Key_F1)}, false, 7},
         {NextCapture, "次の写真\tPage Down(&N)", {keys(Qt::Key_PageDown)}, false, 10},
         {PreviousCapture, "前の写真\tPage Up(&B)", {keys(Qt::Key_PageUp)}, false, 11},
+        {ClearRecentFolders, "一覧を消去(&C)"},
     };
     return table;
 }
@@ -95,6 +96,7 @@ const CommandInfo* commandInfo(CommandId id) {
 const std::vector<MenuRow>& mainMenuLayout() {
     static const std::vector<MenuRow> layout = {
         {"ファイル(&F)", Open},
+        {kRecentFoldersMenu, ClearRecentFolders},
         {"ファイル(&F)", SaveAs},
         {"ファイル(&F)", Profile},
         {"ファイル(&F)", RanchHistory},

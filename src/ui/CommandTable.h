@@ -40,6 +40,8 @@ struct MenuRow {
     CommandId id;
 };
 const std::vector<MenuRow>& mainMenuLayout();
+// The sub-menu that lists the folders searched recently above its own commands.
+inline constexpr char kRecentFoldersMenu[] = "ファイル(&F)/最近使ったフォルダ(&R)";
 
 // The tool bar's places, in order; None for a separator.
 const std::vector<CommandId>& toolBarLayout();

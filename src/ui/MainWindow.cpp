@@ -2,12 +2,14 @@
 #include "MainWindow.h"
 
 #include "AppContext.h"
+#include "AppSettings.h"
 #include "CanvasBridge.h"
 #include "CommandTable.h"
 #include "ContextHelpMode.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
 #include "PictureDocument.h"
+#include "RecentFolderBox.h"
 #include "ToolBarIcons.h"
 #include "ZoomBar.h"
 #include "document/WorkingImage.h"
@@ -171,6 +173,41 @@ void MainWindow::createMenus() {
         } else {
             menu->addAction(actions_.value(row.id));
         }
+    }
+    recentMenu_ = menus.value(QString::fromUtf8(kRecentFoldersMenu));
+    if (recentMenu_ != nullptr) {
+        connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentFolders);
+    }
+}
+
+void MainWindow::fillRecentFolders() {
+    for (QAction* action : std::as_const(recentActions_)) {
+        recentMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    recentActions_.clear();
+    QAction* first = recentMenu_->actions().value(0);
+    const RecentFolders folders = AppSettings::readRecentFolders();
+    int number = 0;
+    for (const std::string& folder : folders.folders()) {
+        const QString name = QString::fromStdString(folder);
+        QString label = name;
+        // "&" in a folder's name is no mnemonic.
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (!RecentFolders::exists(folder)) {
+            label += RecentFolderBox::missingMark();
+        }
+        ++number;
+        label = (number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("1&0 ")) + label;
+        auto* action = new QAction(label, recentMenu_);
+        action->setStatusTip(name);
+        connect(action, &QAction::triggered, this,
+                [this, name] { Q_EMIT recentFolderChosen(name); });
+        recentMenu_->insertAction(first, action);
+        recentActions_ << action;
+    }
+    if (!recentActions_.isEmpty()) {
+        recentActions_ << recentMenu_->insertSeparator(first);
     }
 }
 

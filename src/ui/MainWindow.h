@@ -42,6 +42,8 @@ public:
     void setSpaceIndicator(bool on);
 
     QAction* commandAction(CommandId id) const { return actions_.value(id); }
+    // ファイル > 最近使ったフォルダ, filled each time it opens.
+    QMenu* recentFoldersMenu() const { return recentMenu_; }
     EditorView* view() const { return view_; }
     PictureDocument* document() const { return document_; }
     ZoomBar* zoomBar() const { return zoomBar_; }
@@ -60,6 +62,8 @@ Q_SIGNALS:
     void fileDropped(const QString& path);
     // The window has been drawn on the screen for the first time.
     void firstPainted();
+    // A folder of ファイル > 最近使ったフォルダ was chosen.
+    void recentFolderChosen(const QString& folder);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +75,8 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
+    // Lists the folders searched recently above the sub-menu's own commands.
+    void fillRecentFolders();
     void createZoomBar();
     void createStatusBar();
     void connectParts();
@@ -96,6 +102,8 @@ private:
     QLabel* spacePane_ = nullptr;
     QTimer* updateTimer_ = nullptr;
     ContextHelpMode* contextHelp_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QList<QAction*> recentActions_;
     int barsShown_ = 0;
     bool painted_ = false;
 };

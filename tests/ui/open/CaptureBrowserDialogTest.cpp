@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@ private:
     enum Line { Pano2x2, Pano4x3, Ranch1, Ranch2, Ranch3, Title, Wide, LineCount };
 
     QTemporaryDir help_;
+    QTemporaryDir config_; // the folders searched are kept in the settings
     UrlRecorder recorder_;
 
     static CaptureListView* list(CaptureBrowserDialog& d) {
@@ -74,6 +76,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(!sampleFolder().isEmpty());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
         QVERIFY(QDir().mkpath(help_.path() + QStringLiteral("/help")));
         QFile page(help_.path() + QStringLiteral("/help/index.html"));
         QVERIFY(page.open(QIODevice::WriteOnly));
