@@ -17,6 +17,8 @@ constexpr const char* kRecentKey = "Settings/RecentFolders";
 constexpr const char* kGeometryKey = "Window/Geometry";
 constexpr const char* kZoomKey = "Window/Zoom";
 constexpr const char* kFileTypeKey = "Export/FileType";
+constexpr const char* kBrowserSizeKey = "Browser/Size";
+constexpr const char* kBrowserGridKey = "Browser/Grid";
 
 QSettings openSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
@@ -87,6 +89,27 @@ int AppSettings::readExportFileType() {
 void AppSettings::writeExportFileType(int index) {
     QSettings settings = openSettings();
     settings.setValue(kFileTypeKey, index);
+    settings.sync();
+}
+
+QSize AppSettings::readBrowserSize() {
+    const QSize size = openSettings().value(kBrowserSizeKey).toSize();
+    // A size edited by hand to something no screen has is no size.
+    constexpr int kLargest = 16384;
+    if (!size.isValid() || size.width() > kLargest || size.height() > kLargest) {
+        return {};
+    }
+    return size;
+}
+
+bool AppSettings::readBrowserGrid() {
+    return openSettings().value(kBrowserGridKey, false).toBool();
+}
+
+void AppSettings::writeBrowserLook(const QSize& size, bool grid) {
+    QSettings settings = openSettings();
+    settings.setValue(kBrowserSizeKey, size);
+    settings.setValue(kBrowserGridKey, grid);
     settings.sync();
 }
 

@@ -4,14 +4,15 @@
 #include "browser/RecentFolders.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace vekss {
 
 // The program's settings, kept in the user's configuration as KESTRO/VekSSEdit.ini: the last
-// capture folder (group "Settings", key "SSPath") with the folders searched recently, and the
-// window's place and zoom and the export file type under "Window" and "Export". Nothing else
-// touches the file.
+// capture folder (group "Settings", key "SSPath") with the folders searched recently, the
+// window's place and zoom and the export file type under "Window" and "Export", and the capture
+// browser's size and list mode under "Browser". Nothing else touches the file.
 class AppSettings {
 public:
     static QString readLastFolder();
@@ -32,6 +33,12 @@ public:
     // Index of the export file type chosen last, 0 when none was saved.
     static int readExportFileType();
     static void writeExportFileType(int index);
+
+    // The capture browser's size when it was last closed (invalid when none was saved) and
+    // whether its list showed the grid of thumbnails, under "Browser".
+    static QSize readBrowserSize();
+    static bool readBrowserGrid();
+    static void writeBrowserLook(const QSize& size, bool grid);
 
     // Removes the settings file, then the KESTRO folder when nothing else is left in it.
     static void removeAll();

@@ -10,12 +10,14 @@
 #include "PreviewPane.h"
 #include "RecentFolderBox.h"
 #include "browser/CaptureLineLookup.h"
+#include "browser/ThumbnailWorkers.h"
 #include "document/StartFolder.h"
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -70,10 +72,16 @@ void CaptureBrowserDialog::buildControls() {
     list_ = new CaptureListView(this);
     nameControl(list_, CaptureBrowserControls::List);
     list_->setAccessibleName(QStringLiteral("撮影データの一覧"));
-    list_->setMinimumWidth(CaptureListView::kDecorationWidth + 120);
+    list_->setMinimumWidth(CaptureListView::kDecorationWidth + CaptureListView::kThumbnailColumn +
+                           120);
+    gridToggle_ = new QCheckBox(QStringLiteral("縮小画像を並べる(&G)"), this);
+    nameControl(gridToggle_, CaptureBrowserControls::Grid);
+    gridToggle_->setAccessibleName(QStringLiteral("縮小画像を並べる"));
     preview_ = new PreviewPane(this);
     nameControl(preview_, CaptureBrowserControls::Preview);
-    preview_->setFixedSize(216, 216);
+    // The preview grows with the dialog, the mascot and the buttons keep their size.
+    preview_->setMinimumSize(216, 216);
+    preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     preview_->setCanvas(&browser_.previewCanvas());
     mascotButton_ = new MascotButton(browser_.mascot(), this);
     nameControl(mascotButton_, CaptureBrowserControls::Mascot);
@@ -101,9 +109,9 @@ void CaptureBrowserDialog::buildControls() {
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
     auto* side = new QVBoxLayout;
-    side->addWidget(preview_);
-    side->addWidget(mascotButton_);
-    side->addStretch(1);
+    side->addWidget(preview_, 1);
+    side->addWidget(mascotButton_, 0, Qt::AlignHCenter);
+    side->addWidget(gridToggle_);
     side->addLayout(buttons);
     auto* grid = new QGridLayout(this);
     grid->addLayout(folderRow, 0, 0, 1, 2);
@@ -111,9 +119,17 @@ void CaptureBrowserDialog::buildControls() {
     // The status line lies over the middle of the list.
     grid->addWidget(status_, 1, 0, Qt::AlignVCenter);
     grid->addLayout(side, 1, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 1);
     status_->raise();
-    resize(600, 380);
+    resize(kDefaultSize);
+    const QSize saved = AppSettings::readBrowserSize();
+    if (saved.isValid()) {
+        resize(saved.expandedTo(minimumSizeHint()));
+    }
+    list_->setGridMode(AppSettings::readBrowserGrid());
+    gridToggle_->setChecked(list_->gridMode());
+    connect(gridToggle_, &QCheckBox::toggled, list_, &CaptureListView::setGridMode);
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
@@ -210,7 +226,9 @@ void CaptureBrowserDialog::timerTick(const CaptureBrowser::TickResult& result) {
         if (result.listFilled) {
             list_->setUpdatesEnabled(false);
             for (const CaptureListLine& line : browser_.lines()) {
-                list_->addLine(QString::fromStdString(line.text), line.group);
+                list_->addLine(
+                    QString::fromStdString(line.text), line.group,
+                    thumbnailJobOf(browser_.entries(), line.group, line.width, line.height, 0, 0));
             }
             list_->setUpdatesEnabled(true);
             selectStartFile();
@@ -286,12 +304,18 @@ void CaptureBrowserDialog::accept() {
         return; // nothing chosen yet
     }
     searchTimer_->stop();
+    rememberLook();
     QDialog::accept();
 }
 
 void CaptureBrowserDialog::reject() {
     searchTimer_->stop();
+    rememberLook();
     QDialog::reject();
+}
+
+void CaptureBrowserDialog::rememberLook() {
+    AppSettings::writeBrowserLook(size(), list_->gridMode());
 }
 
 bool CaptureBrowserDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ class CaptureBrowserDialog : public QDialog {
 
 public:
     static constexpr int kTimerPeriodMs = CaptureSearchTimer::kPeriodMs;
+    // The size it first opens at; after that, the size it was left at.
+    static constexpr QSize kDefaultSize{800, 480};
 
     // common: the archive the mascot's artwork comes from.
     explicit CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent = nullptr);
@@ -65,6 +68,8 @@ private:
     void showHelp();
     void selectStartFile();
     void centreOverParent();
+    // Keeps the dialog's size and the list's mode for the next time it opens.
+    void rememberLook();
 
     const ResourceArchive& common_;
     CaptureBrowser browser_;
@@ -75,6 +80,7 @@ private:
     QLineEdit* folderEdit_ = nullptr; // the box's text field
     QPushButton* browseButton_ = nullptr;
     CaptureListView* list_ = nullptr;
+    QCheckBox* gridToggle_ = nullptr;
     PreviewPane* preview_ = nullptr;
     MascotButton* mascotButton_ = nullptr;
     QLineEdit* status_ = nullptr;

@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browser/ThumbnailWorkers.h"
+
 #include <QListWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QStyleOptionViewItem;
 
 namespace vekss {
 
+class ThumbnailLoader;
+
 // The capture browser's list: one 64-pixel line per picture, white with the line decoration
-// at its right end and the line's three text lines centred over it.
+// at its right end, the picture's thumbnail at its left and the line's three text lines
+// centred over it; or, in grid mode, a grid of large thumbnails with the in-game date and
+// name under each. Both modes show the same items, so selection, keys and double-click are
+// the same.
 class CaptureListView : public QListWidget {
     Q_OBJECT
 
@@ -17,16 +30,66 @@ public:
     // over it.
     static constexpr int kFenceReach = 129;
     static constexpr int kTextMargin = 4;
+    // The thumbnail's box at a line's left end; the text stays right of it.
+    static constexpr int kThumbnailWidth = 96;
+    static constexpr int kThumbnailHeight = 56;
+    static constexpr int kThumbnailColumn = kTextMargin + kThumbnailWidth + kTextMargin;
+    // The grid: each cell a thumbnail box with a line of text under it.
+    static constexpr int kGridThumbnailWidth = 160;
+    static constexpr int kGridThumbnailHeight = 120;
+    static constexpr int kGridMargin = 8;
+    // Item data: the group a line stands for, and the id its thumbnail goes by.
+    static constexpr int kGroupRole = Qt::UserRole;
+    static constexpr int kThumbnailRole = Qt::UserRole + 1;
 
     explicit CaptureListView(QWidget* parent = nullptr);
 
     // Where a line of the given text width is drawn: centred on the line when it clears the
-    // fence, else moved left against it, and never wider than the room left of the fence
-    // (the text is then elided to that width).
+    // thumbnail and the fence, else moved against the nearer of them, and never wider than
+    // the room between them (the text is then elided to that width).
     static QRect textRect(const QRect& line, int textWidth);
+    // The text lines of text as a line of the list draws them in font: each whole where it
+    // fits the room textRect leaves, else elided. With cut, whether any line was.
+    static QStringList drawnLines(const QString& text, const QFont& font, const QRect& line,
+                                  bool* cut = nullptr);
+    // The width the widest text line of text takes in font, rounded up to whole pixels.
+    static int textWidth(const QStringList& lines, const QFont& font);
 
-    // Adds a line whose item data is the group it stands for.
+    // Adds a line whose item data is the group it stands for; with a job, its thumbnail is
+    // made from the job's parts. The whole text is the line's tooltip.
     void addLine(const QString& text, int group);
+    void addLine(const QString& text, int group, ThumbnailJob job);
+    void insertLine(int row, const QString& text, int group, ThumbnailJob job);
+    // Drops every line and the thumbnails being made for them.
+    void clear();
+
+    void setGridMode(bool grid);
+    bool gridMode() const { return grid_; }
+    ThumbnailLoader* thumbnails() const { return thumbnails_; }
+    // The size of a grid cell.
+    QSize gridCell() const;
+
+    // For the delegates: the thumbnail of index drawn into box (centred, or a placeholder
+    // while it is being made).
+    void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& index) const;
+    // The selected and focused look of an item over rect.
+    static void paintSelection(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QRect& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateThumbnailBox();
+    // The thumbnails of the lines on screen, then of as many lines after them, so that the
+    // next page is ready before it shows.
+    std::vector<std::uint64_t> wantedThumbnails() const;
+
+    ThumbnailLoader* thumbnails_ = nullptr;
+    QAbstractItemDelegate* lineDelegate_ = nullptr;
+    QAbstractItemDelegate* gridDelegate_ = nullptr;
+    bool grid_ = false;
+    std::uint64_t nextThumbnailId_ = 0;
 };
 
 } // namespace vekss

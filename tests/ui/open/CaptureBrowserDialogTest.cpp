@@ -416,9 +416,10 @@ private Q_SLOTS:
         const QImage shot = lines->viewport()->grab().toImage();
         const QRect chosen = lines->visualItemRect(lines->item(Ranch1));
         const QRect other = lines->visualItemRect(lines->item(Ranch2));
-        // A point of the plain white part of each line, left of the text.
-        const QColor on = shot.pixelColor(chosen.left() + 6, chosen.center().y());
-        const QColor off = shot.pixelColor(other.left() + 6, other.center().y());
+        // A point of the plain white part of each line, between the thumbnail and the text.
+        const int gap = CaptureListView::kThumbnailColumn - 2;
+        const QColor on = shot.pixelColor(chosen.left() + gap, chosen.center().y());
+        const QColor off = shot.pixelColor(other.left() + gap, other.center().y());
         QCOMPARE(off, QColor(Qt::white));
         const int difference = std::abs(on.red() - off.red()) + std::abs(on.green() - off.green()) +
                                std::abs(on.blue() - off.blue());
