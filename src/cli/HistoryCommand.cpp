@@ -4,6 +4,7 @@
 
 #include "browser/CaptureFolder.h"
 #include "history/HistoryCsv.h"
+#include "history/HistoryRanch.h"
 #include "history/RanchHistory.h"
 
 #include <iostream>
@@ -20,6 +21,9 @@ struct HistoryOptions {
     bool asJson = false;
     bool asCsv = false;
     int category = -1; // every kind
+    std::string ranch; // the player's name; empty: every ranch
+    std::string nickname;
+    bool listRanches = false;
 };
 
 json rowJson(const RanchHistoryRow& row, HistoryColumns columns) {
@@ -38,6 +42,7 @@ json rowJson(const RanchHistoryRow& row, HistoryColumns columns) {
             {"monthName", historyGameMonth(row)},
             {"gameDay", row.gameDay},
             {"name", row.name},
+            {"nickname", row.nickname},
             {"badgeValue", row.badgeValue},
             {"validDate", row.validDate},
             {"repeat", row.repeat},
@@ -63,13 +68,57 @@ void printText(const std::string& folder, const std::vector<RanchHistoryRow>& ro
     }
 }
 
+// The ranches of the folder with their photo counts, the one with the most photos first.
+void printRanches(const std::vector<HistoryRanch>& ranches, bool asJson) {
+    if (asJson) {
+        json list = json::array();
+        for (const HistoryRanch& ranch : ranches) {
+            list.push_back(
+                {{"name", ranch.name}, {"nickname", ranch.nickname}, {"photos", ranch.photos}});
+        }
+        printJson(list);
+        return;
+    }
+    for (const HistoryRanch& ranch : ranches) {
+        std::cout << terminalText(ranchLabel(ranch)) << "  " << ranch.photos << " photos\n";
+    }
+}
+
+// The rows of the ranch the options name; false, after saying why, when they name none or
+// more than one.
+bool keepRanch(const HistoryOptions& o, std::vector<RanchHistoryRow>& rows) {
+    const std::vector<HistoryRanch> named = ranchesNamed(historyRanches(rows), o.ranch, o.nickname);
+    if (named.size() == 1) {
+        rows = rowsOfRanch(rows, named.front());
+        return true;
+    }
+    std::string message = o.folder + ": ";
+    if (named.empty()) {
+        message += "no ranch of " + o.ranch + (o.nickname.empty() ? "" : " (" + o.nickname + ")");
+    } else {
+        message += o.ranch + " keeps more than one ranch; name one with --nickname:";
+        for (const HistoryRanch& ranch : named) {
+            message += " " + ranch.nickname;
+        }
+    }
+    printError(terminalText(message));
+    return false;
+}
+
 int runHistory(const HistoryOptions& o) {
     std::string reason;
     if (!folderIsReadable(o.folder, reason)) {
         printError(o.folder + ": " + reason);
         return kFailed;
     }
-    const std::vector<RanchHistoryRow> rows = scanRanchHistory(o.folder);
+    std::vector<RanchHistoryRow> rows = scanRanchHistory(o.folder);
+    if (o.listRanches) {
+        printRanches(historyRanches(rows), o.asJson);
+        return kDone;
+    }
+    if (!o.ranch.empty() && !keepRanch(o, rows)) {
+        return kFailed;
+    }
     if (o.asCsv) {
         const std::string csv = ranchHistoryCsv(rows, o.category);
         std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
@@ -93,11 +142,21 @@ void addHistoryCommand(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<HistoryOptions>();
     command->add_option("DIR", o->folder, "folder of captures")->required();
     auto* asJson = command->add_flag("--json", o->asJson, "one JSON document on standard output");
-    command->add_flag("--csv", o->asCsv, "CSV (UTF-8 with a byte order mark) on standard output")
-        ->excludes(asJson);
+    auto* asCsv =
+        command
+            ->add_flag("--csv", o->asCsv, "CSV (UTF-8 with a byte order mark) on standard output")
+            ->excludes(asJson);
     const std::map<std::string, int> categories = {{"animals", 0}, {"dogs", 1}, {"crops", 2}};
     command->add_option("--category", o->category, "kinds shown: animals, dogs or crops")
         ->transform(CLI::CheckedTransformer(categories));
+    auto* ranch = command->add_option("--ranch", o->ranch,
+                                      "only the photos of this player's ranch (the player name)");
+    command->add_option("--nickname", o->nickname, "with --ranch: the player's nickname")
+        ->needs(ranch);
+    command
+        ->add_flag("--ranches", o->listRanches, "list the folder's ranches with their photo counts")
+        ->excludes(ranch)
+        ->excludes(asCsv);
     command->callback([o, &exitCode] { exitCode = runHistory(*o); });
 }
 

@@ -18,14 +18,13 @@ bool appearsIn(const std::vector<RanchHistoryRow>& rows, int column) {
 void HistoryChartChoice::reset(const std::vector<RanchHistoryRow>& rows) {
     for (int category = 0; category < kCategories; ++category) {
         auto& order = order_[static_cast<std::size_t>(category)];
-        auto& shown = shown_[static_cast<std::size_t>(category)];
+        auto& slots = slot_[static_cast<std::size_t>(category)];
         order = kindsByLatestCount(rows, category);
-        shown.assign(order.size(), false);
+        slots.assign(order.size(), -1);
         int count = 0;
         for (const int kind : order) {
             if (count < kMaxSeries && appearsIn(rows, historyKindIndex(category, kind))) {
-                shown[static_cast<std::size_t>(kind)] = true;
-                ++count;
+                slots[static_cast<std::size_t>(kind)] = count++;
             }
         }
     }
@@ -37,13 +36,18 @@ const std::vector<int>& HistoryChartChoice::listOrder(int category) const {
                                                    : kNone;
 }
 
-bool HistoryChartChoice::isShown(int category, int kind) const {
+int HistoryChartChoice::seriesSlot(int category, int kind) const {
     if (category < 0 || category >= kCategories) {
-        return false;
+        return -1;
     }
-    const auto& shown = shown_[static_cast<std::size_t>(category)];
-    return kind >= 0 && kind < static_cast<int>(shown.size()) &&
-           shown[static_cast<std::size_t>(kind)];
+    const auto& slots = slot_[static_cast<std::size_t>(category)];
+    return kind >= 0 && kind < static_cast<int>(slots.size())
+               ? slots[static_cast<std::size_t>(kind)]
+               : -1;
+}
+
+bool HistoryChartChoice::isShown(int category, int kind) const {
+    return seriesSlot(category, kind) >= 0;
 }
 
 std::vector<int> HistoryChartChoice::shownKinds(int category) const {
@@ -60,18 +64,36 @@ int HistoryChartChoice::shownCount(int category) const {
     return static_cast<int>(shownKinds(category).size());
 }
 
+int HistoryChartChoice::freeSlot(int category) const {
+    const auto& slots = slot_[static_cast<std::size_t>(category)];
+    for (int slot = 0; slot < kMaxSeries; ++slot) {
+        if (std::find(slots.begin(), slots.end(), slot) == slots.end()) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
 bool HistoryChartChoice::setShown(int category, int kind, bool on) {
     if (category < 0 || category >= kCategories) {
         return false;
     }
-    auto& shown = shown_[static_cast<std::size_t>(category)];
-    if (kind < 0 || kind >= static_cast<int>(shown.size())) {
+    auto& slots = slot_[static_cast<std::size_t>(category)];
+    if (kind < 0 || kind >= static_cast<int>(slots.size())) {
         return false;
     }
-    if (on && !shown[static_cast<std::size_t>(kind)] && shownCount(category) >= kMaxSeries) {
-        return false;
+    int& slot = slots[static_cast<std::size_t>(kind)];
+    if (!on) {
+        slot = -1;
+        return true;
     }
-    shown[static_cast<std::size_t>(kind)] = on;
+    if (slot < 0) {
+        const int free = freeSlot(category);
+        if (free < 0) {
+            return false;
+        }
+        slot = free;
+    }
     return true;
 }
 

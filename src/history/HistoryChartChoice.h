@@ -26,11 +26,17 @@ public:
     // Shows or hides a kind; false, with nothing changed, when that would show more than
     // kMaxSeries or the kind does not exist.
     bool setShown(int category, int kind, bool on);
+    // The place 0 … kMaxSeries - 1 a shown kind keeps among the series (its colour and marker
+    // follow from it) while it stays shown, so that showing or hiding one kind leaves the
+    // others as they look; -1 for a hidden kind.
+    int seriesSlot(int category, int kind) const;
 
 private:
     static constexpr int kCategories = 3;
+    int freeSlot(int category) const;
+
     std::array<std::vector<int>, kCategories> order_;
-    std::array<std::vector<bool>, kCategories> shown_;
+    std::array<std::vector<int>, kCategories> slot_; // by kind; -1 while hidden
 };
 
 } // namespace vekss

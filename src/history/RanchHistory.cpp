@@ -32,6 +32,7 @@ RanchHistoryRow rowOf(const CaptureListEntry& entry, const KindCounts& counts) {
     row.gameMonth = payload.month();
     row.gameDay = payload.gameDay();
     row.name = payload.name();
+    row.nickname = payload.nickname();
     row.badgeValue = payload.badgeValue();
     row.counts = counts;
     row.validDate = isCalendarDate(2000 + row.shotYear, row.shotMonth, row.shotDay) &&
@@ -46,9 +47,9 @@ auto orderKey(const RanchHistoryRow& row) {
 
 bool sameMoment(const RanchHistoryRow& a, const RanchHistoryRow& b) {
     return std::tie(a.shotYear, a.shotMonth, a.shotDay, a.gameYear, a.gameMonth, a.gameDay, a.name,
-                    a.badgeValue, a.counts) == std::tie(b.shotYear, b.shotMonth, b.shotDay,
-                                                        b.gameYear, b.gameMonth, b.gameDay, b.name,
-                                                        b.badgeValue, b.counts);
+                    a.nickname, a.badgeValue, a.counts) ==
+           std::tie(b.shotYear, b.shotMonth, b.shotDay, b.gameYear, b.gameMonth, b.gameDay, b.name,
+                    b.nickname, b.badgeValue, b.counts);
 }
 
 } // namespace
@@ -86,10 +87,14 @@ std::vector<RanchHistoryRow> buildRanchHistory(const std::vector<CaptureListEntr
         }
         return orderKey(a) < orderKey(b);
     });
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        rows[i].repeat = sameMoment(rows[i - 1], rows[i]);
-    }
+    markRepeats(rows);
     return rows;
+}
+
+void markRepeats(std::vector<RanchHistoryRow>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].repeat = i > 0 && sameMoment(rows[i - 1], rows[i]);
+    }
 }
 
 std::vector<RanchHistoryRow> scanRanchHistory(const std::string& folder, int decodeThreads) {

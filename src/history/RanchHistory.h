@@ -16,20 +16,24 @@ class RanchCountCollector;
 struct RanchHistoryRow {
     std::string path; // the part whose payload the browser opens
     std::string fileName;
-    int shotYear = 0;  // years since 2000
-    int shotMonth = 0; // 1 … 12 when valid
-    int shotDay = 0;   // 1 … 31 when valid
-    int gameYear = 0;  // years since the first, as stored
-    int gameMonth = 0; // 0 … 3 when valid
-    int gameDay = 0;   // days since the first, as stored
-    std::string name;
+    int shotYear = 0;     // years since 2000
+    int shotMonth = 0;    // 1 … 12 when valid
+    int shotDay = 0;      // 1 … 31 when valid
+    int gameYear = 0;     // years since the first, as stored
+    int gameMonth = 0;    // 0 … 3 when valid
+    int gameDay = 0;      // days since the first, as stored
+    std::string name;     // the player's
+    std::string nickname; // the player's; with the name it tells one ranch from another
     int badgeValue = 0;
     KindCounts counts{};
     // The shot date is a day of the calendar and the in-game month has a name.
     bool validDate = true;
-    // Dates, name, badge and counts equal those of the row before: the same moment shot again.
+    // Dates, ranch, badge and counts equal those of the row before: the same moment shot again.
     bool repeat = false;
 };
+
+// Marks each row that repeats the one before it (see RanchHistoryRow::repeat).
+void markRepeats(std::vector<RanchHistoryRow>& rows);
 
 // Whether the year, month and day name a day of the calendar.
 bool isCalendarDate(int year, int month, int day);

@@ -6,6 +6,8 @@
 #include "MascotButton.h"
 #include "PlainToolTip.h"
 #include "RanchHistoryControls.h"
+#include "RanchHistorySeriesPicture.h"
+#include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
 
@@ -13,15 +15,19 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -29,6 +35,7 @@
 #include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -45,17 +52,16 @@ constexpr int kChartPage = 0;
 constexpr int kMessagePage = 1;
 constexpr int kFixedColumns = 5; // shot date, in-game date, name, badge, note
 constexpr int kKindRole = Qt::UserRole;
-// One colour per series, told apart also by colour-blind eyes (the default theme repeats its
-// colours after five series).
-constexpr QRgb kSeriesColours[] = {0x0072B2, 0xE69F00, 0x009E73, 0xCC79A7,
-                                   0xD55E00, 0x56B4E9, 0x000000, 0xB8A000};
+constexpr int kMarkerSize = 11;
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QDateTime shotTime(const RanchHistoryRow& row) {
-    return QDateTime(QDate(2000 + row.shotYear, row.shotMonth, row.shotDay), QTime(12, 0));
+// A day of the chart's date axis (days since 2000-01-01) as the axis's time.
+qreal axisTime(double day) {
+    static const qint64 start = QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    return static_cast<qreal>(start) + day * 86400000.0;
 }
 
 QString gameDate(const RanchHistoryRow& row) {
@@ -74,17 +80,6 @@ QString note(const RanchHistoryRow& row) {
         notes << QStringLiteral("日付が不正");
     }
     return notes.join(QStringLiteral("・"));
-}
-
-// The rows the chart draws: real dates, each moment once.
-std::vector<const RanchHistoryRow*> chartRows(const std::vector<RanchHistoryRow>& rows) {
-    std::vector<const RanchHistoryRow*> drawn;
-    for (const RanchHistoryRow& row : rows) {
-        if (row.validDate && !row.repeat) {
-            drawn.push_back(&row);
-        }
-    }
-    return drawn;
 }
 
 } // namespace
@@ -111,8 +106,24 @@ void RanchHistoryDialog::buildControls() {
     folderEdit_ = new QLineEdit(this);
     folderEdit_->setObjectName(QStringLiteral("folder"));
     folderEdit_->setAccessibleName(folderLabel->text());
-    folderEdit_->setReadOnly(true);
     folderLabel->setBuddy(folderEdit_);
+    // As in the capture browser: a folder can be typed or pasted and is searched on Enter or
+    // when the field is left, or chosen with "...".
+    folderEdit_->installEventFilter(this);
+    browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    browseButton_->setObjectName(QStringLiteral("browse"));
+    browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
+    browseButton_->setAutoDefault(false);
+    browseButton_->setFixedWidth(
+        browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+
+    auto* ranchLabel = new QLabel(QStringLiteral("牧場"), this);
+    ranchChoice_ = new QComboBox(this);
+    ranchChoice_->setObjectName(QStringLiteral("ranch"));
+    ranchChoice_->setAccessibleName(QStringLiteral("牧場 (プレイヤー)"));
+    ranchChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ranchChoice_->setEnabled(false);
+    ranchLabel->setBuddy(ranchChoice_);
 
     // The same three categories, in the same order, as the profile dialog.
     categories_ = new QButtonGroup(this);
@@ -137,11 +148,16 @@ void RanchHistoryDialog::buildControls() {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chart"));
     chartView_->setAccessibleName(QStringLiteral("数の移り変わりのグラフ"));
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setMinimumSize(520, 300);
+    chartView_->setMinimumSize(420, 260);
+    // The count axis's title is written upright above the axis, where a Japanese reader looks
+    // for it, instead of turned on its side along it.
+    countTitle_ = new QGraphicsSimpleTextItem(QStringLiteral("数"), chart_);
+    connect(chart_, &QChart::plotAreaChanged, this, &RanchHistoryDialog::placeCountTitle);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
     message_->setTextFormat(Qt::PlainText);
@@ -156,7 +172,8 @@ void RanchHistoryDialog::buildControls() {
     kinds_ = new QListWidget(this);
     kinds_->setObjectName(QStringLiteral("kinds"));
     kinds_->setAccessibleName(kindsLabel->text());
-    kinds_->setFixedWidth(190);
+    kinds_->setFixedWidth(210);
+    kinds_->setIconSize(QSize(28, kMarkerSize));
     kindsLabel->setBuddy(kinds_);
     shownCount_ = new QLabel(this);
     shownCount_->setObjectName(QStringLiteral("shownCount"));
@@ -168,7 +185,7 @@ void RanchHistoryDialog::buildControls() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
-    table_->setMinimumHeight(170);
+    table_->setMinimumHeight(140);
 
     exportStatus_ = new QLabel(this);
     exportStatus_->setObjectName(QStringLiteral("exportStatus"));
@@ -187,9 +204,16 @@ void RanchHistoryDialog::buildControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(folderLabel);
     top->addWidget(folderEdit_, 1);
+    top->addWidget(browseButton_);
+    auto* ranchRow = new QHBoxLayout;
+    ranchRow->addWidget(ranchLabel);
+    ranchRow->addWidget(ranchChoice_, 1);
+    auto* chosen = new QVBoxLayout;
+    chosen->addLayout(ranchRow);
+    chosen->addWidget(categoryBox);
     auto* choices = new QHBoxLayout;
-    choices->addWidget(categoryBox, 1);
-    choices->addWidget(mascot_);
+    choices->addLayout(chosen, 1);
+    choices->addWidget(mascot_, 0, Qt::AlignBottom);
     auto* side = new QVBoxLayout;
     side->addWidget(kindsLabel);
     side->addWidget(kinds_, 1);
@@ -201,14 +225,29 @@ void RanchHistoryDialog::buildControls() {
     buttons->addWidget(exportStatus_, 1);
     buttons->addWidget(exportButton_);
     buttons->addWidget(close);
+    // Everything but the buttons scrolls when the screen is too small for it, so that the
+    // buttons stay within reach.
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(top);
+    bodyLayout->addLayout(choices);
+    bodyLayout->addLayout(middle, 3);
+    bodyLayout->addWidget(table_, 2);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("body"));
+    scroll->setAccessibleName(windowTitle());
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(choices);
-    layout->addLayout(middle, 3);
-    layout->addWidget(table_, 2);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     resize(900, 720);
 
+    connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
+    connect(browseButton_, &QPushButton::clicked, this, &RanchHistoryDialog::browseFolder);
+    connect(ranchChoice_, &QComboBox::currentIndexChanged, this, &RanchHistoryDialog::showRanch);
     connect(categories_, &QButtonGroup::idClicked, this, &RanchHistoryDialog::showCategory);
     connect(kinds_, &QListWidget::itemChanged, this, &RanchHistoryDialog::kindToggled);
     connect(exportButton_, &QPushButton::clicked, this, &RanchHistoryDialog::chooseCsvFile);
@@ -225,7 +264,24 @@ void RanchHistoryDialog::showEvent(QShowEvent* event) {
     started_ = true;
     folderEdit_->setText(QString::fromStdString(folder_));
     mascot_->attachArtwork(common_);
+    startSearch();
+}
+
+void RanchHistoryDialog::startSearch() {
+    searchTimer_->stop();
     collector_.clear();
+    allRows_.clear();
+    ranches_.clear();
+    rows_.clear();
+    filling_ = true;
+    ranchChoice_->clear();
+    ranchChoice_->setEnabled(false);
+    filling_ = false;
+    kinds_->clear();
+    table_->setRowCount(0);
+    exportButton_->setEnabled(false);
+    exportStatus_->clear();
+    searchEnded_ = false;
     if (browser_.changeFolder(folder_)) {
         showMessage(qText(loadString(StringId::SearchingFolder)));
         searchTimer_->start();
@@ -233,6 +289,51 @@ void RanchHistoryDialog::showEvent(QShowEvent* event) {
         searchEnded_ = true;
         showMessage(QStringLiteral("フォルダが選ばれていません。"));
     }
+}
+
+void RanchHistoryDialog::folderTyped(bool again) {
+    const QString folder = QString::fromStdString(
+        typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
+    if (folder != folderEdit_->text()) {
+        folderEdit_->setText(folder);
+    }
+    // Leaving the field unchanged searches nothing; Enter searches even the same folder.
+    if (!again && folder.toStdString() == folder_) {
+        return;
+    }
+    folder_ = folder.toStdString();
+    startSearch();
+}
+
+void RanchHistoryDialog::browseFolder() {
+    // The recent folders, once the program keeps them, belong beside this chooser.
+    QFileDialog chooser(this, QStringLiteral("撮影データフォルダを指定してください"),
+                        folderEdit_->text());
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString chosen = chooser.selectedFiles().constFirst();
+    QString folder = chosen;
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    folderEdit_->setText(folder);
+    folder_ = folder.toStdString();
+    startSearch();
+}
+
+bool RanchHistoryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            folderTyped(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void RanchHistoryDialog::reject() {
@@ -249,11 +350,31 @@ void RanchHistoryDialog::searchTicked(const CaptureBrowser::TickResult& result) 
     if (!result.searchEnded) {
         return;
     }
-    rows_ = buildRanchHistory(browser_.entries(), collector_);
+    allRows_ = buildRanchHistory(browser_.entries(), collector_);
     collector_.clear(); // the rows hold what is needed
-    choice_.reset(rows_);
+    ranches_ = historyRanches(allRows_);
     searchEnded_ = true;
+    filling_ = true;
+    for (const HistoryRanch& ranch : ranches_) {
+        ranchChoice_->addItem(QStringLiteral("%1　%2 枚")
+                                  .arg(QString::fromStdString(ranchLabel(ranch)))
+                                  .arg(ranch.photos));
+    }
+    filling_ = false;
+    ranchChoice_->setEnabled(ranches_.size() > 1);
+    showRanch(ranches_.empty() ? -1 : 0);
+}
+
+void RanchHistoryDialog::showRanch(int index) {
+    if (filling_) {
+        return;
+    }
+    rows_ = index >= 0 && index < static_cast<int>(ranches_.size())
+                ? rowsOfRanch(allRows_, ranches_[static_cast<std::size_t>(index)])
+                : std::vector<RanchHistoryRow>();
+    choice_.reset(rows_);
     exportButton_->setEnabled(!rows_.empty());
+    exportStatus_->clear();
     showCategory(category_);
 }
 
@@ -289,6 +410,7 @@ void RanchHistoryDialog::fillKindList() {
         item->setCheckState(choice_.isShown(category_, kind) ? Qt::Checked : Qt::Unchecked);
     }
     filling_ = false;
+    updateKindPictures();
     kinds_->setEnabled(!rows_.empty());
     updateShownCount();
 }
@@ -306,7 +428,21 @@ void RanchHistoryDialog::kindToggled(QListWidgetItem* item) {
         return;
     }
     updateShownCount();
+    updateKindPictures();
     fillChart();
+}
+
+// Each shown kind carries its series' colour, line and marker, as the legend does.
+void RanchHistoryDialog::updateKindPictures() {
+    filling_ = true;
+    for (int i = 0; i < kinds_->count(); ++i) {
+        QListWidgetItem* item = kinds_->item(i);
+        const int slot = choice_.seriesSlot(category_, item->data(kKindRole).toInt());
+        const HistorySeriesStyle style = historySeriesStyle(slot);
+        item->setIcon(seriesIcon(slot >= 0 ? &style : nullptr, kinds_->iconSize(),
+                                 kinds_->devicePixelRatioF()));
+    }
+    filling_ = false;
 }
 
 // Once the chart shows as many kinds as it can, the other boxes cannot be ticked.
@@ -332,74 +468,61 @@ void RanchHistoryDialog::fillChart() {
         chart_->removeAxis(axis);
         delete axis;
     }
-    if (rows_.empty()) {
+    model_.build(rows_, category_, choice_);
+    switch (model_.state()) {
+    case HistoryChartModel::State::NoPhotos:
         showMessage(QStringLiteral("このフォルダには牧場の写真がありません。\n"
-                                   "写真を撮ったフォルダを［ファイル］→［開く］で選んでから、"
-                                   "もう一度お試しください。"));
+                                   "写真を撮ったフォルダを選んでから、もう一度お試しください。"));
         return;
-    }
-    const std::vector<const RanchHistoryRow*> drawn = chartRows(rows_);
-    if (drawn.empty()) {
+    case HistoryChartModel::State::NoValidDates:
         showMessage(QStringLiteral("撮影日の正しい写真がないため、グラフは描けません。\n"
                                    "下の表で記録を確かめてください。"));
         return;
+    case HistoryChartModel::State::Chart:
+        break;
     }
-    chart_->setTitle(qText(categoryName(category_)) + QStringLiteral("の数の移り変わり"));
-    const auto table = kindCatalogue(category_);
-    int highest = 0;
-    QStringList summary;
-    for (const int kind : choice_.shownKinds(category_)) {
-        const std::size_t column = static_cast<std::size_t>(historyKindIndex(category_, kind));
+    chart_->setTitle(qText(model_.title()));
+    const int marker = static_cast<int>(std::ceil(kMarkerSize * devicePixelRatioF()));
+    for (const HistoryChartSeries& shown : model_.series()) {
         auto* series = new QLineSeries(chart_);
-        series->setName(qText(table[static_cast<std::size_t>(kind)].name));
-        series->setPointsVisible(true);
-        QPen pen(
-            QColor::fromRgb(kSeriesColours[chart_->series().size() % std::size(kSeriesColours)]));
-        pen.setWidth(2);
-        series->setPen(pen);
-        for (const RanchHistoryRow* row : drawn) {
-            const int count = row->counts[column];
-            series->append(static_cast<qreal>(shotTime(*row).toMSecsSinceEpoch()), count);
-            highest = std::max(highest, count);
+        series->setName(qText(shown.name));
+        series->setPen(seriesPen(shown.style));
+        series->setLightMarker(seriesMarker(shown.style, marker));
+        series->setMarkerSize(kMarkerSize);
+        for (const HistoryChartPoint& point : shown.points) {
+            series->append(axisTime(point.day), point.count);
         }
-        summary << series->name() + QStringLiteral(" %1").arg(drawn.back()->counts[column]);
         chart_->addSeries(series);
     }
 
     auto* dates = new QDateTimeAxis(chart_);
     dates->setFormat(QStringLiteral("yyyy/MM/dd"));
     dates->setTitleText(QStringLiteral("撮影日"));
-    QDateTime first = shotTime(*drawn.front());
-    QDateTime last = shotTime(*drawn.back());
-    if (first == last) {
-        first = first.addDays(-1);
-        last = last.addDays(1);
-    }
-    dates->setRange(first, last);
-    dates->setTickCount(std::clamp(static_cast<int>(drawn.size()), 2, 6));
+    dates->setRange(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axisTime(model_.firstDay()))),
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axisTime(model_.lastDay()))));
+    dates->setTickCount(model_.dateTicks());
     auto* counts = new QValueAxis(chart_);
-    counts->setTitleText(QStringLiteral("数"));
     counts->setLabelFormat(QStringLiteral("%d"));
-    // Whole numbers only: a step of at least one, five steps or fewer.
-    const int step = std::max(1, (highest + 4) / 5);
-    counts->setRange(0, std::max(step, (highest + step - 1) / step * step));
+    counts->setRange(0, model_.countTop());
     counts->setTickType(QValueAxis::TicksDynamic);
     counts->setTickAnchor(0);
-    counts->setTickInterval(step);
+    counts->setTickInterval(model_.countStep());
     chart_->addAxis(dates, Qt::AlignBottom);
     chart_->addAxis(counts, Qt::AlignLeft);
     for (QAbstractSeries* series : chart_->series()) {
         series->attachAxis(dates);
         series->attachAxis(counts);
     }
-    // What the chart shows, for those who cannot see it.
-    chartView_->setAccessibleDescription(
-        QStringLiteral("%1 から %2 までの写真 %3 枚。最新の数: %4")
-            .arg(shotTime(*drawn.front()).date().toString(QStringLiteral("yyyy/MM/dd")),
-                 shotTime(*drawn.back()).date().toString(QStringLiteral("yyyy/MM/dd")))
-            .arg(drawn.size())
-            .arg(summary.isEmpty() ? QStringLiteral("なし") : summary.join(QStringLiteral("、"))));
+    chartView_->setAccessibleDescription(qText(model_.summary()));
     chartStack_->setCurrentIndex(kChartPage);
+    placeCountTitle();
+}
+
+void RanchHistoryDialog::placeCountTitle() {
+    const QRectF plot = chart_->plotArea();
+    const QRectF title = countTitle_->boundingRect();
+    countTitle_->setPos(plot.left() - title.width() - 6, plot.top() - title.height() - 4);
 }
 
 void RanchHistoryDialog::fillTable() {

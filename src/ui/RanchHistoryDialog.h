@@ -3,6 +3,8 @@
 
 #include "browser/CaptureBrowser.h"
 #include "history/HistoryChartChoice.h"
+#include "history/HistoryChartModel.h"
+#include "history/HistoryRanch.h"
 #include "history/RanchCountCollector.h"
 #include "history/RanchHistory.h"
 
@@ -13,6 +15,8 @@
 
 class QButtonGroup;
 class QChart;
+class QComboBox;
+class QGraphicsSimpleTextItem;
 class QChartView;
 class QLabel;
 class QLineEdit;
@@ -28,9 +32,11 @@ class CaptureSearchTimer;
 class MascotButton;
 class ResourceArchive;
 
-// "牧場の記録": searches a folder as the capture browser does, then shows how the ranch's
+// "牧場の記録": searches a folder as the capture browser does, then shows how one ranch's
 // animals, dogs or crops grew from photo to photo: a line chart over the shot date, the kinds
-// it may show, and a table of every photo. The rows can be written as CSV.
+// it may show, and a table of every photo of that ranch. A folder may hold the ranches of
+// several players; the one with the most photos is shown first. The shown ranch's rows can be
+// written as CSV.
 class RanchHistoryDialog : public QDialog {
     Q_OBJECT
 
@@ -41,11 +47,17 @@ public:
 
     // The folder searched when the dialog shows.
     void setFolder(const std::string& folder) { folder_ = folder; }
+    const std::string& folder() const { return folder_; }
     bool searchEnded() const { return searchEnded_; }
+    // The rows of the shown ranch.
     const std::vector<RanchHistoryRow>& rows() const { return rows_; }
+    // The folder's ranches, as the ranch choice lists them.
+    const std::vector<HistoryRanch>& ranches() const { return ranches_; }
     const HistoryChartChoice& chartChoice() const { return choice_; }
+    const HistoryChartModel& chartModel() const { return model_; }
     int category() const { return category_; }
-    // Writes every row with every kind as CSV; false after telling the user why not.
+    // Writes the shown ranch's rows with every kind as CSV; false after telling the user why
+    // not.
     bool exportCsv(const QString& path);
 
 public Q_SLOTS:
@@ -56,10 +68,17 @@ protected:
 
 private:
     void buildControls();
+    void startSearch();
+    void folderTyped(bool again);
+    void browseFolder();
+    void showRanch(int index);
+    void placeCountTitle();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void searchTicked(const CaptureBrowser::TickResult& result);
     void showMessage(const QString& text);
     void showCategory(int category);
     void fillKindList();
+    void updateKindPictures();
     void fillChart();
     void fillTable();
     void kindToggled(QListWidgetItem* item);
@@ -70,8 +89,11 @@ private:
     const ResourceArchive& common_;
     CaptureBrowser browser_;
     RanchCountCollector collector_;
-    std::vector<RanchHistoryRow> rows_;
+    std::vector<RanchHistoryRow> allRows_; // of every ranch
+    std::vector<HistoryRanch> ranches_;
+    std::vector<RanchHistoryRow> rows_; // of the shown ranch
     HistoryChartChoice choice_;
+    HistoryChartModel model_;
     std::string folder_;
     int category_ = 0;
     bool started_ = false;
@@ -79,11 +101,14 @@ private:
     bool filling_ = false;
 
     QLineEdit* folderEdit_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QComboBox* ranchChoice_ = nullptr;
     QButtonGroup* categories_ = nullptr;
     QStackedWidget* chartStack_ = nullptr;
     QLabel* message_ = nullptr;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
+    QGraphicsSimpleTextItem* countTitle_ = nullptr; // upright, above the count axis
     QListWidget* kinds_ = nullptr;
     QLabel* shownCount_ = nullptr;
     QTableWidget* table_ = nullptr;

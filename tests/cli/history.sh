@@ -56,6 +56,37 @@ grep -q "4 photos" <<<"$text" || fail "text count: $text"
 grep -q "C_0001.png" <<<"$(grep '(repeat)' <<<"$text")" || fail "text repeat: $text"
 grep -q "ヤギ 2" <<<"$text" || fail "text counts: $text"
 
+# The ranches of several players: listed by photo count, one kept with --ranch.
+m="$dir/m"
+mkdir "$m"
+ranch() { "$VEKSS" make-capture -o "$m/$1" --kind photo --player "$2" --nickname "$3" "${@:4}"; }
+ranch T1_0001.png タロウ タロ --shot-date 9,1,1 --items 350
+ranch M1_0001.png ミドリ ミド --shot-date 9,1,1 --items 350
+ranch T2_0001.png タロウ タロ --shot-date 9,1,1 --items 350
+ranch M2_0001.png ミドリ ミド --shot-date 9,2,1 --items 350,351
+ranch M3_0001.png ミドリ ミド --shot-date 9,3,1 --items 350,351,352
+ranch K1_0001.png Ken K --shot-date 9,2,2
+ranch K2_0001.png Ken Kent --shot-date 9,2,3
+"$VEKSS" history --ranches --json "$m" > "$dir/ranches.json"
+python3 - "$dir/ranches.json" <<'PY'
+import json, sys
+ranches = [(r["name"], r["nickname"], r["photos"]) for r in json.load(open(sys.argv[1]))]
+assert ranches == [("ミドリ", "ミド", 3), ("タロウ", "タロ", 2), ("Ken", "K", 1),
+                   ("Ken", "Kent", 1)], ranches
+PY
+grep -qx "ミドリ (ミド)  3 photos" <<<"$("$VEKSS" history --ranches "$m")" || fail "--ranches text"
+"$VEKSS" history --json --ranch タロウ "$m" > "$dir/taro.json"
+python3 - "$dir/taro.json" <<'PY'
+import json, sys
+rows = json.load(open(sys.argv[1]))
+# Only タロウ's photos, the second of the same moment a repeat of the first.
+assert [r["file"] for r in rows] == ["T1_0001.png", "T2_0001.png"], rows
+assert [r["repeat"] for r in rows] == [False, True] and rows[0]["nickname"] == "タロ"
+PY
+[ "$("$VEKSS" history --csv --ranch ミドリ "$m" | wc -l)" -eq 4 ] || fail "--ranch csv"
+"$VEKSS" history --json --ranch Ken --nickname Kent "$m" | grep -q K2_0001 ||
+  fail "--nickname"
+
 # A folder without photos is no failure: an empty history.
 mkdir "$dir/empty"
 [ "$("$VEKSS" history --json "$dir/empty")" = "[]" ] || fail "empty folder"
@@ -66,4 +97,9 @@ grep -q "nowhere" "$dir/err" || fail "no folder in the message"
 "$VEKSS" history --json --csv "$f" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--json with --csv"
 "$VEKSS" history --category cats "$f" >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown category"
 "$VEKSS" history >/dev/null 2>&1; [ $? -eq 2 ] || fail "no folder"
+"$VEKSS" history --ranch ハナコ "$m" 2>"$dir/err"; [ $? -eq 1 ] || fail "unknown ranch"
+grep -q "no ranch of ハナコ" "$dir/err" || fail "unknown ranch message: $(cat "$dir/err")"
+"$VEKSS" history --ranch Ken "$m" 2>"$dir/err"; [ $? -eq 1 ] || fail "two ranches of Ken"
+grep -q "Kent" "$dir/err" || fail "ambiguous ranch message: $(cat "$dir/err")"
+"$VEKSS" history --nickname K "$m" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--nickname alone"
 echo "cli history: ok"

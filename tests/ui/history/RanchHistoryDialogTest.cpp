@@ -14,9 +14,13 @@
 #include <QAccessible>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QValueAxis>
+
+#include <set>
 
 #include <memory>
 
@@ -115,10 +122,10 @@ private Q_SLOTS:
     void sampleFolderChartAndTable() {
         RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));
-        QCOMPARE(dialog.rows().size(), std::size_t{6});
+        QCOMPARE(dialog.rows().size(), std::size_t{2}); // Ken's ranch
         QVERIFY(chartShown(dialog));
         auto* table = control<QTableWidget>(dialog, "rows");
-        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 5 + 19);
         QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("マーモット"));
         QCOMPARE(table->item(0, 0)->text(),
@@ -130,7 +137,7 @@ private Q_SLOTS:
         }
         QVERIFY(!expected.isEmpty());
         QCOMPARE(seriesNames(dialog), expected);
-        QCOMPARE(static_cast<QLineSeries*>(chart(dialog)->series().at(0))->count(), 6);
+        QCOMPARE(static_cast<QLineSeries*>(chart(dialog)->series().at(0))->count(), 2);
         QCOMPARE(kinds(dialog)->count(), 19);
         QCOMPARE(checkedKinds(dialog), static_cast<int>(expected.size()));
         QVERIFY(!control<QChartView>(dialog, "chart")->accessibleDescription().isEmpty());
@@ -142,6 +149,133 @@ private Q_SLOTS:
         QCOMPARE(kinds(dialog)->count(), 13);
         QVERIFY(seriesNames(dialog).contains(QStringLiteral("ネコ")));
         QVERIFY(!seriesNames(dialog).contains(QStringLiteral("マーモット")));
+    }
+
+    // The sample folder holds the ranches of four players: each is shown on its own.
+    void eachRanchOnItsOwn() {
+        RanchHistoryDialog dialog(commonArchive());
+        QVERIFY(showResults(dialog, sampleFolder()));
+        auto* ranch = control<QComboBox>(dialog, "ranch");
+        QVERIFY(ranch->isEnabled());
+        const QStringList expected = {
+            QStringLiteral("Ken (K)　2 枚"), QStringLiteral("タロウ (タロ)　2 枚"),
+            QStringLiteral("ハナコ (ハナ)　1 枚"), QStringLiteral("ミドリ (ミド)　1 枚")};
+        QStringList listed;
+        for (int i = 0; i < ranch->count(); ++i) {
+            listed << ranch->itemText(i);
+        }
+        QCOMPARE(listed, expected);
+        for (int i = 0; i < ranch->count(); ++i) {
+            ranch->setCurrentIndex(i);
+            const HistoryRanch& shown = dialog.ranches()[static_cast<std::size_t>(i)];
+            QCOMPARE(dialog.rows().size(), static_cast<std::size_t>(shown.photos));
+            for (const RanchHistoryRow& row : dialog.rows()) {
+                QCOMPARE(QString::fromStdString(row.name), QString::fromStdString(shown.name));
+            }
+            QCOMPARE(control<QTableWidget>(dialog, "rows")->rowCount(), shown.photos);
+            for (QAbstractSeries* series : chart(dialog)->series()) {
+                QCOMPARE(static_cast<QLineSeries*>(series)->count(), shown.photos);
+            }
+        }
+    }
+
+    // The folder can be typed (searched on Enter) or chosen with "...".
+    void folderTypedOrChosen() {
+        QTemporaryDir empty;
+        RanchHistoryDialog dialog(commonArchive());
+        QVERIFY(showResults(dialog, sampleFolder()));
+        auto* folder = control<QLineEdit>(dialog, "folder");
+        QVERIFY(!folder->isReadOnly());
+        folder->setText(empty.path());
+        QTest::keyClick(folder, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.searchEnded(), 20000);
+        QCOMPARE(QDir(QString::fromStdString(dialog.folder())), QDir(empty.path()));
+        QVERIFY(dialog.ranches().empty());
+        QVERIFY(!control<QAbstractButton>(dialog, "export")->isEnabled());
+
+        whenModal<QFileDialog>([](QFileDialog* chooser) {
+            chooser->setDirectory(sampleFolder());
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        control<QAbstractButton>(dialog, "browse")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.searchEnded(), 20000);
+        QCOMPARE(QDir(QString::fromStdString(dialog.folder())), QDir(sampleFolder()));
+        QCOMPARE(dialog.ranches().size(), std::size_t{4});
+        QCOMPARE(QDir(folder->text()), QDir(sampleFolder()));
+    }
+
+    // Series with equal counts: each has its own colour, marker and dashes, its points lie
+    // beside the others', every point below the plot's top, and the list shows each shown
+    // kind's colour; the count axis's title stands upright above it.
+    void seriesStayVisible() {
+        QTemporaryDir dir;
+        for (int shot = 0; shot < 2; ++shot) {
+            vekss::testing::RanchInfo ranch;
+            ranch.name = "ハナコ";
+            ranch.shotMonth = static_cast<std::uint8_t>(3 + shot);
+            for (int kind = 0; kind < 3; ++kind) {
+                for (int n = 0; n < 4 + shot; ++n) {
+                    ranch.items.push_back({static_cast<std::int16_t>(300 + kind * 10)});
+                }
+            }
+            const QString path = dir.path() + QStringLiteral("/Farm%1_0001.png").arg(shot);
+            QVERIFY(vekss::testing::writeCaptureFile(
+                path.toStdString(), 480, 272, 0, 0, 480, 272, 3,
+                vekss::testing::photoChunks("Farm(1/1)", 480, 272, 1, 1, ranch)));
+        }
+        RanchHistoryDialog dialog(commonArchive());
+        QVERIFY(showResults(dialog, dir.path()));
+        const QList<QAbstractSeries*> series = chart(dialog)->series();
+        QCOMPARE(series.size(), 3);
+        std::set<QRgb> colours;
+        std::set<qreal> xs;
+        std::set<QByteArray> markers;
+        std::set<int> dashes;
+        for (QAbstractSeries* s : series) {
+            auto* line = static_cast<QLineSeries*>(s);
+            colours.insert(line->pen().color().rgb());
+            dashes.insert(line->pen().style());
+            const QImage marker = line->lightMarker();
+            QVERIFY(!marker.isNull());
+            markers.insert(QByteArray(reinterpret_cast<const char*>(marker.constBits()),
+                                      marker.sizeInBytes()));
+            for (const QPointF& point : line->points()) {
+                xs.insert(point.x());
+            }
+        }
+        QCOMPARE(colours.size(), std::size_t{3});
+        QCOMPARE(markers.size(), std::size_t{3});
+        QCOMPARE(dashes.size(), std::size_t{3});
+        QCOMPARE(xs.size(), std::size_t{6});
+        auto* counts = qobject_cast<QValueAxis*>(chart(dialog)->axes(Qt::Vertical).value(0));
+        QVERIFY(counts != nullptr);
+        QVERIFY(counts->max() > 5);
+        QVERIFY(counts->titleText().isEmpty());
+        QGraphicsSimpleTextItem* title = nullptr;
+        for (QGraphicsItem* item : chart(dialog)->childItems()) {
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                title = text->text() == QStringLiteral("数") ? text : title;
+            }
+        }
+        QVERIFY(title != nullptr);
+        QCOMPARE(title->rotation(), 0.0);
+        QVERIFY(title->mapToParent(title->boundingRect().bottomRight()).y() <=
+                chart(dialog)->plotArea().top());
+
+        // The list's picture of a shown kind is drawn in its series' colour; a hidden one has
+        // none.
+        for (int i = 0; i < kinds(dialog)->count(); ++i) {
+            QListWidgetItem* item = kinds(dialog)->item(i);
+            const QSize size = kinds(dialog)->iconSize();
+            const QImage icon = item->icon().pixmap(size).toImage();
+            const QColor left = icon.pixelColor(1, icon.height() / 2);
+            if (i < 3) {
+                QCOMPARE(item->checkState(), Qt::Checked);
+                QCOMPARE(left.rgb(), static_cast<QLineSeries*>(series.at(i))->pen().color().rgb());
+            } else {
+                QCOMPARE(left.alpha(), 0);
+            }
+        }
     }
 
     void atMostEightSeries() {
@@ -194,7 +328,8 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QProcess cli;
         cli.start(QStringLiteral(VEKSS_CLI),
-                  {QStringLiteral("history"), QStringLiteral("--csv"), sampleFolder()});
+                  {QStringLiteral("history"), QStringLiteral("--csv"), QStringLiteral("--ranch"),
+                   QString::fromStdString(dialog.ranches().front().name), sampleFolder()});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
         const QByteArray expected = cli.readAllStandardOutput();
@@ -300,7 +435,10 @@ private Q_SLOTS:
         int rows = -1;
         whenModal<RanchHistoryDialog>([&rows](RanchHistoryDialog* dialog) {
             if (QTest::qWaitFor([dialog] { return dialog->searchEnded(); }, 20000)) {
-                rows = static_cast<int>(dialog->rows().size());
+                rows = 0;
+                for (const HistoryRanch& ranch : dialog->ranches()) {
+                    rows += ranch.photos;
+                }
             }
             dialog->reject();
         });
