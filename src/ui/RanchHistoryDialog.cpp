@@ -7,6 +7,7 @@
 #include "PlainToolTip.h"
 #include "RanchHistoryControls.h"
 #include "RanchHistorySeriesPicture.h"
+#include "RecentFolderBox.h"
 #include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
@@ -98,17 +99,25 @@ RanchHistoryDialog::RanchHistoryDialog(const ResourceArchive& common, QWidget* p
 }
 
 RanchHistoryDialog::~RanchHistoryDialog() {
+    // The field loses the focus while the widgets are torn down: that is no folder change.
+    disconnect(folderEdit_, nullptr, this, nullptr);
+    disconnect(folderBox_, nullptr, this, nullptr);
+    folderEdit_->removeEventFilter(this);
     searchTimer_->stop();
 }
 
 void RanchHistoryDialog::buildControls() {
     auto* folderLabel = new QLabel(QStringLiteral("フォルダ"), this);
-    folderEdit_ = new QLineEdit(this);
+    // As in the capture browser: a folder can be typed or pasted and is searched on Enter or
+    // when the field is left, taken again from the folders searched recently, or chosen with
+    // "...".
+    folderBox_ = new RecentFolderBox(this);
+    folderBox_->setObjectName(QStringLiteral("folderHistory"));
+    folderBox_->setAccessibleName(folderLabel->text());
+    folderEdit_ = folderBox_->lineEdit();
     folderEdit_->setObjectName(QStringLiteral("folder"));
     folderEdit_->setAccessibleName(folderLabel->text());
-    folderLabel->setBuddy(folderEdit_);
-    // As in the capture browser: a folder can be typed or pasted and is searched on Enter or
-    // when the field is left, or chosen with "...".
+    folderLabel->setBuddy(folderBox_);
     folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     browseButton_->setObjectName(QStringLiteral("browse"));
@@ -203,7 +212,7 @@ void RanchHistoryDialog::buildControls() {
 
     auto* top = new QHBoxLayout;
     top->addWidget(folderLabel);
-    top->addWidget(folderEdit_, 1);
+    top->addWidget(folderBox_, 1);
     top->addWidget(browseButton_);
     auto* ranchRow = new QHBoxLayout;
     ranchRow->addWidget(ranchLabel);
@@ -247,6 +256,12 @@ void RanchHistoryDialog::buildControls() {
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &RanchHistoryDialog::browseFolder);
+    connect(folderBox_, &RecentFolderBox::folderChosen, this, [this](const QString& folder) {
+        if (folder.toStdString() != folder_) {
+            folder_ = folder.toStdString();
+            startSearch();
+        }
+    });
     connect(ranchChoice_, &QComboBox::currentIndexChanged, this, &RanchHistoryDialog::showRanch);
     connect(categories_, &QButtonGroup::idClicked, this, &RanchHistoryDialog::showCategory);
     connect(kinds_, &QListWidget::itemChanged, this, &RanchHistoryDialog::kindToggled);
@@ -306,7 +321,6 @@ void RanchHistoryDialog::folderTyped(bool again) {
 }
 
 void RanchHistoryDialog::browseFolder() {
-    // The recent folders, once the program keeps them, belong beside this chooser.
     QFileDialog chooser(this, QStringLiteral("撮影データフォルダを指定してください"),
                         folderEdit_->text());
     chooser.setFileMode(QFileDialog::Directory);

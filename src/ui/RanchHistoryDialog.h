@@ -30,6 +30,7 @@ namespace vekss {
 
 class CaptureSearchTimer;
 class MascotButton;
+class RecentFolderBox;
 class ResourceArchive;
 
 // "牧場の記録": searches a folder as the capture browser does, then shows how one ranch's
@@ -100,7 +101,8 @@ private:
     bool searchEnded_ = false;
     bool filling_ = false;
 
-    QLineEdit* folderEdit_ = nullptr;
+    RecentFolderBox* folderBox_ = nullptr;
+    QLineEdit* folderEdit_ = nullptr; // the box's
     QPushButton* browseButton_ = nullptr;
     QComboBox* ranchChoice_ = nullptr;
     QButtonGroup* categories_ = nullptr;

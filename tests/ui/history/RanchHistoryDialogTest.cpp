@@ -2,6 +2,7 @@
 #include "RanchHistoryDialog.h"
 
 #include "AppFixture.h"
+#include "AppSettings.h"
 #include "CommandTable.h"
 #include "DialogControls.h"
 #include "MainWindow.h"
@@ -179,9 +180,11 @@ private Q_SLOTS:
         }
     }
 
-    // The folder can be typed (searched on Enter) or chosen with "...".
+    // The folder can be typed (searched on Enter), taken from the recent folders or chosen
+    // with "...".
     void folderTypedOrChosen() {
         QTemporaryDir empty;
+        QVERIFY(AppSettings::rememberFolder(empty.path().toStdString()));
         RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));
         auto* folder = control<QLineEdit>(dialog, "folder");
@@ -202,6 +205,15 @@ private Q_SLOTS:
         QCOMPARE(QDir(QString::fromStdString(dialog.folder())), QDir(sampleFolder()));
         QCOMPARE(dialog.ranches().size(), std::size_t{4});
         QCOMPARE(QDir(folder->text()), QDir(sampleFolder()));
+
+        auto* recent = control<QComboBox>(dialog, "folderHistory");
+        const int index = recent->findData(
+            QString::fromStdString(AppSettings::readRecentFolders().folders().front()));
+        QVERIFY(index >= 0);
+        Q_EMIT recent->activated(index);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.searchEnded(), 20000);
+        QCOMPARE(QDir(QString::fromStdString(dialog.folder())), QDir(empty.path()));
+        QVERIFY(dialog.ranches().empty());
     }
 
     // Series with equal counts: each has its own colour, marker and dashes, its points lie
