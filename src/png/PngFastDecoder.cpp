@@ -2,10 +2,9 @@
 #include "PngFastDecoder.h"
 
 #include "ByteBuffer.h"
-#include "DeflateChecker.h"
-#include "LibdeflateMemory.h"
 #include "PngImage.h"
 #include "PngUnfilter.h"
+#include "ZlibInflater.h"
 #include "image/PageFaults.h"
 
 #include <libdeflate.h>
@@ -107,12 +106,6 @@ bool unfilterInto(int bpp, const std::uint8_t* scanlines, std::size_t width, std
     }
     return true;
 }
-
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* decompressor) const {
-        libdeflate_free_decompressor(decompressor);
-    }
-};
 
 // The header fields the fast path reads, and what the picture will be.
 struct PngHeader {
@@ -237,21 +230,20 @@ std::uint8_t* scanlineBuffer(const PngHeader& header, std::size_t expected, bool
     return large.get();
 }
 
+// Each thread's inflater and its decoding tables, made on its first picture.
+thread_local std::unique_ptr<ZlibInflater> keptInflater;
+
 // Inflates exactly `expected` bytes from the whole stream, which must also keep to the
 // strict form of DEFLATE that zlib accepts.
 bool inflateScanlines(const std::uint8_t* stream, std::size_t streamSize, std::uint8_t* scanlines,
                       std::size_t expected) {
-    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        (useMappedLibdeflateMemory(), libdeflate_alloc_decompressor()));
-    if (!decompressor) {
-        return false;
+    if (!keptInflater) {
+        keptInflater.reset(new (std::nothrow) ZlibInflater);
+        if (!keptInflater) {
+            return false;
+        }
     }
-    std::size_t usedIn = 0;
-    std::size_t produced = 0;
-    return libdeflate_zlib_decompress_ex(decompressor.get(), stream, streamSize, scanlines,
-                                         expected, &usedIn, &produced) == LIBDEFLATE_SUCCESS &&
-           usedIn == streamSize && produced == expected &&
-           deflateStreamIsStrict(stream + 2, streamSize - 6);
+    return keptInflater->inflate(stream, streamSize, scanlines, expected);
 }
 
 FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
@@ -300,12 +292,14 @@ FastPngResult decodeQuickly(const std::uint8_t* bytes, std::size_t size, RasterI
 } // namespace
 
 std::size_t fastDecoderKeptBytes() {
-    return keptJoined.capacity() + keptScanlines.capacity();
+    return keptJoined.capacity() + keptScanlines.capacity() +
+           (keptInflater ? sizeof(ZlibInflater) : 0);
 }
 
 void releaseFastDecoderBuffers() {
     ByteBuffer().swap(keptJoined);
     ByteBuffer().swap(keptScanlines);
+    keptInflater.reset();
 }
 
 FastPngResult decodePngFast(const std::uint8_t* bytes, std::size_t size, RasterImage& image) {
