@@ -2,7 +2,6 @@
 #include "CaptureBrowser.h"
 
 #include "CaptureComposer.h"
-#include "CaptureSearch.h"
 
 namespace vekss {
 
@@ -13,16 +12,23 @@ CaptureBrowser::~CaptureBrowser() {
 }
 
 void CaptureBrowser::stop() {
-    if (!worker_.joinable()) {
-        return;
-    }
-    search_.run.store(0, std::memory_order_release);
-    worker_.join();
+    search_.stop();
 }
 
 void CaptureBrowser::setRecordObserver(CaptureRecordObserver observer) {
     stop(); // the worker must not call the old one while it is replaced
-    search_.recordSeen = std::move(observer);
+    recordSeen_ = std::move(observer);
+}
+
+bool CaptureBrowser::startSearch(const std::string& folder) {
+    FolderSearch::Options options;
+    options.recordSeen = recordSeen_;
+    if (!search_.start(folder, options)) {
+        return false;
+    }
+    state_ = State::Searching;
+    mascot_.setSequence(MascotAnimation::kWalking);
+    return true;
 }
 
 bool CaptureBrowser::changeFolder(const std::string& folder) {
@@ -33,61 +39,51 @@ bool CaptureBrowser::changeFolder(const std::string& folder) {
         return false;
     }
     previewCanvas_.release();
-    lines_.clear();
-    search_.entries.clear();
     chosen_ = CaptureListEntry();
     chosenRecord_ = CaptureRecord();
-    search_.run.store(1, std::memory_order_relaxed);
-    search_.done.store(0, std::memory_order_relaxed);
-    try {
-        worker_ = std::thread(captureSearchThread, &search_, folder);
-    } catch (...) {
-        // No thread: report an empty folder rather than search forever.
-        search_.done.store(1, std::memory_order_release);
+    return startSearch(folder);
+}
+
+bool CaptureBrowser::refresh() {
+    if (folder_.empty()) {
+        return false;
     }
-    state_ = State::Searching;
-    mascot_.setSequence(MascotAnimation::kWalking);
-    return true;
+    return startSearch(folder_);
 }
 
 CaptureBrowser::TickResult CaptureBrowser::tick() {
     TickResult result;
-    if (search_.done.load(std::memory_order_acquire) == 1) {
-        // The worker's last act was to store done; joining it now takes no time.
-        if (worker_.joinable()) {
-            worker_.join();
-        }
-        search_.done.store(0, std::memory_order_relaxed);
+    const bool wasRunning = state_ == State::Searching && !search_.finished();
+    result.linesChanged = search_.poll();
+    if (wasRunning && search_.finished()) {
         result.searchEnded = true;
+        result.linesChanged = true;
         state_ = State::Results;
         mascot_.setSequence(MascotAnimation::kSearchEnded);
-        if (search_.run.load(std::memory_order_relaxed) == 1) {
-            if (search_.entries.empty()) {
-                result.nothingFound = true;
-            } else {
-                lines_ = captureListLines(search_.entries);
-                result.listFilled = true;
-            }
-            search_.run.store(0, std::memory_order_relaxed);
-        }
+        result.folderMissing = search_.listingError() != 0;
+        result.nothingFound = search_.entries().empty();
+        result.listFilled = !result.nothingFound;
     }
     result.mascotChanged = mascot_.tick();
     return result;
 }
 
 bool CaptureBrowser::selectLine(int line) {
-    if (line < 0 || line >= static_cast<int>(lines_.size()) || worker_.joinable()) {
+    const std::vector<CaptureListLine>& shown = search_.lines();
+    if (line < 0 || line >= static_cast<int>(shown.size())) {
         return false;
     }
-    const CaptureListLine& selected = lines_[static_cast<std::size_t>(line)];
-    composeGroup(search_.entries, selected.group, previewCanvas_, selected.chosen, &chosenRecord_);
+    // A copy: the list may change under a long composition's caller later.
+    const CaptureListLine selected = shown[static_cast<std::size_t>(line)];
+    composeGroup(search_.entries(), selected.group, previewCanvas_, selected.chosen,
+                 &chosenRecord_);
     if (selected.chosen < 0 || chosenRecord_.kind == CaptureKind::None) {
         // Nothing of an earlier line may stand in for this one.
         chosen_ = CaptureListEntry();
         chosenRecord_ = CaptureRecord();
         return false;
     }
-    chosen_ = search_.entries[static_cast<std::size_t>(selected.chosen)];
+    chosen_ = search_.entries()[static_cast<std::size_t>(selected.chosen)];
     return true;
 }
 

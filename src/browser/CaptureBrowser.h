@@ -3,11 +3,11 @@
 
 #include "CaptureList.h"
 #include "CaptureSearchState.h"
+#include "FolderSearch.h"
 #include "MascotAnimation.h"
 #include "image/DibCanvas.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vekss {
@@ -21,9 +21,13 @@ public:
 
     // What one timer tick changed.
     struct TickResult {
-        bool searchEnded = false; // the list is enabled again, the status line hidden
-        bool listFilled = false;  // lines() holds the new lines
+        bool searchEnded = false; // the status line hidden, the mascot glad
+        bool listFilled = false;  // the search ended with lines
         bool nothingFound = false;
+        bool folderMissing = false; // ended, nothing found: the folder cannot be listed
+        // lines() changed: while the search runs it gains the lines no file still to be read
+        // can change, in their places; at the end it holds the whole list.
+        bool linesChanged = false;
         bool mascotChanged = false;
     };
 
@@ -33,8 +37,13 @@ public:
     CaptureBrowser& operator=(const CaptureBrowser&) = delete;
 
     // A new folder text: stops any search and, unless the folder is empty, drops the list and
-    // the preview picture and starts searching it. True when a search started.
+    // the preview picture and starts searching it. True when a search started. A folder
+    // searched before in this process shows its last list at once (fromMemory) and is read
+    // again in the background, only its changed files.
     bool changeFolder(const std::string& folder);
+    // Searches the folder again, keeping the list and the chosen line until the new list is
+    // whole (only the files that changed are read again). False when no folder is set.
+    bool refresh();
     // Asks the worker to stop and waits for it; it stops after the file it is reading.
     void stop();
     // Every search started afterwards shows observer each capture's whole record (on the
@@ -50,20 +59,26 @@ public:
     bool selectLine(int line);
 
     State state() const { return state_; }
-    bool isSearching() const { return worker_.joinable(); }
+    bool isSearching() const { return search_.running(); }
+    // The list shown came from an earlier search of the folder and is being checked.
+    bool fromMemory() const { return search_.fromMemory(); }
     const std::string& folder() const { return folder_; }
-    const std::vector<CaptureListLine>& lines() const { return lines_; }
-    const std::vector<CaptureListEntry>& entries() const { return search_.entries; }
+    const std::vector<CaptureListLine>& lines() const { return search_.lines(); }
+    const std::vector<CaptureListEntry>& entries() const { return search_.entries(); }
+    // After the search's end: the files that could not be read, and the folder's listing error.
+    const std::vector<std::string>& unreadableFiles() const { return search_.unreadableFiles(); }
+    int listingError() const { return search_.listingError(); }
     DibCanvas& previewCanvas() { return previewCanvas_; }
     const CaptureListEntry& chosen() const { return chosen_; }
     const CaptureRecord& chosenRecord() const { return chosenRecord_; }
     MascotAnimation& mascot() { return mascot_; }
 
 private:
-    CaptureSearchState search_;
+    bool startSearch(const std::string& folder);
+
+    FolderSearch search_;
+    CaptureRecordObserver recordSeen_;
     std::string folder_; // the browser's own; the worker has a copy
-    std::thread worker_;
-    std::vector<CaptureListLine> lines_;
     DibCanvas previewCanvas_;
     CaptureListEntry chosen_;
     CaptureRecord chosenRecord_;

@@ -2,7 +2,9 @@
 #include "CaptureSearch.h"
 
 #include "CaptureClassifier.h"
+#include "CaptureFileMemo.h"
 #include "CaptureFolder.h"
+#include "CaptureSettling.h"
 #include "UsableCores.h"
 #include "core/CaptureImage.h"
 #include "core/DebugTrace.h"
@@ -42,24 +44,35 @@ bool readDeclaredSize(std::FILE* file, std::uint32_t& width, std::uint32_t& heig
     return true;
 }
 
+// What decoding one file gave: its outcome and, when the search wants them, the whole record.
 struct DecodedFile {
-    bool ready = false;
-    std::unique_ptr<CaptureRecord> record; // none when the file holds no capture
+    FileOutcome outcome;
+    std::unique_ptr<CaptureRecord> whole;
 };
 
-// Decodes the folder's files on several threads, a bounded distance ahead of the consumer,
-// which takes the results strictly in folder order.
+// The results of up to this many bytes may wait for the consumer; within it the look-ahead
+// is kLookAheadPerThread files per decoding thread.
+constexpr std::uint64_t kResultBytes = std::uint64_t{2} << 20;
+constexpr std::size_t kLookAheadPerThread = 32;
+
+// Decodes the folder's files on several threads up to a bounded distance ahead of the
+// consumer, which takes the results strictly in folder order. A thread takes the next file as
+// soon as it is free: only the results wait for their turn, never the work.
 //
 // The budget counts, besides the decodes in flight, what each decoding thread keeps between
-// its files for the next one (its image's buffers and the decoder's own). A thread drops what
-// it keeps as soon as a file waits for budget, so kept buffers never hold a decode up.
+// its files for the next one (its image's buffers and the decoder's own) and a share for the
+// results waiting to be taken. A thread drops what it keeps as soon as a file waits for budget,
+// so kept buffers never hold a decode up.
 class DecodePipeline {
 public:
     DecodePipeline(std::string prefix, const std::vector<std::string>& names,
-                   const std::atomic<int>& run, int threads)
-        : prefix_(std::move(prefix)), names_(names), run_(run), results_(names.size()),
-          window_(static_cast<std::size_t>(threads) * 2 + 2) {
+                   const std::atomic<int>& run, int threads, bool wholeRecords)
+        : prefix_(std::move(prefix)), names_(names), run_(run), wholeRecords_(wholeRecords),
+          results_(names.size()), ready_(names.size(), 0),
+          window_(lookAhead(threads, resultBytes(wholeRecords))),
+          resultShare_(window_ * resultBytes(wholeRecords)) {
         consumerImage_.keepBufferForReuse(true);
+        budgetInUse_ = resultShare_;
         // No more threads than files.
         const int wanted = static_cast<int>(
             std::min<std::size_t>(static_cast<std::size_t>(threads), names.size()));
@@ -85,7 +98,8 @@ public:
             // A helper may wait for what the consumer keeps.
             drop(0, consumerImage_);
         }
-        changed_.notify_all();
+        work_.notify_all();
+        budget_.notify_all();
         helpers_.clear(); // each joins as it goes
         // The consumer's thread goes on with other work: it keeps nothing of this search.
         releaseFastDecoderBuffers();
@@ -100,21 +114,28 @@ public:
     }
 
     // The result of file k; calls must come in order k = 0, 1, 2 ...
-    std::unique_ptr<CaptureRecord> take(std::size_t k) {
+    DecodedFile take(std::size_t k) {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!results_[k].ready) {
+        while (ready_[k] == 0) {
             if (mustDrop(0)) {
                 drop(0, consumerImage_);
             } else if (canClaim()) {
                 decodeClaimed(lock, consumerImage_, 0);
             } else {
-                changed_.wait(lock);
+                awaited_ = k;
+                consumerWaits_ = true;
+                result_.wait(lock);
+                consumerWaits_ = false;
             }
         }
-        std::unique_ptr<CaptureRecord> record = std::move(results_[k].record);
+        DecodedFile result = std::move(results_[k]);
+        resultsHeld_ -= resultBytes(wholeRecords_);
         consumed_ = k + 1;
-        changed_.notify_all();
-        return record;
+        // One more file may be claimed.
+        if (idleHelpers_ > 0 && next_ < names_.size()) {
+            work_.notify_one();
+        }
+        return result;
     }
 
 private:
@@ -124,12 +145,26 @@ private:
         std::uint64_t held = 0; // measured: every byte its buffers hold
     };
 
+    static std::uint64_t resultBytes(bool wholeRecords) {
+        return sizeof(DecodedFile) + (wholeRecords ? sizeof(CaptureRecord) : 0);
+    }
+
+    // threads x kLookAheadPerThread files ahead where the results fit in kResultBytes, and
+    // never less than two files per thread.
+    static std::size_t lookAhead(int threads, std::uint64_t bytesPerResult) {
+        const auto perThread = static_cast<std::size_t>(std::max(threads, 1));
+        const std::size_t least = perThread * 2 + 2;
+        const std::size_t wide = perThread * kLookAheadPerThread;
+        const auto fitting = static_cast<std::size_t>(kResultBytes / bytesPerResult);
+        return std::max(least, std::min(wide, fitting));
+    }
+
     bool canClaim() const { return next_ < names_.size() && next_ < consumed_ + window_; }
     bool mustDrop(std::size_t slot) const { return budgetWaiters_ > 0 && slots_[slot].held > 0; }
 
     void note() {
         stats_.peakBytes = std::max(stats_.peakBytes, budgetInUse_);
-        std::uint64_t held = inFlight_;
+        std::uint64_t held = inFlight_ + resultsHeld_;
         for (const Slot& slot : slots_) {
             held += slot.held;
         }
@@ -149,7 +184,17 @@ private:
         releaseFastDecoderBuffers();
         slots_[slot].held = 0;
         keep(slot, 0);
-        changed_.notify_all();
+        if (budgetWaiters_ > 0) {
+            budget_.notify_all();
+        }
+    }
+
+    // Asks every thread that is not decoding to drop what it keeps.
+    void askToDrop() {
+        work_.notify_all();
+        if (consumerWaits_) {
+            result_.notify_one();
+        }
     }
 
     // Nothing leaves a helper: what could throw in it (a decode, a file's name) is caught where
@@ -159,9 +204,13 @@ private:
         image.keepBufferForReuse(true);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] {
-                return stopping_ || next_ >= names_.size() || canClaim() || mustDrop(slot);
-            });
+            if (!(stopping_ || next_ >= names_.size() || canClaim() || mustDrop(slot))) {
+                ++idleHelpers_;
+                work_.wait(lock, [&] {
+                    return stopping_ || next_ >= names_.size() || canClaim() || mustDrop(slot);
+                });
+                --idleHelpers_;
+            }
             if (mustDrop(slot)) {
                 drop(slot, image);
                 continue;
@@ -178,24 +227,26 @@ private:
     // Claims the next file, waits for its share of the memory budget, decodes it without the
     // lock and publishes the result. Files are claimed in order and a decode holding budget
     // never waits, so a waiting file always gets its share once the earlier ones are done and
-    // the other threads have dropped what they keep.
+    // the other threads have dropped what they keep. The results' share is set aside from the
+    // start, so a file that needs all the rest never waits for the consumer.
     void decodeClaimed(std::unique_lock<std::mutex>& lock, CaptureImage& image, std::size_t slot) {
         const std::size_t index = next_++;
         lock.unlock();
-        const std::uint64_t cost = costOf(index);
+        const std::uint64_t fullCost = costOf(index);
         lock.lock();
-        const bool large = cost >= kSearchDecodeBudget;
+        const bool large = fullCost >= kSearchDecodeBudget;
+        const std::uint64_t cost = std::min(fullCost, kSearchDecodeBudget - resultShare_);
         if (budgetInUse_ + cost > kSearchDecodeBudget) {
             if (slots_[slot].held > 0) {
                 drop(slot, image);
             }
             ++budgetWaiters_;
-            changed_.notify_all(); // the others drop what they keep
-            changed_.wait(lock,
-                          [&] { return stopping_ || budgetInUse_ + cost <= kSearchDecodeBudget; });
+            askToDrop();
+            budget_.wait(lock,
+                         [&] { return stopping_ || budgetInUse_ + cost <= kSearchDecodeBudget; });
             --budgetWaiters_;
             if (stopping_) {
-                results_[index].ready = true; // nobody takes it any more
+                publish(index, DecodedFile()); // nobody takes it any more
                 return;
             }
         }
@@ -205,7 +256,7 @@ private:
         note();
         stats_.peakLargeDecodes = std::max(stats_.peakLargeDecodes, largeDecodes_);
         lock.unlock();
-        std::unique_ptr<CaptureRecord> record = decode(index, image);
+        DecodedFile result = decode(index, image);
         const std::uint64_t held = image.heldBytes() + fastDecoderKeptBytes();
         lock.lock();
         budgetInUse_ -= cost;
@@ -218,9 +269,21 @@ private:
         } else {
             keep(slot, held);
         }
-        results_[index].record = std::move(record);
-        results_[index].ready = true;
-        changed_.notify_all();
+        if (budgetWaiters_ > 0) {
+            budget_.notify_all();
+        }
+        publish(index, std::move(result));
+    }
+
+    // With the lock.
+    void publish(std::size_t index, DecodedFile result) {
+        results_[index] = std::move(result);
+        ready_[index] = 1;
+        resultsHeld_ += resultBytes(wholeRecords_);
+        note();
+        if (consumerWaits_ && index == awaited_) {
+            result_.notify_one();
+        }
     }
 
     // What decoding file index may cost; the whole budget when its name cannot even be made.
@@ -234,36 +297,56 @@ private:
 
     // image is the calling thread's own: its buffers serve one file after another. The
     // picture itself is not kept.
-    std::unique_ptr<CaptureRecord> decode(std::size_t index, CaptureImage& image) const {
-        std::unique_ptr<CaptureRecord> record;
+    DecodedFile decode(std::size_t index, CaptureImage& image) const {
+        DecodedFile result;
+        result.outcome.kind = FileOutcome::Kind::Unreadable;
         try {
-            if (image.loadFile(prefix_ + names_[index]) == ImageResult::Ok &&
-                image.record() != nullptr) {
-                record = std::make_unique<CaptureRecord>(*image.record());
+            const std::string path = prefix_ + names_[index];
+            // Stamped before it is read: a change while it is read shows as a change later.
+            result.outcome.stamp = fileStampOf(path);
+            const ImageResult loaded = image.loadFile(path);
+            if (loaded == ImageResult::Ok && image.record() != nullptr) {
+                result.outcome.kind = FileOutcome::Kind::Capture;
+                result.outcome.record = ListedCapture(*image.record());
+                if (wholeRecords_) {
+                    result.whole = std::make_unique<CaptureRecord>(*image.record());
+                }
+            } else if (loaded == ImageResult::NotCapture && !image.isEmpty()) {
+                result.outcome.kind = FileOutcome::Kind::NoCapture; // a picture of its own
             }
         } catch (...) {
-            record.reset(); // out of memory: treat the file as unreadable
+            result = DecodedFile(); // out of memory: treat the file as unreadable
+            result.outcome.kind = FileOutcome::Kind::Unreadable;
         }
         image.reset();
-        return record;
+        return result;
     }
 
     const std::string prefix_;
     const std::vector<std::string>& names_;
     const std::atomic<int>& run_;
+    const bool wholeRecords_;
     std::vector<DecodedFile> results_;
+    std::vector<char> ready_;
     const std::size_t window_;
+    const std::uint64_t resultShare_;
     std::size_t next_ = 0;
     std::size_t consumed_ = 0;
+    std::size_t awaited_ = 0;
+    bool consumerWaits_ = false;
+    int idleHelpers_ = 0;
     bool stopping_ = false;
     std::uint64_t budgetInUse_ = 0;
     std::uint64_t inFlight_ = 0;
+    std::uint64_t resultsHeld_ = 0;
     int budgetWaiters_ = 0;
     int largeDecodes_ = 0;
     std::vector<Slot> slots_;
     SearchDecodeStats stats_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable work_;   // helpers wait for a file to claim
+    std::condition_variable result_; // the consumer waits for the file it takes next
+    std::condition_variable budget_; // a claimed file waits for its share of the budget
     std::vector<std::jthread> helpers_;
     CaptureImage consumerImage_; // used by the consumer's thread only (take)
 };
@@ -280,34 +363,74 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
     if (names.empty()) {
         return;
     }
-    DecodePipeline pipeline(prefix, names, state.run, decodeThreadCount(state.decodeThreads));
+    const bool wholeRecords = static_cast<bool>(state.recordSeen) || keptName != nullptr;
+    // The files a memo cannot answer for are read; the others keep what it says.
+    std::vector<const FileOutcome*> known(names.size(), nullptr);
+    std::vector<FileStamp> stamps(names.size());
+    std::vector<std::string> toRead;
+    const bool useMemo = state.memo != nullptr && state.memo->size() > 0 && !wholeRecords;
+    if (useMemo) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            stamps[k] = fileStampOf(prefix + names[k]);
+            known[k] = state.memo->find(names[k], stamps[k]);
+            if (known[k] == nullptr) {
+                toRead.push_back(names[k]);
+            }
+        }
+    }
+    const std::vector<std::string>& read = useMemo ? toRead : names;
+    DecodePipeline pipeline(prefix, read, state.run, decodeThreadCount(state.decodeThreads),
+                            wholeRecords);
     CaptureClassifier classifier;
+    CaptureSettling settling(names);
+    std::vector<std::size_t> settled;
+    CaptureFileMemo memo;
+    std::size_t taken = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (state.run.load(std::memory_order_acquire) == 0) {
             debugTrace("検索中断\n");
             break;
         }
-        {
-            std::lock_guard<std::mutex> guard(state.lock);
-            std::unique_ptr<CaptureRecord> record = pipeline.take(k);
-            if (record) {
-                if (keptName != nullptr && kept != nullptr && names[k] == *keptName) {
-                    *kept = *record;
-                }
-                CaptureListEntry entry;
-                entry.path = prefix + names[k];
-                if (state.recordSeen) {
-                    state.recordSeen(entry.path, *record);
-                }
-                entry.record = ListedCapture(*record);
-                int fileNumber = -1;
-                const bool shares =
-                    CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
-                classifier.classify(std::move(entry), fileNumber, state.entries, shares);
+        DecodedFile decoded;
+        if (known[k] != nullptr) {
+            decoded.outcome = *known[k];
+        } else if (!read.empty()) {
+            decoded = pipeline.take(taken++);
+        }
+        const FileOutcome& outcome = decoded.outcome;
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (outcome.kind == FileOutcome::Kind::Capture) {
+            if (keptName != nullptr && kept != nullptr && names[k] == *keptName && decoded.whole) {
+                *kept = *decoded.whole;
+            }
+            CaptureListEntry entry;
+            entry.path = prefix + names[k];
+            if (state.recordSeen && decoded.whole) {
+                state.recordSeen(entry.path, *decoded.whole);
+            }
+            entry.record = outcome.record;
+            int fileNumber = -1;
+            const bool shares =
+                CaptureClassifier::splitFileName(names[k], entry.baseName, fileNumber);
+            classifier.classify(std::move(entry), fileNumber, state.entries, shares);
+        } else if (outcome.kind == FileOutcome::Kind::Unreadable && outcome.stamp.size >= 0) {
+            // A file gone since the folder was listed is no unreadable one.
+            state.unreadable.push_back(names[k]);
+        }
+        if (state.memo != nullptr && outcome.stamp.size >= 0) {
+            memo.remember(names[k], outcome);
+        }
+        if (state.publishSettled) {
+            settled.clear();
+            settling.fileRead(k, state.entries, settled);
+            for (const std::size_t index : settled) {
+                state.settled.emplace_back(index, state.entries[index]);
             }
         }
         debugTrace("検索中...\n");
-        std::this_thread::yield();
+    }
+    if (state.memo != nullptr && state.run.load(std::memory_order_acquire) != 0) {
+        *state.memo = std::move(memo); // only the files the folder holds now
     }
     if (stats != nullptr) {
         *stats = pipeline.stats();
@@ -344,6 +467,7 @@ namespace {
 int runWorker(CaptureSearchState& state, const std::string& folder, SearchDecodeStats* stats) {
     debugTrace("検索開始\n");
     try {
+        state.listingError = folderListingError(folder);
         runSearch(state, folder, listPngFiles(folder), stats);
     } catch (...) {
         // Out of memory while keeping an entry: end with what was found so far.
