@@ -4,8 +4,10 @@
 #include "CaptureGridDelegate.h"
 #include "ThumbnailLoader.h"
 
+#include <QDrag>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -130,6 +132,32 @@ QStringList CaptureListView::drawnLines(const QString& text, const QFont& font, 
     return lines;
 }
 
+void CaptureListView::setLineDragData(LineDragData data) {
+    lineDragData_ = std::move(data);
+    setDragEnabled(lineDragData_ != nullptr);
+    setDragDropMode(lineDragData_ != nullptr ? QAbstractItemView::DragOnly
+                                             : QAbstractItemView::NoDragDrop);
+}
+
+void CaptureListView::startDrag(Qt::DropActions) {
+    const int row = currentRow();
+    if (lineDragData_ == nullptr || row < 0) {
+        return;
+    }
+    QMimeData* data = lineDragData_(row);
+    if (data == nullptr) {
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (!picture.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(
+            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    drag->exec(Qt::CopyAction);
+}
+
 void CaptureListView::addLine(const QString& text, int group) {
     auto* item = new QListWidgetItem(text);
     item->setData(kGroupRole, group);
@@ -184,6 +212,10 @@ void CaptureListView::setGridMode(bool grid) {
         setFlow(QListView::TopToBottom);
         setItemDelegate(lineDelegate_);
     }
+    // Changing the mode sets the view's own drag and drop anew: lines stay draggable.
+    setDragEnabled(lineDragData_ != nullptr);
+    setDragDropMode(lineDragData_ != nullptr ? QAbstractItemView::DragOnly
+                                             : QAbstractItemView::NoDragDrop);
     updateThumbnailBox();
     if (current != nullptr) {
         scrollToItem(current);

@@ -6,8 +6,10 @@
 #include <QListWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -76,8 +78,14 @@ public:
     static void paintSelection(QPainter* painter, const QStyleOptionViewItem& option,
                                const QRect& rect);
 
+    // What a line dragged out of the list carries to another program; null: no drag.
+    using LineDragData = std::function<QMimeData*(int row)>;
+    // Lines can be dragged out (of the list and of the grid) once one is set.
+    void setLineDragData(LineDragData data);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     void updateThumbnailBox();
@@ -90,6 +98,7 @@ private:
     QAbstractItemDelegate* gridDelegate_ = nullptr;
     bool grid_ = false;
     std::uint64_t nextThumbnailId_ = 0;
+    LineDragData lineDragData_;
 };
 
 } // namespace vekss
