@@ -2,6 +2,7 @@
 #pragma once
 
 #include "archive/ResourceArchive.h"
+#include "document/PictureOffer.h"
 
 #include <memory>
 #include <string>
@@ -44,10 +45,14 @@ public:
     const std::string& lastFolder() const { return lastFolder_; }
     void setLastFolder(std::string folder) { lastFolder_ = std::move(folder); }
 
+    // Where pictures handed to other programs as files are written; removed at exit.
+    PictureOffers& pictureOffers() { return pictureOffers_; }
+
 private:
     std::unique_ptr<WorkingImage> workingImage_;
     ResourceArchive commonArchive_;
     std::string lastFolder_;
+    PictureOffers pictureOffers_;
 };
 
 } // namespace vekss

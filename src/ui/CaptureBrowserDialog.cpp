@@ -7,11 +7,14 @@
 #include "CaptureListView.h"
 #include "HelpLauncher.h"
 #include "MascotButton.h"
+#include "PictureMime.h"
 #include "PreviewPane.h"
 #include "RecentFolderBox.h"
 #include "browser/CaptureLineLookup.h"
 #include "browser/ThumbnailWorkers.h"
+#include "document/PictureOffer.h"
 #include "document/StartFolder.h"
+#include "export/LineOffer.h"
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
@@ -152,6 +155,46 @@ void CaptureBrowserDialog::buildControls() {
     connect(cancelButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::reject);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &CaptureBrowserDialog::showHelp);
+}
+
+void CaptureBrowserDialog::setPictureOffers(PictureOffers* offers) {
+    offers_ = offers;
+    if (offers_ == nullptr) {
+        list_->setLineDragData({});
+        return;
+    }
+    list_->setLineDragData([this](int line) { return lineDragData(line); });
+}
+
+QMimeData* CaptureBrowserDialog::lineDragData(int line) {
+    const std::vector<CaptureListLine>& lines = browser_.lines();
+    if (offers_ == nullptr || browser_.isSearching() || line < 0 ||
+        line >= static_cast<int>(lines.size()) ||
+        lines[static_cast<std::size_t>(line)].chosen < 0) {
+        return nullptr;
+    }
+    const CaptureListLine& shown = lines[static_cast<std::size_t>(line)];
+    const std::vector<CaptureListEntry>& entries = browser_.entries();
+    std::string error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::unique_ptr<DibCanvas> picture =
+        listedLineExportPicture(entries, shown, common_, error);
+    std::string file;
+    if (picture != nullptr) {
+        file = listedLineOwnFile(entries, shown);
+        if (file.empty()) {
+            // A panorama: its picture is no one file of the folder.
+            const CaptureListEntry& chosen = entries[static_cast<std::size_t>(shown.chosen)];
+            file = offers_->write(*picture, chosen.baseName, error);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    QMimeData* data = pictureMimeData(imageOfCanvas(*picture));
+    addFileToMime(*data, QString::fromStdString(file));
+    return data;
 }
 
 void CaptureBrowserDialog::setFolder(const std::string& folder) {

@@ -10,12 +10,14 @@
 
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPushButton;
 
 namespace vekss {
 
 class CaptureListView;
+class PictureOffers;
 class MascotButton;
 class PreviewPane;
 class RecentFolderBox;
@@ -38,6 +40,11 @@ public:
 
     // The folder searched when the dialog shows.
     void setFolder(const std::string& folder);
+    // Lines dragged out are handed to other programs: the picture as exporting the line would
+    // write it, and a file (the capture's own, else a PNG written into offers).
+    void setPictureOffers(PictureOffers* offers);
+    // What a drag of the line carries; null when the line cannot be opened.
+    QMimeData* lineDragData(int line);
     // A file whose line is selected, with its preview, when the first search lists it.
     void setFileToSelect(const std::string& path) { fileToSelect_ = path; }
 
@@ -72,6 +79,7 @@ private:
     void rememberLook();
 
     const ResourceArchive& common_;
+    PictureOffers* offers_ = nullptr;
     CaptureBrowser browser_;
     std::string initialFolder_;
     std::string fileToSelect_;

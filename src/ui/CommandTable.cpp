@@ -80,6 +80,9 @@ const std::vector<CommandInfo>& commandTable() {
         {NextCapture, "次の写真\tPage Down(&N)", {keys(Qt::Key_PageDown)}, false, 10},
         {PreviousCapture, "前の写真\tPage Up(&B)", {keys(Qt::Key_PageUp)}, false, 11},
         {ClearRecentFolders, "一覧を消去(&C)"},
+        {CopyAsFile,
+         "ファイルとしてコピー\tCtrl+Shift+C(&F)",
+         {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
     };
     return table;
 }
@@ -110,6 +113,7 @@ const std::vector<MenuRow>& mainMenuLayout() {
         {"編集(&E)", Redo},
         {"編集(&E)", None},
         {"編集(&E)", Copy},
+        {"編集(&E)", CopyAsFile},
         {"編集(&E)", None},
         {"編集(&E)/選択範囲", Trim},
         {"編集(&E)/選択範囲", ClearSelection},

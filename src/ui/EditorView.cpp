@@ -6,6 +6,7 @@
 #include "CommandTable.h"
 #include "core/CaptureImage.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -264,6 +265,13 @@ void EditorView::mousePressEvent(QMouseEvent* event) {
     }
     // The space bar reaches the view only while it has the focus.
     setFocus(Qt::MouseFocusReason);
+    if ((event->modifiers() & Qt::ControlModifier) != 0 && context_.hasCapture() &&
+        model_.panState() == PanState::Off) {
+        pictureDragArmed_ = true;
+        pictureDragStart_ = event->position();
+        event->accept();
+        return;
+    }
     const ViewPoint c = clientPoint(event->position());
     apply(controller_.leftPress(c, viewportState()));
     showStatus(c);
@@ -273,6 +281,17 @@ void EditorView::mousePressEvent(QMouseEvent* event) {
 
 void EditorView::mouseMoveEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseMoveEvent(event);
+    if (pictureDragArmed_) {
+        const QPointF moved = event->position() - pictureDragStart_;
+        if ((event->buttons() & Qt::LeftButton) == 0) {
+            pictureDragArmed_ = false;
+        } else if (moved.manhattanLength() >= QApplication::startDragDistance()) {
+            pictureDragArmed_ = false;
+            Q_EMIT pictureDragRequested();
+        }
+        event->accept();
+        return;
+    }
     const ViewPoint c = clientPoint(event->position());
     const bool leftDown = (event->buttons() & Qt::LeftButton) != 0;
     apply(controller_.mouseMove(c, leftDown, viewportState()));
@@ -284,6 +303,11 @@ void EditorView::mouseMoveEvent(QMouseEvent* event) {
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (pictureDragArmed_) {
+        pictureDragArmed_ = false; // a Ctrl+click: nothing
+        event->accept();
         return;
     }
     // The view holds the mouse while the button is down, so this arrives also when the

@@ -79,6 +79,8 @@ Q_SIGNALS:
     void commandStatesWanted();
     // A command chosen in the view's own menus, to run as the main menu runs it.
     void commandRequested(CommandId id);
+    // The picture is being dragged out to another program (Ctrl and the left button).
+    void pictureDragRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,6 +134,10 @@ private:
     ViewPainter painter_;
     // Runs while a release of the space bar may still turn out to be a repeat.
     QTimer* spaceRelease_ = nullptr;
+    // Ctrl went down with the left button: the picture is dragged out once the pointer moves
+    // far enough. A plain drag draws a selection.
+    bool pictureDragArmed_ = false;
+    QPointF pictureDragStart_;
 };
 
 } // namespace vekss

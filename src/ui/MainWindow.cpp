@@ -96,6 +96,8 @@ void MainWindow::connectParts() {
     connect(view_, &EditorView::commandsStale, this, &MainWindow::scheduleCommandUpdate);
     connect(view_, &EditorView::commandStatesWanted, this, &MainWindow::updateCommandStates);
     connect(view_, &EditorView::commandRequested, this, &MainWindow::runCommand);
+    connect(view_, &EditorView::pictureDragRequested, this,
+            [this] { document_->dragPicture(view_); });
     view_->setCommandActions(actions_);
     connect(document_, &PictureDocument::walkChanged, this, &MainWindow::scheduleCommandUpdate);
     connect(document_, &PictureDocument::opened, this, [this] {

@@ -9,12 +9,14 @@
 #include "EditorQuestions.h"
 #include "EditorView.h"
 #include "HelpLauncher.h"
+#include "PictureMime.h"
 #include "PrintedPicture.h"
 #include "ProfileExportDialog.h"
 #include "browser/CaptureComposer.h"
 #include "document/DocumentOpen.h"
 #include "document/PictureExport.h"
 #include "document/WorkingImage.h"
+#include "export/LineOffer.h"
 #include "frames/ExportPicture.h"
 #include "profile/ProfileExportModel.h"
 #include "profile/RanchData.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDrag>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -88,6 +91,8 @@ void PictureDocument::bindCommands() {
     bindCommand(
         CommandId::Copy, [this] { copyPicture(); }, exportState);
     bindCommand(
+        CommandId::CopyAsFile, [this] { copyAsFile(); }, exportState);
+    bindCommand(
         CommandId::Print, [this] { print(); }, exportState);
     bindCommand(
         CommandId::PrintPreview, [this] { printPreview(); }, exportState);
@@ -132,6 +137,7 @@ void PictureDocument::exportProfile() {
 
 bool PictureDocument::onOpenDocument(const std::string& path) {
     CaptureBrowserDialog browser(context_.commonArchive(), window_);
+    browser.setPictureOffers(&context_.pictureOffers());
     browser.setFolder(browserFolderOf(path));
     browser.setFileToSelect(path);
     if (browser.exec() != QDialog::Accepted) {
@@ -141,7 +147,7 @@ bool PictureDocument::onOpenDocument(const std::string& path) {
         WaitCursor wait;
         context_.setLastFolder(browser.copyFolder());
         takePicture(browser.previewCanvas(), browser.chosenEntry(), browser.chosenRecord(),
-                    context_.lastFolder());
+                    context_.lastFolder(), browser.browser().entries());
         walkFolderOf(browser);
     }
     Q_EMIT opened();
@@ -149,7 +155,9 @@ bool PictureDocument::onOpenDocument(const std::string& path) {
 }
 
 void PictureDocument::takePicture(const DibCanvas& picture, const CaptureListEntry& entry,
-                                  const CaptureRecord& record, const std::string& folder) {
+                                  const CaptureRecord& record, const std::string& folder,
+                                  const std::vector<CaptureListEntry>& entries) {
+    ownFile_ = groupOwnFile(entries, entry);
     context_.newWorkingImage(picture.width(), picture.height());
     const OpenedDocument document =
         openComposedPicture(*context_.workingImage(), picture, entry, record, folder, ranchData_);
@@ -223,7 +231,7 @@ bool PictureDocument::openLine(int line) {
         return false;
     }
     takePicture(picture, walk_.entries()[static_cast<std::size_t>(shown.chosen)], record,
-                walk_.folder());
+                walk_.folder(), walk_.entries());
     walk_.setCurrentLine(line);
     Q_EMIT opened();
     return true;
@@ -296,15 +304,60 @@ void PictureDocument::copyPicture() {
     if (picture.isNull()) {
         return;
     }
-    auto* data = new QMimeData;
-    data->setImageData(picture);
     // Offered as PNG by name too: chat programs and browsers paste that one.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG")) {
-        data->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(pictureMimeData(picture));
+}
+
+QString PictureDocument::offeredFile(const DibCanvas& exportPicture) {
+    if (!ownFile_.empty() && !hasEdits()) {
+        return QString::fromStdString(ownFile_);
     }
+    std::string error;
+    const std::string written = context_.pictureOffers().write(exportPicture, pathName_, error);
+    if (written.empty()) {
+        warn(window_, error);
+    }
+    return QString::fromStdString(written);
+}
+
+QString PictureDocument::offeredFile() {
+    const std::unique_ptr<DibCanvas> picture = composeExportPicture();
+    return picture != nullptr ? offeredFile(*picture) : QString();
+}
+
+void PictureDocument::copyAsFile() {
+    const QString file = offeredFile();
+    if (file.isEmpty()) {
+        return;
+    }
+    auto* data = new QMimeData;
+    addFileToMime(*data, file);
     QApplication::clipboard()->setMimeData(data);
+}
+
+QMimeData* PictureDocument::pictureDragData() {
+    const std::unique_ptr<DibCanvas> picture = composeExportPicture();
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    QMimeData* data = pictureMimeData(imageOfCanvas(*picture));
+    addFileToMime(*data, offeredFile(*picture));
+    return data;
+}
+
+void PictureDocument::dragPicture(QWidget* source) {
+    QMimeData* data = pictureDragData();
+    if (data == nullptr) {
+        return;
+    }
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (!picture.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(
+            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    drag->exec(Qt::CopyAction);
 }
 
 bool PictureDocument::printTo(QPrinter& printer) {

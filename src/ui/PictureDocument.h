@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class QMimeData;
 class QPrinter;
 
 namespace vekss {
@@ -45,6 +46,17 @@ public:
     QImage exportImage() const;
     // Puts the export picture on the clipboard (PNG and the toolkit's own image).
     void copyPicture();
+    // The file another program is handed for the picture: the capture's own file while the
+    // picture is that one file unedited, else the export picture written as a PNG into the
+    // program's private temporary folder. Empty without a capture or when it cannot be written.
+    QString offeredFile();
+    // Puts that file on the clipboard as a file manager copies one.
+    void copyAsFile();
+    // What a drag of the picture out of the window carries: the export picture (as コピー
+    // puts it on the clipboard) and the offered file. Null without a capture.
+    QMimeData* pictureDragData();
+    // Drags the picture out of source to another program.
+    void dragPicture(QWidget* source);
     // The print dialog, then the export picture printed on one page.
     void print();
     // The print preview of the same page, from which it can be printed too.
@@ -93,7 +105,10 @@ private:
     void showCaption();
     // Takes a composed picture and its line's entry and record into a fresh working image.
     void takePicture(const DibCanvas& picture, const CaptureListEntry& entry,
-                     const CaptureRecord& record, const std::string& folder);
+                     const CaptureRecord& record, const std::string& folder,
+                     const std::vector<CaptureListEntry>& entries);
+    // The offered file for the export picture already composed.
+    QString offeredFile(const DibCanvas& exportPicture);
     // Walks the folder of the capture just opened from browser.
     void walkFolderOf(const class CaptureBrowserDialog& browser);
     bool openLine(int line);
@@ -106,6 +121,8 @@ private:
     std::string title_;
     bool modified_ = false;
     CaptureWalk walk_;
+    // The capture file the picture was opened from when its line is that one file.
+    std::string ownFile_;
 };
 
 } // namespace vekss

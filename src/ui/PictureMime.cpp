@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PictureMime.h"
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QUrl>
+
+namespace vekss {
+
+QMimeData* pictureMimeData(const QImage& picture) {
+    auto* data = new QMimeData;
+    if (picture.isNull()) {
+        return data;
+    }
+    data->setImageData(picture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG")) {
+        data->setData(QStringLiteral("image/png"), png);
+    }
+    return data;
+}
+
+void addFileToMime(QMimeData& data, const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    data.setUrls({url});
+    data.setData(QStringLiteral("x-special/gnome-copied-files"),
+                 QByteArrayLiteral("copy\n") + url.toEncoded());
+}
+
+} // namespace vekss
