@@ -87,7 +87,7 @@ std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int catego
 }
 
 bool writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
-                          int category, std::string& error) {
+                          int category, std::string& error, int* errorNumber) {
     const std::string bytes = ranchHistoryCsv(rows, category);
     return writeAtomically(
         path,
@@ -98,7 +98,7 @@ bool writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistor
             }
             return true;
         },
-        error);
+        error, errorNumber);
 }
 
 } // namespace vekss

@@ -15,9 +15,9 @@ namespace vekss {
 std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int category = -1);
 
 // Writes ranchHistoryCsv (rows, category) to path through a temporary file; false with
-// "<path>: <reason>" in error.
+// "<path>: <reason>" in error and, when given, the system's reason (errno) in errorNumber.
 bool writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
-                          int category, std::string& error);
+                          int category, std::string& error, int* errorNumber = nullptr);
 
 // The shot date as written: YYYY-MM-DD from the raw values, also for an impossible date.
 std::string historyShotDate(const RanchHistoryRow& row);

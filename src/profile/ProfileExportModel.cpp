@@ -7,6 +7,7 @@
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
+#include "res/WriteFailureText.h"
 #include "text/TextFormat.h"
 
 #include <filesystem>
@@ -125,13 +126,15 @@ ProfileExportModel::WriteResult ProfileExportModel::writeSheet() const {
         return result;
     }
     const ImageResult written =
-        sheet_.writePicture(outputPath_, backgroundColour(), &result.reason);
+        sheet_.writePicture(outputPath_, backgroundColour(), &result.reason, &result.errorNumber);
     if (written == ImageResult::Ok) {
         result.status = WriteResult::Status::Written;
         result.message = std::string(loadString(StringId::ProfileSaved));
     } else {
         result.status = WriteResult::Status::Failed;
-        result.message = formatText(loadString(StringId::SaveFailed), outputPath_.c_str());
+        // Why, in the same words as a failed export of the picture gives.
+        result.message = formatText(loadString(StringId::SaveFailed), outputPath_.c_str()) +
+                         "\n\n" + writeFailureReason(result.errorNumber);
     }
     return result;
 }

@@ -67,6 +67,7 @@ public:
         Status status = Status::NoPicture;
         std::string message; // empty for NoPicture
         std::string reason;  // why a write failed, for the diagnostics
+        int errorNumber = 0; // the system's reason for a failed write (errno), 0 for none
     };
     WriteResult writeSheet() const;
 

@@ -65,7 +65,7 @@ void ProfileSheet::relayout() {
 }
 
 ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t background,
-                                       std::string* error) const {
+                                       std::string* error, int* errorNumber) const {
     const RasterImage* image = renderer_.sheet().image();
     if (image == nullptr || image->isEmpty()) {
         return ImageResult::EmptyImage;
@@ -88,7 +88,7 @@ ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t ba
             reason = "the picture could not be encoded";
             return result == ImageResult::Ok;
         },
-        message);
+        message, errorNumber);
     if (!written && error != nullptr) {
         *error = message;
     }

@@ -2,6 +2,7 @@
 #include "WriteFailureText.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace vekss {
 
@@ -33,7 +34,10 @@ std::string writeFailureReason(int errorNumber) {
     case ENOMEM:
         return "開いているファイルが多すぎるか、メモリが足りません。";
     default:
-        return "ファイルを書き込めませんでした（エラー番号 " + std::to_string(errorNumber) + "）。";
+        // A reason without words of its own: the system's text, after the sentence the user
+        // can read in any case.
+        return "ファイルを書き込めませんでした（" + std::string(std::strerror(errorNumber)) +
+               "、エラー番号 " + std::to_string(errorNumber) + "）。";
     }
 }
 

@@ -7,7 +7,8 @@
 namespace vekss {
 
 // Why a file could not be written, in words for the user: the system's error number
-// (errno) in Japanese; 0 stands for a failure of the program's own encoder.
+// (errno) in Japanese; 0 stands for a failure of the program's own encoder. A number without
+// Japanese words of its own gets a Japanese sentence with the system's text after it.
 std::string writeFailureReason(int errorNumber);
 
 // Why a name was refused for export: its extension (the text from the last ".", empty when

@@ -11,6 +11,7 @@
 #include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
+#include "res/WriteFailureText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -577,10 +578,12 @@ void RanchHistoryDialog::fillTable() {
 
 bool RanchHistoryDialog::exportCsv(const QString& path) {
     std::string error;
-    if (!writeRanchHistoryCsv(path.toStdString(), rows_, -1, error)) {
+    int errorNumber = 0;
+    if (!writeRanchHistoryCsv(path.toStdString(), rows_, -1, error, &errorNumber)) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QStringLiteral("CSV ファイルを書き出せませんでした。\n%1")
-                            .arg(QString::fromStdString(error)),
+                        QStringLiteral("CSV ファイルを書き出せませんでした。\n%1\n\n%2")
+                            .arg(QDir::toNativeSeparators(path),
+                                 QString::fromStdString(writeFailureReason(errorNumber))),
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();

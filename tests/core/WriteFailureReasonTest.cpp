@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -128,7 +129,7 @@ TEST(WriteFailureReason, ExportMessagesSayWhyInJapanese) {
     EXPECT_NE(missing.detail.find("gone/a.png"), std::string::npos);
 
     // The reasons a person meets, each in words of its own, none in English.
-    const int numbers[] = {0, ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EFBIG, EIO, 9999};
+    const int numbers[] = {0, ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EFBIG, EIO};
     std::vector<std::string> seen;
     for (const int number : numbers) {
         const std::string reason = writeFailureReason(number);
@@ -140,4 +141,11 @@ TEST(WriteFailureReason, ExportMessagesSayWhyInJapanese) {
         seen.push_back(reason);
     }
     EXPECT_EQ(writeFailureReason(EPERM), writeFailureReason(EACCES));
+    // A reason without words of its own: a Japanese sentence first, the system's text only
+    // after it.
+    for (const int number : {EXDEV, 9999}) {
+        const std::string reason = writeFailureReason(number);
+        EXPECT_EQ(reason.rfind("ファイルを書き込めませんでした（", 0), 0u) << reason;
+        EXPECT_NE(reason.find(std::strerror(number)), std::string::npos) << reason;
+    }
 }

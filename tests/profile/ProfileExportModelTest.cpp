@@ -154,7 +154,8 @@ TEST(ProfileExportModel, FailedWriteNamesThePathAndAnExistingFileIsAskedAbout) {
     const auto result = model.writeSheet();
     EXPECT_EQ(result.status, ProfileExportModel::WriteResult::Status::Failed);
     EXPECT_EQ(result.message, "\"" + dir.file("missing/sheet.png") +
-                                  "\"\n保存に失敗しちゃったよ。\nどうしよう・・・。");
+                                  "\"\n保存に失敗しちゃったよ。\nどうしよう・・・。\n\n"
+                                  "出力先のフォルダがありません。");
 
     dir.writeBytes("old.png", "old contents");
     model.setOutputPath(dir.file("old.png"));

@@ -38,8 +38,35 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Fills the dialog in and presses 出力.
-void answerDialog(const QString& output, int type, bool overwrite, QString* sourceSeen) {
+// What the dialog shows when it comes back after a failed export; then it is closed.
+struct ReopenedDialog {
+    bool shown = false;
+    QString source;
+    QString output;
+    int type = -1;
+    bool overwrite = false;
+};
+
+void recordReopened(FolderExportDialog* dialog, ReopenedDialog* seen) {
+    whenModal<FolderExportDialog>([=](FolderExportDialog* again) {
+        seen->shown = again == dialog;
+        seen->source =
+            again->findChild<QLineEdit*>(FolderExportControls::SourceEdit.objectName())->text();
+        seen->output =
+            again->findChild<QLineEdit*>(FolderExportControls::OutputEdit.objectName())->text();
+        seen->type = again->findChild<QComboBox*>(FolderExportControls::TypeCombo.objectName())
+                         ->currentIndex();
+        seen->overwrite =
+            again->findChild<QCheckBox*>(FolderExportControls::OverwriteCheck.objectName())
+                ->isChecked();
+        again->reject();
+    });
+}
+
+// Fills the dialog in and presses 出力; when reopened is given, the dialog that comes back
+// after a failure is recorded there and closed.
+void answerDialog(const QString& output, int type, bool overwrite, QString* sourceSeen,
+                  ReopenedDialog* reopened = nullptr) {
     whenModal<FolderExportDialog>([=](FolderExportDialog* dialog) {
         auto* source = dialog->findChild<QLineEdit*>(FolderExportControls::SourceEdit.objectName());
         *sourceSeen = source->text();
@@ -71,6 +98,9 @@ void answerDialog(const QString& output, int type, bool overwrite, QString* sour
             return;
         }
         ok->click();
+        if (reopened != nullptr) {
+            recordReopened(dialog, reopened);
+        }
     });
 }
 
@@ -144,7 +174,8 @@ private Q_SLOTS:
         const QString output = loopA + QStringLiteral("/pictures");
         app_.context().setLastFolder(sampleFolder().toStdString());
         QString sourceSeen;
-        answerDialog(output, 0, false, &sourceSeen);
+        ReopenedDialog reopened;
+        answerDialog(output, 2, true, &sourceSeen, &reopened);
         MessageAnswerer messages({QMessageBox::Ok});
         action(CommandId::ExportFolder)->trigger();
         QCOMPARE(messages.answers.size(), std::size_t{1});
@@ -155,6 +186,12 @@ private Q_SLOTS:
         QCOMPARE(messages.answers[0].icon, QMessageBox::Warning);
         // The summary names folders and files: shown as they are, never as markup.
         QCOMPARE(messages.answers[0].format, Qt::PlainText);
+        // The dialog comes back with what was entered, for another try.
+        QVERIFY(reopened.shown);
+        QCOMPARE(reopened.source, sampleFolder());
+        QCOMPARE(reopened.output, output);
+        QCOMPARE(reopened.type, 2);
+        QVERIFY(reopened.overwrite);
     }
 
     void cancelStopsAndKeepsWhatWasThere() {

@@ -351,7 +351,10 @@ private Q_SLOTS:
         // A file that cannot be written is reported, and nothing is claimed.
         bool warned = false;
         whenModal<QMessageBox>([&warned](QMessageBox* box) {
-            warned = box->text().contains(QStringLiteral("missing"));
+            // The reason in the program's own words, not the system's English.
+            warned = box->text().contains(QStringLiteral("missing")) &&
+                     box->text().contains(QStringLiteral("出力先のフォルダがありません。")) &&
+                     !box->text().contains(QStringLiteral("No such file"));
             box->accept();
         });
         QVERIFY(!dialog.exportCsv(out.path() + QStringLiteral("/missing/history.csv")));

@@ -431,7 +431,8 @@ private Q_SLOTS:
         QCOMPARE(failed.format, Qt::PlainText);
         QCOMPARE(failed.text,
                  QStringLiteral("\"") + target +
-                     QStringLiteral("\"\n保存に失敗しちゃったよ。\nどうしよう・・・。"));
+                     QStringLiteral("\"\n保存に失敗しちゃったよ。\nどうしよう・・・。\n\n"
+                                    "出力先のフォルダがありません。"));
         QVERIFY(dialog.isVisible());
         QVERIFY(!QFile::exists(target));
     }
