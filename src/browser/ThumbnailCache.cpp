@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThumbnailCache.h"
 
-#include "image/AtomicFile.h"
 #include "image/RegularFile.h"
+#include "png/ByteBuffer.h"
 #include "png/PngImage.h"
 #include "png/PngWriter.h"
 
@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -24,10 +26,11 @@ namespace vekss {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Signature and the whole IHDR chunk: the text chunks go right after it.
-constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
 constexpr std::string_view kUriKey = "Thumb::URI";
 constexpr std::string_view kMTimeKey = "Thumb::MTime";
+// A thumbnail being written; one a killed writer left is removed by trimming once it is old.
+constexpr std::string_view kTemporaryPrefix = ".part-";
+constexpr std::int64_t kLeftoverSeconds = 600;
 
 std::uint32_t big32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -63,6 +66,42 @@ bool readWholeFile(const std::string& path, std::int64_t limit, std::vector<std:
     return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
 }
 
+// Writes bytes to a temporary file beside path and renames it over path, so that a reader
+// finds the old file or the new one whole. Not synced to the disk: a thumbnail lost or cut
+// short by a crash is checked on reading like any other and made again.
+bool writeReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::size_t slash = path.rfind('/');
+    std::string temporary =
+        path.substr(0, slash + 1) + kTemporaryPrefix.data() + path.substr(slash + 1) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done != bytes.size() || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void appendChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data,
+                 std::size_t size) {
+    const std::size_t start = out.size();
+    putBig32(out, static_cast<std::uint32_t>(size));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    putBig32(out, chunkCrc(out.data() + start + 4, size + 4));
+}
+
 } // namespace
 
 bool encodeThumbnailPng(const ThumbnailPicture& picture,
@@ -86,21 +125,32 @@ bool encodeThumbnailPng(const ThumbnailPicture& picture,
         std::memcpy(image.pixels() + rowSize * y,
                     picture.bgr.data() + static_cast<std::size_t>(picture.stride) * y, rowSize);
     }
-    std::vector<std::uint8_t> plain;
-    if (!encodePngFile(image, plain) || plain.size() < kHeaderEnd) {
+    // The rows filtered as the program's writer filters them, compressed for speed: a cache
+    // file is written once for every line of a folder, and small whatever the level.
+    ByteBuffer filtered;
+    if (!filterPngRows(image, filtered)) {
         return false;
     }
-    out.assign(plain.begin(), plain.begin() + kHeaderEnd);
-    for (const auto& [keyword, text] : texts) {
-        const std::size_t start = out.size();
-        putBig32(out, static_cast<std::uint32_t>(keyword.size() + 1 + text.size()));
-        out.insert(out.end(), {'t', 'E', 'X', 't'});
-        out.insert(out.end(), keyword.begin(), keyword.end());
-        out.push_back(0);
-        out.insert(out.end(), text.begin(), text.end());
-        putBig32(out, chunkCrc(out.data() + start + 4, out.size() - start - 4));
+    uLongf compressedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<std::uint8_t> compressed(compressedSize);
+    if (compress2(compressed.data(), &compressedSize, filtered.data(),
+                  static_cast<uLong>(filtered.size()), Z_BEST_SPEED) != Z_OK) {
+        return false;
     }
-    out.insert(out.end(), plain.begin() + kHeaderEnd, plain.end());
+    std::vector<std::uint8_t> header;
+    putBig32(header, static_cast<std::uint32_t>(picture.width));
+    putBig32(header, static_cast<std::uint32_t>(picture.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, deflate, adaptive, no interlace
+    out.assign(kPngSignature.begin(), kPngSignature.end());
+    appendChunk(out, "IHDR", header.data(), header.size());
+    for (const auto& [keyword, text] : texts) {
+        std::vector<std::uint8_t> data(keyword.begin(), keyword.end());
+        data.push_back(0);
+        data.insert(data.end(), text.begin(), text.end());
+        appendChunk(out, "tEXt", data.data(), data.size());
+    }
+    appendChunk(out, "IDAT", compressed.data(), compressedSize);
+    appendChunk(out, "IEND", nullptr, 0);
     return true;
 }
 
@@ -214,18 +264,7 @@ bool ThumbnailCache::store(const ThumbnailKey& key, const ThumbnailPicture& pict
         !S_ISDIR(existing.st_mode)) {
         ::unlink(path.c_str());
     }
-    std::string failure;
-    const bool written = writeAtomically(
-        path,
-        [&bytes](std::FILE* stream, std::string& reason) {
-            if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-                reason = "short write";
-                return false;
-            }
-            return true;
-        },
-        failure);
-    if (!written) {
+    if (!writeReplacing(path, bytes)) {
         return false;
     }
     const std::lock_guard lock(mutex_);
@@ -251,12 +290,20 @@ std::int64_t ThumbnailCache::trimLocked() {
     };
     std::vector<CachedFile> files;
     std::int64_t held = 0;
+    const std::int64_t leftoverBefore = std::time(nullptr) - kLeftoverSeconds;
     if (DIR* folder = folder_.empty() ? nullptr : ::opendir(folder_.c_str()); folder != nullptr) {
         while (const dirent* entry = ::readdir(folder)) {
             const std::string name = entry->d_name;
             struct stat info {};
             const std::string path = folder_ + name;
-            if (!isCacheName(name) || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+                continue;
+            }
+            if (name.rfind(kTemporaryPrefix, 0) == 0 && info.st_mtim.tv_sec < leftoverBefore) {
+                ::unlink(path.c_str());
+                continue;
+            }
+            if (!isCacheName(name)) {
                 continue;
             }
             files.push_back(

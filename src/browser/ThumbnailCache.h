@@ -35,11 +35,12 @@ public:
 
     // The cached thumbnail of key, when one of exactly width x height is there and matches.
     bool load(const ThumbnailKey& key, int width, int height, ThumbnailPicture& picture) const;
-    // Writes picture for key (atomically: a reader never sees half a file), then keeps the
-    // bound. False when it cannot be written.
+    // Writes picture for key (through a temporary file renamed over it: a reader never sees
+    // half a file), then keeps the bound. False when it cannot be written.
     bool store(const ThumbnailKey& key, const ThumbnailPicture& picture);
     // Removes the oldest thumbnails until the folder holds at most three quarters of the
-    // bound, when it holds more than the bound; returns the bytes it holds afterwards.
+    // bound, when it holds more than the bound, and the temporary files of writers that died;
+    // returns the bytes it holds afterwards.
     std::int64_t trim();
 
 private:

@@ -39,8 +39,9 @@ ThumbnailWorkers::~ThumbnailWorkers() {
 }
 
 int ThumbnailWorkers::defaultThreads() {
-    // One core stays with the window and the folder search; at least one, at most four.
-    return std::clamp(usableCores() - 1, 1, 4);
+    // One a core, at most four: once the folder search is done the window's thread is mostly
+    // idle, and on two cores one thread alone takes twice as long to fill the cache.
+    return std::clamp(usableCores(), 1, 4);
 }
 
 void ThumbnailWorkers::add(ThumbnailJob job) {

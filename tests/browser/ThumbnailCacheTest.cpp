@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -148,7 +149,7 @@ TEST(ThumbnailCache, DamagedForeignOrStaleFilesAreReplaced) {
          [&](const std::string& p) {
              writeBytes(p, Bytes(good.begin(), good.begin() + good.size() / 2));
          }},
-        {"a byte of the URI changed",
+        {"a byte of a text chunk changed",
          [&](const std::string& p) {
              Bytes bytes = good;
              bytes[33 + 8 + 12] ^= 1;
@@ -230,4 +231,13 @@ TEST(ThumbnailCache, StaysWithinItsBound) {
     folderBytes(folder.path(), &files);
     EXPECT_GE(files, 1 + 7); // trimmed to three quarters, not emptied
     EXPECT_LE(cache.trim(), bound);
+
+    // What a writer killed long ago left goes; a file being written now stays.
+    std::ofstream(folder.file(".part-old.png.AbC123")) << "cut";
+    std::ofstream(folder.file(".part-new.png.XyZ789")) << "coming";
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(".part-old.png.AbC123").c_str(), longAgo, 0), 0);
+    cache.trim();
+    EXPECT_TRUE(readBytes(folder.file(".part-old.png.AbC123")).empty());
+    EXPECT_EQ(readBytes(folder.file(".part-new.png.XyZ789")).size(), 6u);
 }
