@@ -13,6 +13,11 @@ enum class CommandId : int {
     Zoom50,
     Zoom75,
     Zoom100,
+    Zoom200,
+    Zoom300,
+    Zoom400,
+    Zoom600,
+    Zoom800,
 
     Reduce25 = 32786,
     Reduce50,
@@ -57,6 +62,10 @@ enum class CommandId : int {
     PreviousCapture = 32911,
     CopyAsFile = 32912,
     ClearRecentFolders = 32913,
+    // The zoom that follows the window, and steps through the zoom factors.
+    ZoomFit = 32930,
+    ZoomIn = 32931,
+    ZoomOut = 32932,
 
     Open = 57601,
     Export = 57603,
@@ -84,11 +93,12 @@ constexpr CommandId nthCommand(CommandId first, int i) {
 }
 
 // The run positions of the sized commands.
-constexpr int kZoomCommands = 4;
+constexpr int kZoomCommands = 9;
 constexpr int kReduceCommands = 3;
 constexpr int kPresetTrimCommands = 7;
 constexpr int kFixedSizeCommands = 13;
-static_assert(nthCommand(CommandId::Zoom25, kZoomCommands - 1) == CommandId::Zoom100);
+static_assert(nthCommand(CommandId::Zoom25, kZoomCommands - 1) == CommandId::Zoom800);
+static_assert(nthCommand(CommandId::Zoom800, 1) == CommandId::Reduce25);
 static_assert(nthCommand(CommandId::Reduce25, kReduceCommands - 1) == CommandId::Reduce75);
 static_assert(nthCommand(CommandId::PresetTrim480x272, kPresetTrimCommands - 1) ==
               CommandId::PresetTrim1920x1200);

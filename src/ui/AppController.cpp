@@ -124,7 +124,8 @@ int AppController::exitInstance(int exitCode) {
     int zoomPercent = 100;
     if (mainWindow_ != nullptr) {
         geometry = mainWindow_->saveGeometry();
-        zoomPercent = static_cast<int>(std::lround(mainWindow_->view()->model().zoom() * 100.0f));
+        // A fit to the window is kept as such, not as the factor it came to.
+        zoomPercent = mainWindow_->view()->model().zoomPercent();
     }
     mainWindow_.reset();
     context_.releaseWorkingImage();
@@ -138,8 +139,8 @@ int AppController::exitInstance(int exitCode) {
 }
 
 void AppController::restoreZoom(int percent) {
-    // Only the offered factors; anything else in the file is ignored.
-    if (zoomPercentIndex(percent) < 0 || mainWindow_ == nullptr) {
+    // Only the offered factors and the fit; anything else in the file is ignored.
+    if ((zoomPercentIndex(percent) < 0 && percent != kFitZoomPercent) || mainWindow_ == nullptr) {
         return;
     }
     mainWindow_->view()->setZoomPercent(percent);

@@ -26,7 +26,8 @@ public:
 
     // The main window's saved geometry (QWidget::saveGeometry), empty when none was saved.
     static QByteArray readWindowGeometry();
-    // The zoom percent in force when the program last ended, 100 when none was saved.
+    // The zoom percent in force when the program last ended (0: fit to the window), 100 when
+    // none was saved.
     static int readZoomPercent();
     static void writeWindow(const QByteArray& geometry, int zoomPercent);
 

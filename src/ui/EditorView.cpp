@@ -54,9 +54,27 @@ void EditorView::bindCommands() {
             nthCommand(CommandId::Zoom25, static_cast<int>(i)),
             [this, percent] { zoomCommand(percent); },
             [this, zoom] {
-                return CommandState{context_.hasCapture(), model_.zoom() == zoom};
+                return CommandState{context_.hasCapture(),
+                                    !model_.fitsWindow() && model_.zoom() == zoom};
             });
     }
+    bindCommand(
+        CommandId::ZoomFit, [this] { zoomCommand(kFitZoomPercent); },
+        [this] {
+            return CommandState{context_.hasCapture(), model_.fitsWindow()};
+        });
+    bindCommand(
+        CommandId::ZoomIn, [this] { stepZoom(1); },
+        [this] {
+            return CommandState{context_.hasCapture() && wheelZoomPercent(model_.zoom(), 1) != 0,
+                                false};
+        });
+    bindCommand(
+        CommandId::ZoomOut, [this] { stepZoom(-1); },
+        [this] {
+            return CommandState{context_.hasCapture() && wheelZoomPercent(model_.zoom(), -1) != 0,
+                                false};
+        });
 }
 
 void EditorView::zoomCommand(int percent) {
@@ -65,8 +83,19 @@ void EditorView::zoomCommand(int percent) {
     Q_EMIT zoomChanged(percent);
 }
 
+void EditorView::stepZoom(int direction) {
+    const int wanted = wheelZoomPercent(model_.zoom(), direction);
+    if (wanted != 0 && context_.hasCapture()) {
+        zoomCommand(wanted);
+    }
+}
+
 void EditorView::setZoomPercent(int percent) {
-    if (model_.setZoomPercent(percent)) {
+    const QSize device = deviceViewportSize();
+    model_.setViewportSize(device.width(), device.height());
+    const ViewPoint before = model_.centreOffset();
+    if (model_.setZoomPercent(percent) || model_.centreOffset() != before) {
+        painter_.invalidatePicture();
         updateScrollSizes();
         viewport()->update();
     }
@@ -99,6 +128,8 @@ QSize EditorView::deviceViewportSize() const {
 
 void EditorView::updateScrollBars() {
     const QSize device = deviceViewportSize();
+    // A zoom that fits the window follows its size; a smaller picture stays centred.
+    model_.setViewportSize(device.width(), device.height());
     const ViewPoint max = model_.maxScrollPosition(device.width(), device.height());
     horizontalScrollBar()->setRange(0, max.x);
     verticalScrollBar()->setRange(0, max.y);
@@ -150,6 +181,7 @@ void EditorView::resizeEvent(QResizeEvent* event) {
     // The back buffer takes the new size when it is next painted: a window being laid out
     // resizes its view several times before it is ever shown.
     updateScrollBars();
+    viewport()->update();
 }
 
 void EditorView::scrollContentsBy(int, int) {

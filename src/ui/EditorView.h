@@ -36,7 +36,8 @@ public:
     // The window's actions, which the frame menu shows as the main menu does.
     void setCommandActions(const QHash<CommandId, QAction*>& actions) { actions_ = actions; }
 
-    // Called by the zoom bar; the zoom bar itself is not told.
+    // Called by the zoom bar with a percentage or kFitZoomPercent; the zoom bar itself is
+    // not told.
     void setZoomPercent(int percent);
     // Takes the current picture's size and the zoom into the scroll range.
     void updateScrollSizes();
@@ -101,6 +102,8 @@ private:
     void bindFrameCommands();
     QAction* commandAction(CommandId id) const { return actions_.value(id); }
     void zoomCommand(int percent);
+    // One step up (direction > 0) or down the zoom factors, as the keys take it.
+    void stepZoom(int direction);
     void bindEditCommands();
     void updateScrollBars();
     bool wheelZoom(const QWheelEvent& event);

@@ -142,12 +142,13 @@ void MainWindow::createActions() {
             connect(shortcut, &QShortcut::activated, this, &MainWindow::showFocusHelp);
         }
     }
-    // The zoom items are one choice among four and show as such.
+    // The zoom items and the fit to the window are one choice and show as such.
     auto* zoomGroup = new QActionGroup(this);
     zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int i = 0; i < kZoomCommands; ++i) {
         zoomGroup->addAction(actions_.value(nthCommand(CommandId::Zoom25, i)));
     }
+    zoomGroup->addAction(actions_.value(CommandId::ZoomFit));
 }
 
 void MainWindow::createMenus() {

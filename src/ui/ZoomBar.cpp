@@ -22,7 +22,8 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
     for (const int percent : kZoomPercents) {
         combo_->addItem(QStringLiteral("%1%").arg(percent));
     }
-    combo_->setCurrentIndex(static_cast<int>(kZoomPercents.size()) - 1);
+    combo_->addItem(QStringLiteral("ウィンドウに合わせる"));
+    combo_->setCurrentIndex(zoomPercentIndex(100));
     layout->addWidget(label);
     layout->addWidget(combo_);
     // Only the user's choice sets the view's zoom; selectZoom does not come back here.
@@ -30,14 +31,19 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
 }
 
 void ZoomBar::selectZoom(int percent) {
-    const int index = zoomPercentIndex(percent);
+    const int index = percent == kFitZoomPercent ? static_cast<int>(kZoomPercents.size())
+                                                 : zoomPercentIndex(percent);
     if (index >= 0) {
         combo_->setCurrentIndex(index);
     }
 }
 
 void ZoomBar::onActivated(int index) {
-    if (index < 0 || index >= static_cast<int>(kZoomPercents.size())) {
+    if (index == static_cast<int>(kZoomPercents.size())) {
+        Q_EMIT zoomChosen(kFitZoomPercent);
+        return;
+    }
+    if (index < 0 || index > static_cast<int>(kZoomPercents.size())) {
         return;
     }
     Q_EMIT zoomChosen(kZoomPercents[static_cast<std::size_t>(index)]);

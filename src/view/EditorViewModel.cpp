@@ -14,6 +14,27 @@ std::int32_t truncated(float value) {
 
 } // namespace
 
+float fitZoom(int pictureWidth, int pictureHeight, int viewportWidth, int viewportHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || viewportWidth <= 0 || viewportHeight <= 0) {
+        return 1.0f;
+    }
+    const int factor = std::min(viewportWidth / pictureWidth, viewportHeight / pictureHeight);
+    if (factor >= 1) {
+        return static_cast<float>(factor);
+    }
+    // The first whole percentage down from the exact ratio whose truncated sides fit.
+    const double ratio = std::min(static_cast<double>(viewportWidth) / pictureWidth,
+                                  static_cast<double>(viewportHeight) / pictureHeight);
+    for (int percent = static_cast<int>(ratio * 100.0); percent > kSmallestFitPercent; --percent) {
+        const float zoom = static_cast<float>(percent) * 0.01f;
+        if (truncated(static_cast<float>(pictureWidth) * zoom) <= viewportWidth &&
+            truncated(static_cast<float>(pictureHeight) * zoom) <= viewportHeight) {
+            return zoom;
+        }
+    }
+    return static_cast<float>(kSmallestFitPercent) * 0.01f;
+}
+
 int zoomPercentIndex(int percent) {
     const auto it = std::find(kZoomPercents.begin(), kZoomPercents.end(), percent);
     return it == kZoomPercents.end() ? -1 : static_cast<int>(it - kZoomPercents.begin());
@@ -45,12 +66,23 @@ int wheelZoomPercent(float zoom, int wheelDelta) {
     return 0;
 }
 
+int EditorViewModel::zoomPercent() const {
+    return fitWindow_ ? kFitZoomPercent : static_cast<int>(std::lround(zoom_ * 100.0f));
+}
+
 bool EditorViewModel::setZoomPercent(int percent) {
+    if (percent == kFitZoomPercent) {
+        return setFitWindow();
+    }
     return setZoom(static_cast<float>(percent) * 0.01f);
 }
 
 bool EditorViewModel::setZoom(float zoom) {
-    if (zoom == zoom_ || !(zoom > 0.0f)) {
+    if (!(zoom > 0.0f)) {
+        return false;
+    }
+    fitWindow_ = false;
+    if (zoom == zoom_) {
         return false;
     }
     zoom_ = zoom;
@@ -58,10 +90,29 @@ bool EditorViewModel::setZoom(float zoom) {
     return true;
 }
 
+bool EditorViewModel::setFitWindow() {
+    fitWindow_ = true;
+    const float before = zoom_;
+    updateScrollSizes();
+    return zoom_ != before;
+}
+
+bool EditorViewModel::setViewportSize(int width, int height) {
+    viewport_ = {std::max(0, width), std::max(0, height)};
+    const float before = zoom_;
+    updateScrollSizes();
+    return zoom_ != before;
+}
+
+void EditorViewModel::placePicture() {
+    centreOffset_ = {std::max(0, (viewport_.x - scrollSize_.x) / 2),
+                     std::max(0, (viewport_.y - scrollSize_.y) / 2)};
+}
+
 ViewPoint EditorViewModel::toViewPoint(ViewPoint client) const {
     const float reciprocal = 1.0f / zoom_;
-    return {truncated(static_cast<float>(client.x) * reciprocal),
-            truncated(static_cast<float>(client.y) * reciprocal)};
+    return {truncated(static_cast<float>(client.x - centreOffset_.x) * reciprocal),
+            truncated(static_cast<float>(client.y - centreOffset_.y) * reciprocal)};
 }
 
 ViewPoint EditorViewModel::toPicturePoint(ViewPoint client) const {
@@ -75,7 +126,7 @@ Rect EditorViewModel::toClientRect(const Rect& picture) const {
                       truncated(static_cast<float>(shifted.top) * zoom_),
                       truncated(static_cast<float>(shifted.right) * zoom_),
                       truncated(static_cast<float>(shifted.bottom) * zoom_)};
-    return normalisedRect(scaled);
+    return offsetRect(normalisedRect(scaled), centreOffset_.x, centreOffset_.y);
 }
 
 void EditorViewModel::updateScrollSizes(int pictureWidth, int pictureHeight) {
@@ -84,8 +135,12 @@ void EditorViewModel::updateScrollSizes(int pictureWidth, int pictureHeight) {
         pictureHeight = kBlankHeight;
     }
     pictureBounds_ = {0, 0, pictureWidth, pictureHeight};
+    if (fitWindow_ && viewport_.x > 0 && viewport_.y > 0) {
+        zoom_ = fitZoom(pictureWidth, pictureHeight, viewport_.x, viewport_.y);
+    }
     scrollSize_ = {truncated(static_cast<float>(pictureWidth) * zoom_),
                    truncated(static_cast<float>(pictureHeight) * zoom_)};
+    placePicture();
 }
 
 void EditorViewModel::updateScrollSizes() {

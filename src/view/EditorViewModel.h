@@ -10,8 +10,17 @@
 
 namespace vekss {
 
-// The zoom factors the view offers, in percent, in menu and zoom-bar order.
-constexpr std::array<int, 4> kZoomPercents{25, 50, 75, 100};
+// The zoom factors the view offers, in percent, in menu and zoom-bar order. Above 100 %
+// every picture pixel is a square of whole device pixels.
+constexpr std::array<int, 9> kZoomPercents{25, 50, 75, 100, 200, 300, 400, 600, 800};
+// What stands for "fit to window" where a zoom is passed or kept as a percentage.
+constexpr int kFitZoomPercent = 0;
+// The smallest zoom a fit to the window takes, in percent.
+constexpr int kSmallestFitPercent = 10;
+
+// The largest zoom at which a picture of width × height fits wholly into a viewport of that
+// size: a whole factor from 1 up, a whole percentage (at least kSmallestFitPercent) below.
+float fitZoom(int pictureWidth, int pictureHeight, int viewportWidth, int viewportHeight);
 
 // Position of percent in kZoomPercents, or -1.
 int zoomPercentIndex(int percent);
@@ -40,12 +49,24 @@ public:
     static constexpr int kBlankHeight = 272;
 
     float zoom() const { return zoom_; }
-    // Sets the zoom to percent × 0.01; true when it changed (scroll sizes are then
-    // recomputed for the same picture).
+    // The zoom in percent, kFitZoomPercent while it fits the window.
+    int zoomPercent() const;
+    // Sets the zoom to percent × 0.01, or to fit the window for kFitZoomPercent; true when
+    // the zoom changed (scroll sizes are then recomputed for the same picture).
     bool setZoomPercent(int percent);
     bool setZoom(float zoom);
+    // The zoom follows the viewport and the picture, always the largest that fits.
+    bool fitsWindow() const { return fitWindow_; }
+    bool setFitWindow();
+    // The viewport's size in client pixels; a picture smaller than it is centred. True when
+    // the zoom changed because it fits the window.
+    bool setViewportSize(int width, int height);
+    // Where the picture's top-left lies in the client area while it is smaller than the
+    // viewport (0 along a side it fills).
+    ViewPoint centreOffset() const { return centreOffset_; }
 
-    // Client point → view-relative picture point, each coordinate truncated toward zero.
+    // Client point → view-relative picture point, each coordinate truncated toward zero,
+    // measured from the centred picture's corner.
     ViewPoint toViewPoint(ViewPoint client) const;
     // Client point → picture point.
     ViewPoint toPicturePoint(ViewPoint client) const;
@@ -103,7 +124,12 @@ public:
 private:
     SelectionState selectionState_ = SelectionState::None;
     PanState panState_ = PanState::Off;
+    void placePicture();
+
     float zoom_ = 1.0f;
+    bool fitWindow_ = false;
+    ViewPoint viewport_;
+    ViewPoint centreOffset_;
     ViewPoint scrollOrigin_;
     Rect pictureBounds_{0, 0, kBlankWidth, kBlankHeight};
     ViewPoint scrollSize_{kBlankWidth, kBlankHeight};

@@ -64,10 +64,11 @@ Rect SelectionController::setRectFromPoints(Rect& target, ViewPoint p1, ViewPoin
         newRect = widened(newRect);
         const Rect u = unionRects(oldRect, newRect);
         const float zoom = model_.zoom();
-        dirty = {truncated(static_cast<float>(u.left) * zoom) - 1,
-                 truncated(static_cast<float>(u.top) * zoom) - 1,
-                 truncated(static_cast<float>(u.right) * zoom) + 1,
-                 truncated(static_cast<float>(u.bottom) * zoom) + 1};
+        const ViewPoint c = model_.centreOffset();
+        dirty = {c.x + truncated(static_cast<float>(u.left) * zoom) - 1,
+                 c.y + truncated(static_cast<float>(u.top) * zoom) - 1,
+                 c.x + truncated(static_cast<float>(u.right) * zoom) + 1,
+                 c.y + truncated(static_cast<float>(u.bottom) * zoom) + 1};
     }
     const Rect n = intersectRects(offsetRect(newRect, o.x, o.y), model_.pictureBounds());
     // The stored rectangle keeps the drag's direction: left and top hold the anchor.

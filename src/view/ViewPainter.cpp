@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace vekss {
@@ -22,6 +24,53 @@ const RasterImage* stretchedTo(const RasterImage& source, int w, int h, PngImage
     }
     stretchRect(scratch, 0, 0, w, h, source, 0, 0, source.width(), source.height());
     return &scratch;
+}
+
+// The part clip of the client area showing source enlarged by the whole factor: each pixel a
+// factor × factor square, source pixel origin at client point at. Rows of the same source
+// row are copied from the first.
+void enlargeNearest(RasterImage& target, const Rect& clip, const RasterImage& source,
+                    ViewPoint origin, ViewPoint at, int factor) {
+    const int bpp = target.bytesPerPixel();
+    if (factor < 1 || bpp != source.bytesPerPixel() || origin.x < 0 || origin.y < 0 ||
+        origin.x >= source.width() || origin.y >= source.height()) {
+        return;
+    }
+    const std::int64_t coverWidth = std::int64_t{source.width() - origin.x} * factor;
+    const std::int64_t coverHeight = std::int64_t{source.height() - origin.y} * factor;
+    const Rect covered = intersectRects(
+        clip, {at.x, at.y, static_cast<int>(std::min<std::int64_t>(at.x + coverWidth, clip.right)),
+               static_cast<int>(std::min<std::int64_t>(at.y + coverHeight, clip.bottom))});
+    if (covered.isEmpty()) {
+        return;
+    }
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(covered.width()) * static_cast<std::size_t>(bpp);
+    const std::uint8_t* firstOfRow = nullptr;
+    int lastSourceRow = -1;
+    for (int y = covered.top; y < covered.bottom; ++y) {
+        std::uint8_t* out = target.pixels() + static_cast<std::ptrdiff_t>(y) * target.rowBytes() +
+                            static_cast<std::ptrdiff_t>(covered.left) * bpp;
+        const int sy = origin.y + (y - at.y) / factor;
+        if (sy == lastSourceRow) {
+            std::memcpy(out, firstOfRow, rowBytes);
+            continue;
+        }
+        const std::uint8_t* in =
+            source.pixels() + static_cast<std::ptrdiff_t>(sy) * source.rowBytes();
+        std::uint8_t* o = out;
+        int x = covered.left;
+        while (x < covered.right) {
+            const int sx = origin.x + (x - at.x) / factor;
+            const int end = std::min(covered.right, at.x + (sx - origin.x + 1) * factor);
+            const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(sx) * bpp;
+            for (; x < end; ++x, o += bpp) {
+                std::memcpy(o, p, static_cast<std::size_t>(bpp));
+            }
+        }
+        firstOfRow = out;
+        lastSourceRow = sy;
+    }
 }
 
 void putColour(RasterImage& image, int x, int y, std::uint32_t colour) {
@@ -94,10 +143,20 @@ bool ViewPainter::paint(const EditorViewModel& model, const DibCanvas* current, 
     }
 
     const ViewPoint origin = model.scrollOrigin();
+    const ViewPoint at = model.centreOffset();
+    const RasterImage& picture = *current->image();
     if (model.zoom() == 1.0f) {
         fillRect(target, c, backgroundColour_);
-        copyRect(target, c.left, c.top, *current->image(), origin.x + c.left, origin.y + c.top,
-                 c.width(), c.height());
+        const Rect shown = intersectRects(
+            c, {at.x, at.y, at.x + picture.width() - origin.x, at.y + picture.height() - origin.y});
+        if (!shown.isEmpty()) {
+            copyRect(target, shown.left, shown.top, picture, origin.x + shown.left - at.x,
+                     origin.y + shown.top - at.y, shown.width(), shown.height());
+        }
+    } else if (model.zoom() > 1.0f) {
+        // Whole factors only: exact squares, drawn straight into the part asked for.
+        fillRect(target, c, backgroundColour_);
+        enlargeNearest(target, c, picture, origin, at, static_cast<int>(model.zoom()));
     } else if (const RasterImage* layer = zoomedLayer(model, *current)) {
         copyRect(target, c.left, c.top, *layer, c.left, c.top, c.width(), c.height());
     } else {
@@ -111,9 +170,9 @@ bool ViewPainter::paint(const EditorViewModel& model, const DibCanvas* current, 
 const RasterImage* ViewPainter::zoomedLayer(const EditorViewModel& model,
                                             const DibCanvas& current) {
     const RasterImage& picture = *current.image();
-    const LayerKey key{picture.pixels(),     picture.width(),      picture.height(),
-                       model.zoom(),         model.scrollOrigin(), backBuffer_.width(),
-                       backBuffer_.height(), backgroundColour_};
+    const LayerKey key{picture.pixels(),    picture.width(),      picture.height(),
+                       model.zoom(),        model.scrollOrigin(), model.centreOffset(),
+                       backBuffer_.width(), backBuffer_.height(), backgroundColour_};
     if (layerValid_ && key == layerKey_) {
         return layer_.image();
     }
@@ -128,8 +187,8 @@ const RasterImage* ViewPainter::zoomedLayer(const EditorViewModel& model,
     }
     RasterImage& image = *layer_.image();
     fillRect(image, {0, 0, image.width(), image.height()}, backgroundColour_);
-    current.drawScaled(layer_, 0, 0, key.origin.x, key.origin.y, picture.width(), picture.height(),
-                       static_cast<int>(model.zoom() * 100.0f));
+    current.drawScaled(layer_, key.at.x, key.at.y, key.origin.x, key.origin.y, picture.width(),
+                       picture.height(), static_cast<int>(std::lround(model.zoom() * 100.0f)));
     layerKey_ = key;
     layerValid_ = true;
     return &image;

@@ -38,7 +38,8 @@ public:
     // only the background is.
     bool paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord);
     // The same for the part clip (client pixels) of the back buffer alone; the rest keeps
-    // older contents and is not to be shown. Away from 100 % the zoomed picture is kept
+    // older contents and is not to be shown. Above 100 % every picture pixel is a square of
+    // whole client pixels (nearest neighbour). Below 100 % the zoomed picture is kept
     // between paints while the picture, zoom, scroll position and buffer stay the same; a
     // picture whose pixels changed in place needs invalidatePicture first.
     bool paint(const EditorViewModel& model, const DibCanvas* current, bool hasRecord,
@@ -57,6 +58,7 @@ private:
         int height = 0;
         float zoom = 0.0f;
         ViewPoint origin;
+        ViewPoint at;
         int bufferWidth = 0;
         int bufferHeight = 0;
         std::uint32_t background = 0;

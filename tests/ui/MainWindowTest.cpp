@@ -199,8 +199,10 @@ private Q_SLOTS:
         QComboBox* combo =
             frame()->zoomBar()->findChild<QComboBox*>(ZoomBarControls::Zoom.objectName());
         QVERIFY(combo != nullptr);
-        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->count(), 10);
         QCOMPARE(combo->itemText(0), QStringLiteral("25%"));
+        QCOMPARE(combo->itemText(8), QStringLiteral("800%"));
+        QCOMPARE(combo->itemText(9), QStringLiteral("ウィンドウに合わせる"));
         QCOMPARE(combo->currentText(), QStringLiteral("100%"));
 
         // Before a capture there is nothing to zoom: the commands and the bar wait.
@@ -241,11 +243,16 @@ private Q_SLOTS:
         fillRect(*app_.context().currentCanvas()->image(), {0, 0, 100, 80}, 0x00204060u);
         view->viewport()->repaint();
         shot = view->viewport()->grab().toImage();
-        QCOMPARE(shot.pixelColor(50, 40), QColor(0x60, 0x40, 0x20));
-        // Beyond the picture the background stays, right and below only.
-        QCOMPARE(shot.pixelColor(150, 40), base);
-        QCOMPARE(shot.pixelColor(50, 120), base);
-        QCOMPARE(shot.pixelColor(0, 0), QColor(0x60, 0x40, 0x20));
+        // A picture smaller than the view sits in its middle, background all around.
+        const QPoint middle(shot.width() / 2, shot.height() / 2);
+        QCOMPARE(shot.pixelColor(middle), QColor(0x60, 0x40, 0x20));
+        QCOMPARE(shot.pixelColor(middle + QPoint(45, 35)), QColor(0x60, 0x40, 0x20));
+        QCOMPARE(shot.pixelColor(middle - QPoint(45, 35)), QColor(0x60, 0x40, 0x20));
+        QCOMPARE(shot.pixelColor(middle + QPoint(60, 0)), base);
+        QCOMPARE(shot.pixelColor(middle - QPoint(60, 0)), base);
+        QCOMPARE(shot.pixelColor(middle + QPoint(0, 50)), base);
+        QCOMPARE(shot.pixelColor(middle - QPoint(0, 50)), base);
+        QCOMPARE(shot.pixelColor(0, 0), base);
     }
 
     void toolBarToggleHidesBothBars() {
@@ -626,7 +633,6 @@ private Q_SLOTS:
         turn(120, Qt::ControlModifier);
         QCOMPARE(view->model().zoom(), 0.5f);
         QCOMPARE(combo->currentText(), QStringLiteral("50%"));
-        turn(120, Qt::ControlModifier);
         turn(120, Qt::ControlModifier);
         turn(120, Qt::ControlModifier);
         QCOMPARE(view->model().zoom(), 1.0f);

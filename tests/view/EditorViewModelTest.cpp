@@ -74,9 +74,10 @@ TEST(EditorViewModel, WheelStepsToTheNextZoomFactor) {
         int delta, percent;
     };
     const Case cases[] = {
-        {1.0f, 120, 0},    {1.0f, -120, 75}, {0.25f, -120, 0}, {0.25f, 120, 50},
-        {0.5f, 0, 0},      {0.6f, 120, 75},  {0.6f, -120, 50}, {0.99f, 120, 100},
-        {0.99f, -120, 75}, {1.5f, -15, 100}, {1.5f, 120, 0},   {0.1f, 1, 25},
+        {1.0f, 120, 200},  {1.0f, -120, 75},  {0.25f, -120, 0}, {0.25f, 120, 50},
+        {0.5f, 0, 0},      {0.6f, 120, 75},   {0.6f, -120, 50}, {0.99f, 120, 100},
+        {0.99f, -120, 75}, {1.5f, -15, 100},  {1.5f, 120, 200}, {0.1f, 1, 25},
+        {4.0f, 120, 600},  {5.0f, -120, 400}, {8.0f, 120, 0},   {8.0f, -120, 600},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wheelZoomPercent(c.zoom, c.delta), c.percent) << c.zoom << " " << c.delta;
@@ -100,4 +101,57 @@ TEST(EditorViewModel, DocumentResetKeepsZoomAndComment) {
     EXPECT_EQ(model.frameState.comment, "やあ");
     EXPECT_EQ(model.frameState.frameIndex, 2);
     EXPECT_FLOAT_EQ(model.zoom(), 0.5f);
+}
+
+TEST(EditorViewModel, FitZoomIsTheLargestThatFits) {
+    struct Case {
+        int pw, ph, vw, vh;
+        float zoom;
+    };
+    const Case cases[] = {
+        {480, 272, 1000, 600, 2.0f}, {480, 272, 960, 544, 2.0f},  {480, 272, 959, 2000, 1.0f},
+        {96, 32, 1920, 1080, 20.0f}, {480, 272, 479, 300, 0.99f}, {1760, 816, 800, 600, 0.45f},
+        {3, 2000, 400, 300, 0.15f},  {5000, 100, 400, 300, 0.1f}, {480, 272, 0, 300, 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(fitZoom(c.pw, c.ph, c.vw, c.vh), c.zoom)
+            << c.pw << "x" << c.ph << " in " << c.vw << "x" << c.vh;
+        if (c.zoom > 0.1f && c.vw > 0) {
+            EXPECT_LE(static_cast<int>(static_cast<float>(c.pw) * c.zoom), c.vw);
+            EXPECT_LE(static_cast<int>(static_cast<float>(c.ph) * c.zoom), c.vh);
+        }
+    }
+}
+
+// Chosen once, the fit follows the viewport and the picture until another zoom is chosen.
+TEST(EditorViewModel, FitFollowsTheWindowAndThePicture) {
+    EditorViewModel model;
+    model.updateScrollSizes(480, 272);
+    model.setViewportSize(1000, 600);
+    EXPECT_TRUE(model.setZoomPercent(kFitZoomPercent));
+    EXPECT_EQ(model.zoom(), 2.0f);
+    EXPECT_EQ(model.zoomPercent(), kFitZoomPercent);
+    EXPECT_TRUE(model.setViewportSize(1500, 900));
+    EXPECT_EQ(model.zoom(), 3.0f);
+    model.updateScrollSizes(1760, 816); // another picture
+    EXPECT_FLOAT_EQ(model.zoom(), 0.85f);
+    EXPECT_TRUE(model.setZoomPercent(100));
+    EXPECT_FALSE(model.fitsWindow());
+    EXPECT_FALSE(model.setViewportSize(400, 300));
+    EXPECT_EQ(model.zoomPercent(), 100);
+}
+
+// A picture smaller than the viewport sits in its middle; the conversions count from there.
+TEST(EditorViewModel, SmallPictureIsCentred) {
+    EditorViewModel model;
+    model.setZoomPercent(300);
+    model.updateScrollSizes(100, 80); // 300 × 240 client pixels
+    model.setViewportSize(501, 1000);
+    EXPECT_EQ(model.centreOffset(), (ViewPoint{100, 380}));
+    EXPECT_EQ(model.toPicturePoint({100, 380}), (ViewPoint{0, 0}));
+    EXPECT_EQ(model.toPicturePoint({399, 619}), (ViewPoint{99, 79}));
+    EXPECT_EQ(model.toClientRect({1, 2, 3, 4}), (Rect{103, 386, 109, 392}));
+    model.setViewportSize(200, 100); // larger than the viewport: no offset
+    EXPECT_EQ(model.centreOffset(), (ViewPoint{0, 0}));
+    EXPECT_EQ(model.toPicturePoint({5, 5}), (ViewPoint{1, 1}));
 }

@@ -389,3 +389,51 @@ TEST(SelectionController, KeyboardMenuOpensInsideTheFrameOrSelectionCorner) {
             << c.what;
     }
 }
+
+// Above 100 % every client point inside a picture pixel's square means that pixel: drawing,
+// moving, the repaint, auto-scroll, panning and the frame all count whole picture pixels.
+TEST(SelectionController, ZoomedInEditsArePixelExact) {
+    for (const int percent : {300, 800}) {
+        const int k = percent / 100;
+        Fixture f(1920, 1088, percent);
+        f.viewport = {{0, 0}, 1600, 1000};
+        // The last client pixel of picture pixel 30 and the first of 150.
+        f.press({30 * k + k - 1, 20 * k});
+        const InteractionOutcome drawn = f.move({150 * k, 60 * k + k - 1});
+        EXPECT_EQ(drawn.repaint, (Rect{30 * k - 1, 20 * k - 1, 150 * k + 1, 60 * k + 1}))
+            << percent;
+        f.release({150 * k, 60 * k + k - 1});
+        EXPECT_EQ(f.model.selection, (Rect{30, 20, 150, 60})) << percent;
+        EXPECT_EQ(f.model.toClientRect(f.model.selection), (Rect{30 * k, 20 * k, 150 * k, 60 * k}));
+
+        // Moved by seven pixels and a fraction of one: by seven.
+        f.press({40 * k, 30 * k});
+        f.release({47 * k + k - 1, 30 * k});
+        EXPECT_EQ(f.model.selection, (Rect{37, 20, 157, 60})) << percent;
+
+        // Auto-scroll moves the client position; the picture origin follows in whole pixels.
+        f.press({10 * k, 500});
+        f.move({5, 500});
+        f.move({1595, 500});
+        EXPECT_EQ(f.viewport.scroll.x, SelectionController::kAutoScrollStep) << percent;
+        EXPECT_EQ(f.model.scrollOrigin().x, SelectionController::kAutoScrollStep / k) << percent;
+        f.release({1595, 500});
+
+        // Panning by picture pixels.
+        Fixture pan(1920, 1088, percent);
+        pan.viewport = {{800, 800}, 800, 600};
+        pan.apply(pan.controller.spaceDown());
+        pan.press({100, 100});
+        pan.move({100 - 5 * k, 100 + 3 * k});
+        EXPECT_EQ(pan.viewport.scroll, (ViewPoint{805, 797})) << percent;
+        pan.release({100 - 5 * k, 100 + 3 * k});
+
+        // The frame moves by whole picture pixels.
+        Fixture frame(1920, 1088, percent);
+        frame.model.frameState.turnOn();
+        frame.model.frameState.frameRect = {0, 0, 480, 272};
+        frame.press({k - 1, k - 1});
+        frame.release({16 * k + k - 1, 4 * k});
+        EXPECT_EQ(frame.model.frameState.frameRect, (Rect{16, 4, 496, 276})) << percent;
+    }
+}

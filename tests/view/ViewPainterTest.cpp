@@ -329,3 +329,43 @@ TEST(ViewPainter, ZoomedLayerFollowsPixelsChangedInPlaceOnlyWhenInvalidated) {
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 4, 4}));
     EXPECT_EQ(pixelAt(f.out(), 0, 0), grey(40));
 }
+
+// Above 100 % each picture pixel is an exact square, from the scroll origin, also when only a
+// part of the view is painted; a picture smaller than the view is centred on the background.
+TEST(ViewPainter, ZoomedInPixelsAreExactSquares) {
+    for (const int percent : {300, 800}) {
+        const int k = percent / 100;
+        Fixture f(40, 30, 5, 4);
+        const auto picture = coordinatePicture(5, 4);
+        f.model.setZoomPercent(percent);
+        f.model.setViewportSize(40, 30);
+        const ViewPoint at = f.model.centreOffset();
+        EXPECT_EQ(at, (ViewPoint{std::max(0, (40 - 5 * k) / 2), std::max(0, (30 - 4 * k) / 2)}));
+        ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int px = (x - at.x) / k;
+                const int py = (y - at.y) / k;
+                const bool inside = x >= at.x && y >= at.y && px < 5 && py < 4;
+                const std::uint32_t expected =
+                    inside ? static_cast<std::uint32_t>(py * 10) << 8 | (px * 10) : kWhite;
+                ASSERT_EQ(pixelAt(f.out(), x, y), expected) << percent << " at " << x << "," << y;
+            }
+        }
+    }
+    // Scrolled, and painted in two parts that meet inside a square.
+    Fixture f(16, 16, 40, 40);
+    const auto picture = coordinatePicture(40, 40);
+    f.model.setZoomPercent(800);
+    f.model.setViewportSize(16, 16);
+    f.model.refreshScrollOrigin(17, 40); // picture (2, 5) at the corner
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 0, 16, 5}));
+    ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, {0, 5, 16, 16}));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(pixelAt(f.out(), x, y),
+                      static_cast<std::uint32_t>((5 + y / 8) * 10) << 8 | ((2 + x / 8) * 10))
+                << x << "," << y;
+        }
+    }
+}

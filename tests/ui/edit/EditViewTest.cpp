@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -66,8 +67,18 @@ private:
         return {app_.context().currentImage()->width(), app_.context().currentImage()->height()};
     }
 
+    // The picture's top-left corner in the viewport: a picture smaller than the view is
+    // centred. The tests' points are measured from it.
+    QPoint pictureCorner() const {
+        const ViewPoint at = view()->model().centreOffset();
+        const qreal ratio = view()->devicePixelRatioF();
+        return {static_cast<int>(std::ceil(at.x / ratio)),
+                static_cast<int>(std::ceil(at.y / ratio))};
+    }
+
     void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QWidget* viewport = view()->viewport();
+        pos += pictureCorner();
         QMouseEvent event(type, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), button, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
@@ -101,6 +112,7 @@ private:
             }
         });
         QWidget* viewport = view()->viewport();
+        pos += pictureCorner();
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
         QApplication::sendEvent(viewport, &event);
         QVERIFY(shown);
