@@ -60,13 +60,27 @@ void enlargeNearest(RasterImage& target, const Rect& clip, const RasterImage& so
             source.pixels() + static_cast<std::ptrdiff_t>(sy) * source.rowBytes();
         std::uint8_t* o = out;
         int x = covered.left;
+        // The first square may be cut by the clip; the others are whole but the last.
+        const int sx = origin.x + (x - at.x) / factor;
+        int end = std::min(covered.right, at.x + (sx - origin.x + 1) * factor);
+        const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(sx) * bpp;
         while (x < covered.right) {
-            const int sx = origin.x + (x - at.x) / factor;
-            const int end = std::min(covered.right, at.x + (sx - origin.x + 1) * factor);
-            const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(sx) * bpp;
-            for (; x < end; ++x, o += bpp) {
-                std::memcpy(o, p, static_cast<std::size_t>(bpp));
+            if (bpp == 3) {
+                const std::uint8_t b0 = p[0];
+                const std::uint8_t b1 = p[1];
+                const std::uint8_t b2 = p[2];
+                for (; x < end; ++x, o += 3) {
+                    o[0] = b0;
+                    o[1] = b1;
+                    o[2] = b2;
+                }
+            } else {
+                for (; x < end; ++x, o += bpp) {
+                    std::memcpy(o, p, static_cast<std::size_t>(bpp));
+                }
             }
+            p += bpp;
+            end = std::min(covered.right, end + factor);
         }
         firstOfRow = out;
         lastSourceRow = sy;
