@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
 
+#include "ScreenFit.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -57,6 +59,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
     resize(640, 600);
+    fitToScreen(this);
 
     connect(backButton_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forwardButton_, &QToolButton::clicked, browser_, &QTextBrowser::forward);

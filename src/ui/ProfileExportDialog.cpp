@@ -5,6 +5,7 @@
 #include "CustomSelectionDialog.h"
 #include "HelpLauncher.h"
 #include "ProfileExportControls.h"
+#include "ScreenFit.h"
 #include "archive/ResourceArchive.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
@@ -134,9 +135,13 @@ void ProfileExportDialog::buildControls() {
     previewArea_->setFrameShape(QFrame::NoFrame);
     previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     previewArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    previewArea_->setFixedSize(kPreviewSize.width() +
-                                   previewArea_->verticalScrollBar()->sizeHint().width(),
-                               kPreviewSize.height());
+    // As tall as the preview where the screen has room, shorter on a small or highly scaled
+    // screen (the sheet scrolls in it either way).
+    const int previewWidth =
+        kPreviewSize.width() + previewArea_->verticalScrollBar()->sizeHint().width();
+    previewArea_->setFixedWidth(previewWidth);
+    previewArea_->setMinimumHeight(kPreviewSize.height() / 3);
+    previewArea_->setMaximumHeight(kPreviewSize.height());
     preview_ = named(new QWidget, ProfileExportControls::Preview, previewLabel->text());
     preview_->resize(kPreviewSize);
     preview_->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -229,6 +234,19 @@ void ProfileExportDialog::setOutputPath(const std::string& path) {
 
 std::string ProfileExportDialog::outputPath() const {
     return path_->text().toStdString();
+}
+
+void ProfileExportDialog::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        if (!testAttribute(Qt::WA_Resized)) {
+            // The preview's full height where the screen has room (a scroll area asks for
+            // less on its own).
+            const int missing = kPreviewSize.height() - previewArea_->sizeHint().height();
+            resize(sizeHint() + QSize(0, std::max(0, missing)));
+        }
+        fitToScreen(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void ProfileExportDialog::showEvent(QShowEvent* event) {

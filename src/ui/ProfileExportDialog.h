@@ -42,6 +42,9 @@ public:
     QWidget* preview() const { return preview_; }
     QScrollArea* previewArea() const { return previewArea_; }
 
+    // Opens no larger than the screen's available area.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

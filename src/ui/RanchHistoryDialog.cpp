@@ -8,6 +8,7 @@
 #include "RanchHistoryControls.h"
 #include "RanchHistorySeriesPicture.h"
 #include "RecentFolderBox.h"
+#include "ScreenFit.h"
 #include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
@@ -270,6 +271,13 @@ void RanchHistoryDialog::buildControls() {
     connect(close, &QPushButton::clicked, this, &RanchHistoryDialog::reject);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &RanchHistoryDialog::showHelp);
+}
+
+void RanchHistoryDialog::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        fitToScreen(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void RanchHistoryDialog::showEvent(QShowEvent* event) {

@@ -64,6 +64,9 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+    // Opens no larger than the screen's available area.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
