@@ -68,7 +68,7 @@ $(FUZZ_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKSS_FUZZ=ON
 
-# make fuzz [FUZZ_TARGET=capture|stream|archive|png_diff|grouping|history|cli_output|profile_sheet] [FUZZ_SECONDS=n]
+# make fuzz [FUZZ_TARGET=capture|stream|archive|png_diff|zlib_diff|grouping|history|cli_output|profile_sheet] [FUZZ_SECONDS=n]
 FUZZ_TARGET ?= capture
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$(FUZZ_TARGET)

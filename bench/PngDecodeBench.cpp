@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quick PNG reader on a large sheet of pictures and on one capture: inflating,
-// unfiltering and the red-blue swap into the picture.
+// unfiltering and the red-blue swap into the picture; its inflater against the others.
 #include "capwriter/SampleCaptures.h"
 #include "png/PngFastDecoder.h"
 #include "png/PngImage.h"
 #include "png/PngPaeth.h"
 #include "png/PngUnfilter.h"
+#include "png/ZlibInflater.h"
 #include "support/PngBytes.h"
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
+#include <zlib.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,5 +150,83 @@ void BM_UnfilterSheetRgba(benchmark::State& state) {
 }
 BENCHMARK(BM_UnfilterSheetRgb)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnfilterSheetRgba)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The capture's image data, its chunks joined into one zlib stream, and the size it inflates
+// to.
+struct Stream {
+    Bytes bytes;
+    std::size_t inflated = 0;
+};
+
+const Stream& captureStream() {
+    static const Stream stream = [] {
+        const Bytes& file = captureFile();
+        Stream joined;
+        std::size_t at = 8;
+        while (at + 12 <= file.size()) {
+            const std::size_t length =
+                std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+            const std::uint8_t* data = file.data() + at + 8;
+            if (std::memcmp(file.data() + at + 4, "IHDR", 4) == 0) {
+                const std::size_t width =
+                    std::size_t{data[0]} << 24 | data[1] << 16 | data[2] << 8 | data[3];
+                const std::size_t height =
+                    std::size_t{data[4]} << 24 | data[5] << 16 | data[6] << 8 | data[7];
+                joined.inflated = (width * (data[9] == 6 ? 4 : 3) + 1) * height;
+            } else if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0) {
+                joined.bytes.insert(joined.bytes.end(), data, data + length);
+            }
+            at += length + 12;
+        }
+        return joined;
+    }();
+    return stream;
+}
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The capture's stream inflated by ours, by libdeflate (which checks less than zlib does) and
+// by zlib, in turn within each iteration into one reused buffer; the counters are the CPU
+// time of each per stream and ours over each of the others.
+void BM_InflateCaptureAgainstOthers(benchmark::State& state) {
+    const Stream& stream = captureStream();
+    Bytes out(stream.inflated + 1);
+    const auto ours = std::make_unique<vekss::ZlibInflater>();
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    double times[3] = {};
+    for (auto _ : state) {
+        double start = threadSeconds();
+        if (!ours->inflate(stream.bytes.data(), stream.bytes.size(), out.data(), stream.inflated)) {
+            state.SkipWithError("our inflater refused the stream");
+            break;
+        }
+        double end = threadSeconds();
+        times[0] += end - start;
+        start = end;
+        std::size_t produced = 0;
+        libdeflate_zlib_decompress(decompressor, stream.bytes.data(), stream.bytes.size(),
+                                   out.data(), stream.inflated, &produced);
+        end = threadSeconds();
+        times[1] += end - start;
+        start = end;
+        uLongf size = static_cast<uLongf>(out.size());
+        uncompress(out.data(), &size, stream.bytes.data(), static_cast<uLong>(stream.bytes.size()));
+        end = threadSeconds();
+        times[2] += end - start;
+        benchmark::DoNotOptimize(out.data());
+    }
+    libdeflate_free_decompressor(decompressor);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = times[0] / n * 1e6;
+    state.counters["libdeflate_us"] = times[1] / n * 1e6;
+    state.counters["zlib_us"] = times[2] / n * 1e6;
+    state.counters["ours/libdeflate"] = times[0] / times[1];
+    state.counters["ours/zlib"] = times[0] / times[2];
+}
+BENCHMARK(BM_InflateCaptureAgainstOthers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -215,7 +215,7 @@ constexpr std::uint64_t lowBits(std::uint32_t n) {
     return (std::uint64_t{1} << n) - 1;
 }
 
-// Copies a match of length bytes from distance back, in whole words: up to 15 bytes past its
+// Copies a match of length bytes from distance back, in whole words: up to 31 bytes past its
 // end may be written (the caller leaves room), which later output overwrites. Distances below
 // a word first lay out a run of whole periods at least a word long.
 inline void copyMatch(std::uint8_t* out, std::size_t distance, std::uint32_t length) {
@@ -263,7 +263,7 @@ public:
         : begin_(data), next_(data), end_(data + size), size_(size), outStart_(out), out_(out),
           outEnd_(out + outSize) {
         // Where the quick loop stops: it refills from 8-byte loads at most three times a round
-        // and writes at most two literals or a literal and a match with its overshoot.
+        // and writes at most three literals, or two and a match with its overshoot.
         fastInEnd_ = size > kInMargin ? end_ - kInMargin : begin_;
         fastOutEnd_ = outSize > kOutMargin ? outEnd_ - kOutMargin : outStart_;
     }
@@ -272,7 +272,7 @@ public:
 
 private:
     static constexpr std::size_t kInMargin = 32;
-    static constexpr std::size_t kOutMargin = 1 + 258 + 16 + 13;
+    static constexpr std::size_t kOutMargin = 3 + 258 + 32 + 13;
 
     // At least 56 bits in the buffer; zero bytes counted in overrun_ past the end.
     void refill() {
@@ -420,7 +420,9 @@ bool Inflation::dynamicCodes(std::uint32_t* litLen, std::uint32_t* distance) {
 }
 
 // The symbols of a block while the data and the output are far from their ends: no bounds
-// checks but the distance, one 8-byte load per refill, matches copied in whole words.
+// checks but the distance, one 8-byte load per refill, matches copied in whole words. The next
+// code word's entry is looked up before a match is copied, so that the table's latency hides
+// behind the copy.
 BlockEnd Inflation::quickSymbols(const std::uint32_t* litLen, const std::uint32_t* distance) {
     constexpr std::uint64_t kLitMask = lowBits(ZlibInflater::kLitLenBits);
     constexpr std::uint64_t kDistMask = lowBits(ZlibInflater::kDistanceBits);
@@ -436,18 +438,31 @@ BlockEnd Inflation::quickSymbols(const std::uint32_t* litLen, const std::uint32_
         bits >>= entry & 0xFF;
         count -= entry & 0xFF;
     };
+    if (next >= inLimit) {
+        return result;
+    }
+    // At the top of each round at least 56 bits are in the buffer and entry is the next code
+    // word's.
+    refillQuickly(bits, count, next);
+    std::uint32_t entry = litLen[bits & kLitMask];
     while (next < inLimit && out < outLimit) {
-        refillQuickly(bits, count, next);
-        std::uint32_t entry = litLen[bits & kLitMask];
         if ((entry & kLiteral) != 0) {
-            // A literal takes at most 15 bits: the next code word is still in the buffer.
+            // A literal from the first-level table takes at most 11 bits: three of them and
+            // the code word after fit in the buffer.
             consume(entry);
             *out++ = static_cast<std::uint8_t>(entry >> 16);
             entry = litLen[bits & kLitMask];
             if ((entry & kLiteral) != 0) {
                 consume(entry);
                 *out++ = static_cast<std::uint8_t>(entry >> 16);
-                continue;
+                entry = litLen[bits & kLitMask];
+                if ((entry & kLiteral) != 0) {
+                    consume(entry);
+                    *out++ = static_cast<std::uint8_t>(entry >> 16);
+                    refillQuickly(bits, count, next);
+                    entry = litLen[bits & kLitMask];
+                    continue;
+                }
             }
             refillQuickly(bits, count, next);
         }
@@ -459,6 +474,8 @@ BlockEnd Inflation::quickSymbols(const std::uint32_t* litLen, const std::uint32_
             if ((entry & kLiteral) != 0) {
                 consume(entry);
                 *out++ = static_cast<std::uint8_t>(entry >> 16);
+                refillQuickly(bits, count, next);
+                entry = litLen[bits & kLitMask];
                 continue;
             }
             if ((entry & kExceptional) != 0) {
@@ -495,6 +512,8 @@ BlockEnd Inflation::quickSymbols(const std::uint32_t* litLen, const std::uint32_
             result = BlockEnd::Refused;
             break;
         }
+        refillQuickly(bits, count, next);
+        entry = litLen[bits & kLitMask];
         copyMatch(out, back, length);
         out += length;
     }
