@@ -9,12 +9,15 @@
 #             and a light picture, the help from 目次)
 #   history   the ranch history window
 #   folder_export  the folder export dialogs
+#   thumbnails  the capture browser's thumbnails in its list and grid, at the top and in the
+#             middle of the folder VEKSS_SHOT_FOLDER (default: the samples); SHOT_SCREEN sets
+#             the screen (for QT_SCALE_FACTOR=2, for instance 2200x1600x24)
 #
 #   scripts/shots.sh WHICH [BUILD_DIR] [OUT_DIR]      (default: build, shots)
 set -euo pipefail
-which=${1:?usage: scripts/shots.sh browser|desktop|view|history|folder_export [BUILD_DIR] [OUT_DIR]}
+which=${1:?usage: scripts/shots.sh browser|desktop|view|history|folder_export|thumbnails [BUILD_DIR] [OUT_DIR]}
 case $which in
-  browser | desktop | view | history | folder_export) ;;
+  browser | desktop | view | history | folder_export | thumbnails) ;;
   *) echo "shots: no screenshots called $which" >&2; exit 2 ;;
 esac
 build=${2:-build}
@@ -24,5 +27,5 @@ export XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 # The help pages from the source tree; the archives beside the program.
 export VEKSSEDIT_DATA_DIR=$(cd "$(dirname "$0")/../docs" && pwd)
-LANG=C.UTF-8 "$(dirname "$0")/on-private-x.sh" 1100x800x24 "$build/bin/vekss_${which}_shots" "$out"
+LANG=C.UTF-8 "$(dirname "$0")/on-private-x.sh" "${SHOT_SCREEN:-1100x800x24}" "$build/bin/vekss_${which}_shots" "$out"
 ls -1 "$out"
