@@ -53,6 +53,9 @@ foreach(folder ${folders})
   if(lower)
     list(GET lower 0 allowed)
     expect(${folder}-down ${folder} Probe.cpp "#include \"${allowed}/Below.h\"" OFF)
+    # The bottom of what it builds on, reached through every layer between.
+    list(GET lower -1 deepest)
+    expect(${folder}-down-deepest ${folder} Probe.cpp "#include \"${deepest}/Below.h\"" OFF)
     # A lower folder's header by its own path only (the build cannot track "../").
     expect(${folder}-down-relative ${folder} Probe.cpp "#include \"../${allowed}/Below.h\"" ON)
   endif()
