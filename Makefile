@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Thin wrapper around CMake + Ninja. See README.md.
-BUILD      ?= build
-TEST_BUILD ?= build-test
-FUZZ_BUILD ?= build-fuzz
-TSAN_BUILD ?= build-tsan
+# Thin wrapper around CMake + Ninja. See README.md. The four build folders are the configure
+# presets of CMakePresets.json (`cmake --preset release|test|tsan|fuzz` does the same).
+BUILD      = build
+TEST_BUILD = build-test
+FUZZ_BUILD = build-fuzz
+TSAN_BUILD = build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -15,7 +16,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset release
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,32 +33,29 @@ run: samples
 	$(BUILD)/bin/vekssedit
 
 $(TEST_BUILD)/build.ninja:
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DVEKSS_SANITIZE=ON -DVEKSS_WERROR=ON
+	cmake --preset test
 
 # Each ctest run keeps its results (JUnit) in its build folder; the last line of `make test`
 # and `make tsan` names every test that was skipped, so a skip never passes for a pass.
-CTEST_RESULTS = --output-junit ctest-results.xml --test-output-size-passed 1048576
+CTEST_RESULTS = --output-junit ctest-results.xml
 SKIPPED_TESTS = python3 scripts/skipped-tests.py
 
 # gcc with AddressSanitizer and UndefinedBehaviorSanitizer: everything, fuzz inputs replayed;
 # then the toolkit-free layers again with clang and ThreadSanitizer (make tsan).
 test: deps $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target all benchmarks
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 $(CTEST_RESULTS)
+	ctest --preset test -j $(JOBS) $(CTEST_RESULTS)
 	$(MAKE) --no-print-directory tsan SKIPPED_TESTS=true
 	@$(SKIPPED_TESTS) $(TEST_BUILD)/ctest-results.xml $(TSAN_BUILD)/ctest-results.xml
 
 $(TSAN_BUILD)/build.ninja:
-	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DVEKSS_TSAN=ON -DVEKSS_WERROR=ON -DVEKSS_UI=OFF -DVEKSS_BENCH=OFF
+	cmake --preset tsan
 
 # Every test that starts a thread (ctest label `threads`) under ThreadSanitizer; clang's warnings
 # are errors too.
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
-	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600 -L threads $(CTEST_RESULTS)
+	ctest --preset tsan -j $(JOBS) $(CTEST_RESULTS)
 	@$(SKIPPED_TESTS) $(TSAN_BUILD)/ctest-results.xml
 
 bench: programs
@@ -65,8 +63,7 @@ bench: programs
 	$(BUILD)/bin/vekss_bench
 
 $(FUZZ_BUILD)/build.ninja:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEKSS_FUZZ=ON
+	cmake --preset fuzz
 
 # make fuzz [FUZZ_TARGET=capture|stream|archive|png_diff|zlib_diff|grouping|history|cli_output|profile_sheet] [FUZZ_SECONDS=n]
 FUZZ_TARGET ?= capture
