@@ -2,100 +2,74 @@
 #include "CaptureWalk.h"
 
 #include "CaptureLineLookup.h"
-#include "CaptureSearch.h"
 
 #include <utility>
 
 namespace vekss {
 
-CaptureWalk::CaptureWalk() = default;
-
-CaptureWalk::~CaptureWalk() {
-    stopSearch();
-}
-
-void CaptureWalk::stopSearch() {
-    if (!worker_.joinable()) {
-        return;
-    }
-    searchState_.run.store(0, std::memory_order_release);
-    worker_.join();
-    searchState_.done.store(0, std::memory_order_relaxed);
-    searchState_.entries.clear();
-}
-
 void CaptureWalk::adopt(const std::string& folder, std::vector<CaptureListEntry> entries,
                         std::vector<CaptureListLine> lines) {
-    stopSearch();
+    search_.stop();
+    searching_ = false;
     folder_ = folder;
-    entries_ = std::move(entries);
-    lines_ = std::move(lines);
-    current_ = -1;
-    pendingFile_.clear();
+    currentFile_.clear();
+    takeLines(std::move(entries), std::move(lines));
 }
 
 void CaptureWalk::clear() {
     adopt({}, {}, {});
 }
 
-void CaptureWalk::search(const std::string& folder, std::function<void()> finished) {
+void CaptureWalk::search(const std::string& folder) {
     clear();
     folder_ = folder;
-    searchFolder_ = folder;
-    searchState_.run.store(1, std::memory_order_relaxed);
-    searchState_.done.store(0, std::memory_order_relaxed);
-    searchState_.entries.clear();
-    try {
-        worker_ = std::jthread([this, finished = std::move(finished)] {
-            captureSearchThread(&searchState_, searchFolder_);
-            if (finished) {
-                finished();
-            }
-        });
-    } catch (...) {
-        // No thread: the folder cannot be walked, as if it held no captures.
-        searchState_.run.store(0, std::memory_order_relaxed);
-    }
+    tookRemembered_ = false;
+    searching_ = search_.start(folder);
 }
 
 bool CaptureWalk::collect() {
-    if (!worker_.joinable() || searchState_.done.load(std::memory_order_acquire) != 1) {
+    if (!searching_) {
         return false;
     }
-    worker_.join();
-    searchState_.done.store(0, std::memory_order_relaxed);
-    const bool finished = searchState_.run.load(std::memory_order_relaxed) == 1;
-    searchState_.run.store(0, std::memory_order_relaxed);
-    if (!finished) {
-        return false;
+    search_.poll();
+    if (search_.finished()) {
+        searching_ = false;
+        takeLines(search_.entries(), search_.lines());
+        return true;
     }
-    entries_ = std::move(searchState_.entries);
-    searchState_.entries.clear();
-    lines_ = captureListLines(entries_);
-    current_ = -1;
-    if (!pendingFile_.empty()) {
-        setCurrentFile(pendingFile_);
+    // The lines of a running search may still gain others between them: only a whole list
+    // is walked, the one remembered from the folder's last search until the new one is whole.
+    if (search_.fromMemory() && !tookRemembered_) {
+        tookRemembered_ = true;
+        takeLines(search_.entries(), search_.lines());
+        return true;
     }
-    return true;
+    return false;
 }
 
-bool CaptureWalk::isSearching() const {
-    return worker_.joinable();
+void CaptureWalk::takeLines(std::vector<CaptureListEntry> entries,
+                            std::vector<CaptureListLine> lines) {
+    entries_ = std::move(entries);
+    lines_ = std::move(lines);
+    current_ = captureLineOfFile(lines_, entries_, currentFile_);
 }
 
 void CaptureWalk::setCurrentFile(std::string_view path) {
-    if (isSearching()) {
-        pendingFile_ = path;
-        current_ = -1;
-        return;
-    }
-    pendingFile_.clear();
-    current_ = captureLineOfFile(lines_, entries_, path);
+    currentFile_ = path;
+    current_ = captureLineOfFile(lines_, entries_, currentFile_);
 }
 
 void CaptureWalk::setCurrentLine(int line) {
-    pendingFile_.clear();
-    current_ = line >= 0 && line < static_cast<int>(lines_.size()) ? line : -1;
+    current_ = -1;
+    currentFile_.clear();
+    if (line < 0 || line >= static_cast<int>(lines_.size())) {
+        return;
+    }
+    const int chosen = lines_[static_cast<std::size_t>(line)].chosen;
+    if (chosen >= 0 && chosen < static_cast<int>(entries_.size())) {
+        currentFile_ = entries_[static_cast<std::size_t>(chosen)].path;
+    }
+    current_ = line;
 }
 
 int CaptureWalk::neighbour(int step) const {

@@ -2,42 +2,35 @@
 #pragma once
 
 #include "CaptureList.h"
-#include "CaptureSearchState.h"
+#include "FolderSearch.h"
 
-#include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace vekss {
 
 // The lines of the folder a capture was opened from, in the browser's list order, and which of
 // them is on the screen: what stepping to the next or previous capture walks through. The lines
-// come from a search the browser finished (adopt) or from the browser's search run once on a
-// thread of its own (search); stepping itself reads no file.
+// come from a search the browser finished (adopt) or from the browser's own search, run once
+// in the background (search, then collect on a timer); stepping itself reads no file.
 class CaptureWalk {
 public:
-    CaptureWalk();
-    ~CaptureWalk();
-    CaptureWalk(const CaptureWalk&) = delete;
-    CaptureWalk& operator=(const CaptureWalk&) = delete;
-
     // Takes the lines of a finished search of folder; a search still running stops.
     void adopt(const std::string& folder, std::vector<CaptureListEntry> entries,
                std::vector<CaptureListLine> lines);
     // Forgets the folder and its lines; a search still running stops.
     void clear();
-    // Searches folder on a thread of its own. finished, when given, is called on that thread
-    // once collect() can take the lines; a search started before stops first.
-    void search(const std::string& folder, std::function<void()> finished = {});
-    // Takes the lines of a search that ended; true when it did (the lines changed).
+    // Searches folder in the background; a search started before stops first. A folder
+    // searched before in this process has its last list at the first collect().
+    void search(const std::string& folder);
+    // Takes what the search has: the folder's last list while it is checked again, then the
+    // whole new list. True when the lines changed.
     bool collect();
-    bool isSearching() const;
+    bool isSearching() const { return searching_; }
 
-    // The line showing the file at path becomes the current one (-1 when no line does). Asked
-    // before a search ended, the file is looked for once its lines are collected.
+    // The line showing the file at path becomes the current one (none when no line does; asked
+    // while a search runs, the file is looked for in the lines it brings).
     void setCurrentFile(std::string_view path);
     void setCurrentLine(int line);
     int currentLine() const { return current_; }
@@ -51,18 +44,18 @@ public:
     const std::vector<CaptureListEntry>& entries() const { return entries_; }
 
 private:
-    void stopSearch();
+    void takeLines(std::vector<CaptureListEntry> entries, std::vector<CaptureListLine> lines);
 
     std::string folder_;
     std::vector<CaptureListEntry> entries_;
     std::vector<CaptureListLine> lines_;
+    // The current line, and the file it shows: a new list finds its line again by the file.
     int current_ = -1;
-    std::string pendingFile_; // looked for once a search's lines come in
+    std::string currentFile_;
 
-    // The search: the worker fills searchState_ and stores done as its last action.
-    CaptureSearchState searchState_;
-    std::string searchFolder_;
-    std::jthread worker_;
+    FolderSearch search_;
+    bool searching_ = false;
+    bool tookRemembered_ = false;
 };
 
 } // namespace vekss

@@ -33,6 +33,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QTimer>
 
 namespace vekss {
 
@@ -77,6 +78,10 @@ PictureDocument::PictureDocument(AppContext& context, EditorView& view, QWidget*
     : QObject(window), context_(context), view_(view), window_(window) {
     setObjectName(QStringLiteral("PictureDocument"));
     title_ = "新規ピルモ牧場";
+    // The folder's own search, when the browser did not finish one, is looked at this often.
+    walkTimer_ = new QTimer(this);
+    walkTimer_->setInterval(50);
+    connect(walkTimer_, &QTimer::timeout, this, &PictureDocument::collectWalk);
     bindCommands();
 }
 
@@ -177,19 +182,20 @@ void PictureDocument::walkFolderOf(const CaptureBrowserDialog& browser) {
     } else if (folder == walk_.folder() && (walk_.isSearching() || !walk_.lines().empty())) {
         // The same folder as before: its lines are known or on their way.
     } else {
-        walk_.search(folder, [this] {
-            // On the search's thread: the lines are taken on the window's.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (walk_.collect()) {
-                        Q_EMIT walkChanged();
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+        walk_.search(folder);
+        walkTimer_->start();
     }
     walk_.setCurrentFile(file);
+    collectWalk();
+}
+
+void PictureDocument::collectWalk() {
+    if (walk_.collect()) {
+        Q_EMIT walkChanged();
+    }
+    if (!walk_.isSearching()) {
+        walkTimer_->stop();
+    }
 }
 
 bool PictureDocument::hasEdits() const {

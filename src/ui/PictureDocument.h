@@ -12,6 +12,7 @@
 
 class QMimeData;
 class QPrinter;
+class QTimer;
 
 namespace vekss {
 
@@ -112,6 +113,8 @@ private:
     // Walks the folder of the capture just opened from browser.
     void walkFolderOf(const class CaptureBrowserDialog& browser);
     bool openLine(int line);
+    // Takes what the folder's search found; the timer stops once it ended.
+    void collectWalk();
 
     AppContext& context_;
     EditorView& view_;
@@ -121,6 +124,7 @@ private:
     std::string title_;
     bool modified_ = false;
     CaptureWalk walk_;
+    QTimer* walkTimer_ = nullptr;
     // The capture file the picture was opened from when its line is that one file.
     std::string ownFile_;
 };

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -26,12 +25,13 @@ std::vector<CaptureListLine> linesOfGroups(std::initializer_list<int> groups) {
     return lines;
 }
 
-// Waits for the walk's search to end and takes its lines; false when it never ended.
-bool collectWhenDone(CaptureWalk& walk, const std::atomic<bool>& finished) {
-    for (int i = 0; i < 2000 && !finished.load(); ++i) {
+// Collects until the walk's search ended; false when it never did.
+bool collectUntilDone(CaptureWalk& walk) {
+    for (int i = 0; i < 4000 && walk.isSearching(); ++i) {
+        walk.collect();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return finished.load() && walk.collect();
+    return !walk.isSearching();
 }
 
 } // namespace
@@ -80,23 +80,43 @@ TEST(CaptureWalk, ItsOwnSearchGivesTheBrowsersLinesAndFindsTheFileAskedForEarly)
     const std::vector<CaptureListEntry> entries = scanCaptureFolder(path);
     const std::vector<CaptureListLine> expected = captureListLines(entries);
     ASSERT_GE(expected.size(), 3u);
-    const CaptureListEntry& last = entries[static_cast<std::size_t>(expected.back().chosen)];
+    const std::string last = entries[static_cast<std::size_t>(expected.back().chosen)].path;
 
+    const auto sameLines = [&expected](const CaptureWalk& walk) {
+        if (walk.lines().size() != expected.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (walk.lines()[i].text != expected[i].text ||
+                walk.lines()[i].group != expected[i].group) {
+                return false;
+            }
+        }
+        return true;
+    };
+    FolderSearch::forgetAll();
     CaptureWalk walk;
-    std::atomic<bool> finished{false};
-    walk.search(path, [&finished] { finished.store(true); });
-    walk.setCurrentFile(last.path); // before the lines are known
-    ASSERT_TRUE(collectWhenDone(walk, finished));
-    EXPECT_FALSE(walk.isSearching());
-    ASSERT_EQ(walk.lines().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(walk.lines()[i].text, expected[i].text) << i;
-        EXPECT_EQ(walk.lines()[i].group, expected[i].group) << i;
-    }
+    walk.search(path);
+    walk.setCurrentFile(last); // before the lines are known
+    EXPECT_EQ(walk.neighbour(-1), -1);
+    ASSERT_TRUE(collectUntilDone(walk));
+    EXPECT_TRUE(sameLines(walk));
     EXPECT_EQ(walk.currentLine(), static_cast<int>(expected.size()) - 1);
     EXPECT_EQ(walk.neighbour(1), -1);
     EXPECT_EQ(walk.neighbour(-1), static_cast<int>(expected.size()) - 2);
     EXPECT_FALSE(walk.collect()) << "taken once";
+
+    // Searched again: the list the last search ended with is walked at once, and the current
+    // line is found again in the new list.
+    CaptureWalk again;
+    again.search(path);
+    again.setCurrentFile(last);
+    ASSERT_TRUE(again.collect());
+    EXPECT_TRUE(sameLines(again));
+    EXPECT_EQ(again.currentLine(), static_cast<int>(expected.size()) - 1);
+    ASSERT_TRUE(collectUntilDone(again));
+    EXPECT_TRUE(sameLines(again));
+    EXPECT_EQ(again.currentLine(), static_cast<int>(expected.size()) - 1);
 }
 
 TEST(CaptureWalk, AnAdoptedListReplacesASearchStillRunning) {
@@ -113,4 +133,6 @@ TEST(CaptureWalk, AnAdoptedListReplacesASearchStillRunning) {
     EXPECT_FALSE(walk.collect());
     EXPECT_EQ(walk.folder(), "/other/");
     EXPECT_EQ(walk.lines().size(), 1u);
+    walk.search("");
+    EXPECT_FALSE(walk.isSearching()) << "no folder, no search";
 }
