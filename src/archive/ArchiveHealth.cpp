@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <span>
+#include <vector>
 
 namespace vekss {
 
@@ -65,7 +66,7 @@ bool presentSomewhere(const std::string& fileName) {
     return false;
 }
 
-std::string featureList(unsigned features, bool japanese) {
+std::vector<const char*> featureNames(unsigned features, bool japanese) {
     struct Name {
         ArchiveFeature feature;
         const char* english;
@@ -77,12 +78,20 @@ std::string featureList(unsigned features, bool japanese) {
         {kFeatureMascot, "the mascot", "ピルモのアニメーション"},
         {kFeatureProfileSheets, "profile sheets", "プロフィール画像"},
     };
-    std::string text;
+    std::vector<const char*> names;
     for (const Name& name : kNames) {
         if ((features & name.feature) != 0) {
-            text += text.empty() ? "" : (japanese ? "、" : ", ");
-            text += japanese ? name.japanese : name.english;
+            names.push_back(japanese ? name.japanese : name.english);
         }
+    }
+    return names;
+}
+
+std::string featureList(unsigned features) {
+    std::string text;
+    for (const char* name : featureNames(features, false)) {
+        text += text.empty() ? "" : ", ";
+        text += name;
     }
     return text;
 }
@@ -154,7 +163,7 @@ std::string archiveProblemText(const ArchiveReport& report) {
         }
         text += ")";
     }
-    text += ": " + featureList(report.lostFeatures, false);
+    text += ": " + featureList(report.lostFeatures);
     text += isDesignArchive(report.fileName) ? " in this design" : "";
     text += " will not work";
     return text;
@@ -169,11 +178,20 @@ std::string archiveProblemNotice(const std::vector<ArchiveReport>& reports) {
         text += text.empty() ? "" : "\n\n";
         text += report.fileName;
         text += report.state == ArchiveState::Missing ? " が見つかりません。" : " が壊れています。";
-        text += "\n" + featureList(report.lostFeatures, true);
-        if (isDesignArchive(report.fileName)) {
-            text += designOf(report.fileName) == 0 ? "（デザインA）" : "（デザインB）";
+        // Laid out by hand, one feature a line, so that no word is broken across lines.
+        text += "\n次の機能は使えません：";
+        const std::string design = !isDesignArchive(report.fileName) ? std::string()
+                                   : designOf(report.fileName) == 0  ? "（デザインA）"
+                                                                     : "（デザインB）";
+        for (const char* feature : featureNames(report.lostFeatures, true)) {
+            text += std::string("\n・") + feature + design;
         }
-        text += "は使えません。";
+        if (report.state == ArchiveState::Missing) {
+            text += "\n探したフォルダ：";
+            for (const std::string& folder : ResourceArchive::searchFolders()) {
+                text += "\n　" + folder;
+            }
+        }
     }
     return text;
 }

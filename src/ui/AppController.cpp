@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "PictureDocument.h"
 #include "RanchHistoryDialog.h"
+#include "WindowTitleRoom.h"
 #include "ZoomBar.h"
 #include "archive/ArchiveHealth.h"
 #include "document/StartFolder.h"
@@ -86,6 +87,8 @@ bool AppController::initInstance(const QStringList& arguments) {
     QApplication::setApplicationName(loadText(StringId::ApplicationName));
     QApplication::setApplicationDisplayName(QStringLiteral("ピルモツール"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vekssedit/app.png")));
+    // Dialogs and message boxes as wide as their titles.
+    qApp->installEventFilter(new WindowTitleRoom(this));
 
     context_.setLastFolder({});
     // A missing archive is not an error: what is drawn from it is simply absent.

@@ -137,6 +137,7 @@ void EditorView::freeReduce() {
     FreeReductionDialog dialog(this);
     const Rect& bounds = model_.pictureBounds();
     dialog.setLowerBound(PictureEditor::freeReduceLowerBound(bounds.width(), bounds.height()));
+    dialog.setPictureSize(bounds.width(), bounds.height());
     resetPanning();
     if (dialog.exec() != QDialog::Accepted) {
         return;

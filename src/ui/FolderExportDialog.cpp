@@ -66,10 +66,10 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     overwriteCheck_->setAccessibleName(QStringLiteral("同じ名前のファイルがあれば上書きする"));
 
     auto* note = new QLabel(
-        QStringLiteral("一覧に出る画像（パノラマはつなげた 1 枚）を、1 枚ずつ「名前.種類」の"
-                       "ファイルにします。"),
+        // Broken by hand after the comma, where a reader pauses.
+        QStringLiteral("一覧に出る画像（パノラマはつなげた 1 枚）を、\n"
+                       "1 枚ずつ「名前.種類」のファイルにします。"),
         this);
-    note->setWordWrap(true);
 
     okButton_ = new QPushButton(QStringLiteral("出力"), this);
     nameControl(okButton_, FolderExportControls::Ok);

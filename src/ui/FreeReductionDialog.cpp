@@ -6,6 +6,7 @@
 #include "HelpLauncher.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +38,13 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     edit_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
     rangeLabel_->setBuddy(spin_);
 
+    auto* percent = new QLabel(QStringLiteral("%"), this);
+    percent->setBuddy(spin_);
+    resultLabel_ = new QLabel(this);
+    resultLabel_->setObjectName(QStringLiteral("result"));
+    resultLabel_->setAlignment(Qt::AlignCenter);
+    resultLabel_->setAccessibleName(QStringLiteral("縮小後のサイズ"));
+
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     nameControl(ok_, FreeReductionControls::Ok);
     ok_->setDefault(true);
@@ -48,10 +56,16 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addStretch(1);
+    valueRow->addWidget(spin_);
+    valueRow->addWidget(percent);
+    valueRow->addStretch(1);
     layout->addWidget(rangeLabel_, 0, 0, 1, 2);
-    layout->addWidget(spin_, 1, 0, 1, 2, Qt::AlignHCenter);
-    layout->addWidget(ok_, 2, 0);
-    layout->addWidget(cancel, 2, 1);
+    layout->addLayout(valueRow, 1, 0, 1, 2);
+    layout->addWidget(resultLabel_, 2, 0, 1, 2);
+    layout->addWidget(ok_, 3, 0);
+    layout->addWidget(cancel, 3, 1);
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &FreeReductionDialog::showHelp);
@@ -70,8 +84,16 @@ void FreeReductionDialog::setLowerBound(int lowerBound) {
     textChanged(edit_->text());
 }
 
+void FreeReductionDialog::setPictureSize(int width, int height) {
+    input_.setPictureSize(width, height);
+    textChanged(edit_->text());
+}
+
 void FreeReductionDialog::textChanged(const QString& text) {
     ok_->setEnabled(input_.accepts(text.toStdString()));
+    // Keeps its line when there is nothing to show, so that the dialog does not jump.
+    const QString result = QString::fromStdString(input_.resultText(text.toStdString()));
+    resultLabel_->setText(result.isEmpty() ? QStringLiteral(" ") : result);
 }
 
 void FreeReductionDialog::accept() {

@@ -23,6 +23,8 @@ public:
 
     // Values below 1 become 1, above 100 become 100. Call before the dialog is shown.
     void setLowerBound(int lowerBound);
+    // The size of the picture, for the size it will have once reduced.
+    void setPictureSize(int width, int height);
     // The percentage read at OK; 100 before.
     int value() const { return value_; }
 
@@ -38,6 +40,7 @@ private:
     ScaleFreeInput input_;
     int value_ = 100;
     QLabel* rangeLabel_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
     QSpinBox* spin_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -25,7 +25,23 @@ int ScaleFreeInput::leadingNumber(std::string_view text) {
 }
 
 std::string ScaleFreeInput::rangeText() const {
-    return formatText("縮小サイズを決めてください ( %d - 100 )", lowerBound_);
+    return formatText("縮小サイズを決めてください ( %d – %d %% )", lowerBound_, kUpperBound);
+}
+
+void ScaleFreeInput::setPictureSize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+}
+
+std::string ScaleFreeInput::resultText(std::string_view text) const {
+    const int percent = leadingNumber(text);
+    if (!inRange(percent) || width_ == 0 || height_ == 0) {
+        return {};
+    }
+    // The reduction's own arithmetic: the factor as a float, the size truncated.
+    const float factor = static_cast<float>(percent) * 0.01f;
+    return formatText("→ %d × %d", static_cast<int>(static_cast<float>(width_) * factor),
+                      static_cast<int>(static_cast<float>(height_) * factor));
 }
 
 std::string ScaleFreeInput::outOfRangeMessage() const {

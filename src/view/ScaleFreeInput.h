@@ -22,12 +22,20 @@ public:
     bool inRange(int value) const { return value >= lowerBound_ && value <= kUpperBound; }
     bool accepts(std::string_view text) const { return inRange(leadingNumber(text)); }
 
-    // "… ( lower - 100 )" under the edit, and the refusal of a value outside the range.
+    // "… ( lower – 100 % )" above the edit, and the refusal of a value outside the range.
     std::string rangeText() const;
     std::string outOfRangeMessage() const;
 
+    // The size of the picture being reduced.
+    void setPictureSize(int width, int height);
+    // "→ width × height": the picture's size once reduced by the typed percentage (rounded
+    // down, as the reduction rounds); empty while the text is not a value in range.
+    std::string resultText(std::string_view text) const;
+
 private:
     int lowerBound_ = 1;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 } // namespace vekss

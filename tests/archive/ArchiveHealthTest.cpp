@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/ArchiveHealth.h"
+#include "archive/ResourceArchive.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,10 +102,19 @@ TEST(ArchiveHealth, TextsNameArchiveStateAndFeatures) {
     EXPECT_EQ(archiveProblemText(design),
               "zp_prof_b.dlz is damaged: profile sheets in this design will not work");
 
+    // One feature a line, so that no word is broken; a missing archive names where it was
+    // looked for.
+    std::string searched;
+    for (const std::string& folder : ResourceArchive::searchFolders()) {
+        searched += "\n　" + folder;
+    }
+    ASSERT_FALSE(searched.empty());
     EXPECT_EQ(archiveProblemNotice({missing, design}),
-              "Common.dlz が見つかりません。\n"
-              "フォトフレーム、書き出す画像の右下のマーク、ピルモのアニメーション、プロフィール画像"
-              "は使えません。\n\n"
-              "zp_prof_b.dlz が壊れています。\nプロフィール画像（デザインB）は使えません。");
+              "Common.dlz が見つかりません。\n次の機能は使えません：\n・フォトフレーム\n"
+              "・書き出す画像の右下のマーク\n・ピルモのアニメーション\n・プロフィール画像\n"
+              "探したフォルダ：" +
+                  searched +
+                  "\n\nzp_prof_b.dlz が壊れています。\n次の機能は使えません：\n"
+                  "・プロフィール画像（デザインB）");
     EXPECT_EQ(archiveProblemNotice({}), "");
 }

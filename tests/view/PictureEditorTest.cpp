@@ -196,7 +196,15 @@ TEST(ScaleFreeInput, AcceptsOnlyTheRange) {
         EXPECT_EQ(ScaleFreeInput::leadingNumber(c.text), c.value) << c.text;
         EXPECT_EQ(input.accepts(c.text), c.accepted) << c.text;
     }
-    EXPECT_EQ(input.rangeText(), "縮小サイズを決めてください ( 20 - 100 )");
+    EXPECT_EQ(input.rangeText(), "縮小サイズを決めてください ( 20 – 100 % )");
+    // The size the reduction makes, as it rounds; nothing for a value it refuses.
+    EXPECT_EQ(input.resultText("50"), "");
+    input.setPictureSize(480, 272);
+    EXPECT_EQ(input.resultText("50"), "→ 240 × 136");
+    EXPECT_EQ(input.resultText("33"), "→ 158 × 89");
+    EXPECT_EQ(input.resultText("100"), "→ 480 × 272");
+    EXPECT_EQ(input.resultText("19"), "");
+    EXPECT_EQ(input.resultText("abc"), "");
     EXPECT_EQ(input.outOfRangeMessage(), "20 ～ 100 の値を設定してください");
     input.setLowerBound(0);
     EXPECT_EQ(input.lowerBound(), 1);

@@ -358,7 +358,11 @@ private Q_SLOTS:
             sawDialog = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("縮小サイズ設定"));
             auto* label = dialog->findChild<QLabel*>(FreeReductionControls::Range.objectName());
-            QCOMPARE(label->text(), QStringLiteral("縮小サイズを決めてください ( 20 - 100 )"));
+            QCOMPARE(label->text(), QStringLiteral("縮小サイズを決めてください ( 20 – 100 % )"));
+            // The size the picture will have follows what is typed.
+            auto* result = dialog->findChild<QLabel*>(QStringLiteral("result"));
+            QVERIFY(result != nullptr);
+            QCOMPARE(result->text(), QStringLiteral("→ 480 × 272"));
             auto* ok = dialog->findChild<QPushButton*>(FreeReductionControls::Ok.objectName());
             QLineEdit* edit =
                 dialog->findChild<QLineEdit*>(FreeReductionControls::Edit.objectName());
@@ -386,6 +390,7 @@ private Q_SLOTS:
                 }
                 QCOMPARE(ok->isEnabled(), enabled);
             }
+            QCOMPARE(result->text(), QStringLiteral("→ 240 × 136"));
             QTest::keyClick(edit, Qt::Key_Up); // the arrows step it
             QCOMPARE(edit->text(), QStringLiteral("51"));
             edit->setText(QStringLiteral("19"));

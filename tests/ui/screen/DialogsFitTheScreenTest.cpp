@@ -16,15 +16,19 @@
 #include "ProfileExportDialog.h"
 #include "RanchHistoryDialog.h"
 #include "TestRanch.h"
+#include "WindowTitleRoom.h"
 #include "frames/FrameEntry.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -45,6 +49,27 @@ bool scrolls(const QWidget* widget, const QWidget* dialog) {
     return false;
 }
 
+// The lines a label shows its text in: its own line breaks, and where it wraps, the breaks
+// of its width.
+QStringList shownLines(const QLabel* label) {
+    QStringList lines;
+    const int width = label->contentsRect().width();
+    for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+        if (!label->wordWrap()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, label->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 // Empty when window fits the screen with its buttons; otherwise what does not.
 QString misfit(QWidget* window) {
     window->show();
@@ -62,6 +87,22 @@ QString misfit(QWidget* window) {
             .arg(frame.y())
             .arg(available.width())
             .arg(available.height());
+    }
+    // Text reads whole: no line a label wraps to, or breaks by hand, is a stray end of a
+    // sentence ("す。"), and a label that does not wrap shows all of its text.
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() ||
+            label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+            continue;
+        }
+        const QStringList lines = shownLines(label);
+        for (const QString& line : lines) {
+            const QString bare = line.trimmed();
+            if (lines.size() > 1 && !bare.isEmpty() && bare.size() <= 2 && bare.back().isPunct()) {
+                return QStringLiteral("label \"%1\" ends on a line \"%2\"")
+                    .arg(label->text(), bare);
+            }
+        }
     }
     const QRect inside = window->rect();
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -153,6 +194,29 @@ private Q_SLOTS:
     void helpWindow() {
         HelpWindow window;
         check(&window);
+    }
+    // Message boxes and small dialogs are as wide as their titles need.
+    void titlesFit() {
+        vekss::testing::AppFixture app;
+        QVERIFY(app.start());
+        {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("OK?"),
+                            QMessageBox::Ok, app.window());
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QVERIFY2(box.width() >= WindowTitleRoom::neededWidth(&box),
+                     qPrintable(QString::number(box.width())));
+            box.accept();
+        }
+        {
+            FreeReductionDialog reduction(app.window());
+            reduction.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&reduction));
+            QVERIFY2(reduction.width() >= WindowTitleRoom::neededWidth(&reduction),
+                     qPrintable(QString::number(reduction.width())));
+            reduction.reject();
+        }
+        app.stop();
     }
     void mainWindow() {
         vekss::testing::AppFixture app;
