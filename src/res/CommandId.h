@@ -66,6 +66,14 @@ enum class CommandId : int {
     ZoomFit = 32930,
     ZoomIn = 32931,
     ZoomOut = 32932,
+    // The shape a drawn selection keeps: any, 1:1, 4:3, 3:2, 16:9, the picture's, typed.
+    RatioFree = 32933,
+    Ratio1x1,
+    Ratio4x3,
+    Ratio3x2,
+    Ratio16x9,
+    RatioPicture,
+    RatioCustom,
 
     Open = 57601,
     Export = 57603,
@@ -97,6 +105,7 @@ constexpr int kZoomCommands = 9;
 constexpr int kReduceCommands = 3;
 constexpr int kPresetTrimCommands = 7;
 constexpr int kFixedSizeCommands = 13;
+constexpr int kRatioCommands = 6; // RatioFree … RatioPicture; RatioCustom follows
 static_assert(nthCommand(CommandId::Zoom25, kZoomCommands - 1) == CommandId::Zoom800);
 static_assert(nthCommand(CommandId::Zoom800, 1) == CommandId::Reduce25);
 static_assert(nthCommand(CommandId::Reduce25, kReduceCommands - 1) == CommandId::Reduce75);
@@ -104,6 +113,7 @@ static_assert(nthCommand(CommandId::PresetTrim480x272, kPresetTrimCommands - 1) 
               CommandId::PresetTrim1920x1200);
 static_assert(nthCommand(CommandId::FixedSize480x272, kFixedSizeCommands - 1) ==
               CommandId::FixedSize1920x1200);
+static_assert(nthCommand(CommandId::RatioFree, kRatioCommands) == CommandId::RatioCustom);
 
 // Choosing frame i of the frame menu is menu item kFrameChoiceFirst + i; those items are
 // built from the frame list and are not commands of the table.

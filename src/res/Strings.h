@@ -49,6 +49,7 @@ constexpr int LeaveEdits = 164;
 constexpr int NoNeighbourOpened = 165;
 constexpr int EditStepTrim = 190;
 constexpr int EditStepReduce = 191;
+constexpr int SelectionSizeText = 192;
 constexpr int NoCaptures = 32772;
 constexpr int ApplicationName = 57344;
 constexpr int IdlePrompt = 57345;

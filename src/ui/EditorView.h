@@ -121,6 +121,8 @@ private:
     PictureEditor editor();
     void fixedSelection(PictureSize size);
     void clearSelection();
+    // Asks for the width:height a drawn selection keeps.
+    void chooseSelectionRatio();
     void trimToSelection();
     void presetTrim(PictureSize size);
     void reduceBy(int percent);

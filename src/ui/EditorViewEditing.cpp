@@ -5,12 +5,14 @@
 #include "EditorQuestions.h"
 #include "EditorView.h"
 #include "FreeReductionDialog.h"
+#include "SelectionRatioDialog.h"
 #include "view/MenuText.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <iterator>
 
 namespace vekss {
@@ -66,6 +68,22 @@ void EditorView::bindEditCommands() {
     bindCommand(
         CommandId::FreeReduce, [this] { freeReduce(); },
         [this, state] { return state(editor().canFreeReduce()); });
+    const auto shapeAllowed = [this] { return context_.hasCapture() && !model_.frameState.isOn(); };
+    for (int i = 0; i < kRatioCommands; ++i) {
+        const SelectionShape shape = selectionShapes()[static_cast<std::size_t>(i)];
+        bindCommand(
+            nthCommand(CommandId::RatioFree, i), [this, shape] { model_.selectionShape = shape; },
+            [this, shape, shapeAllowed] {
+                return CommandState{shapeAllowed(), model_.selectionShape == shape};
+            });
+    }
+    bindCommand(
+        CommandId::RatioCustom, [this] { chooseSelectionRatio(); },
+        [this, shapeAllowed] {
+            const auto& shapes = selectionShapes();
+            return CommandState{shapeAllowed(), std::find(shapes.begin(), shapes.end(),
+                                                          model_.selectionShape) == shapes.end()};
+        });
     bindCommand(
         CommandId::Undo, [this] { undo(); }, [this, state] { return state(editor().canUndo()); });
     bindCommand(
@@ -81,6 +99,18 @@ void EditorView::fixedSelection(PictureSize size) {
         apply(out);
         refreshCursor();
     }
+}
+
+void EditorView::chooseSelectionRatio() {
+    SelectionRatioDialog dialog(this);
+    if (model_.selectionShape.kind == SelectionShape::Kind::Ratio) {
+        dialog.setRatio(model_.selectionShape.ratio);
+    }
+    resetPanning();
+    if (dialog.exec() == QDialog::Accepted) {
+        model_.selectionShape = {SelectionShape::Kind::Ratio, dialog.ratio()};
+    }
+    Q_EMIT commandsStale();
 }
 
 void EditorView::clearSelection() {

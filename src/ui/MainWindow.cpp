@@ -149,6 +149,11 @@ void MainWindow::createActions() {
         zoomGroup->addAction(actions_.value(nthCommand(CommandId::Zoom25, i)));
     }
     zoomGroup->addAction(actions_.value(CommandId::ZoomFit));
+    // The selection shapes too are one choice.
+    auto* shapeGroup = new QActionGroup(this);
+    for (int i = 0; i <= kRatioCommands; ++i) {
+        shapeGroup->addAction(actions_.value(nthCommand(CommandId::RatioFree, i)));
+    }
 }
 
 void MainWindow::createMenus() {

@@ -35,6 +35,17 @@ float fitZoom(int pictureWidth, int pictureHeight, int viewportWidth, int viewpo
     return static_cast<float>(kSmallestFitPercent) * 0.01f;
 }
 
+const std::array<SelectionShape, 6>& selectionShapes() {
+    using Kind = SelectionShape::Kind;
+    static const std::array<SelectionShape, 6> shapes{{{Kind::Free, {}},
+                                                       {Kind::Ratio, {1, 1}},
+                                                       {Kind::Ratio, {4, 3}},
+                                                       {Kind::Ratio, {3, 2}},
+                                                       {Kind::Ratio, {16, 9}},
+                                                       {Kind::Picture, {}}}};
+    return shapes;
+}
+
 int zoomPercentIndex(int percent) {
     const auto it = std::find(kZoomPercents.begin(), kZoomPercents.end(), percent);
     return it == kZoomPercents.end() ? -1 : static_cast<int>(it - kZoomPercents.begin());
@@ -155,6 +166,19 @@ ViewPoint EditorViewModel::maxScrollPosition(int viewportWidth, int viewportHeig
 void EditorViewModel::refreshScrollOrigin(int scrollX, int scrollY) {
     scrollOrigin_ = {truncated(static_cast<float>(scrollX) / zoom_),
                      truncated(static_cast<float>(scrollY) / zoom_)};
+}
+
+ViewPoint EditorViewModel::selectionRatio() const {
+    switch (selectionShape.kind) {
+    case SelectionShape::Kind::Ratio:
+        return selectionShape.ratio.x > 0 && selectionShape.ratio.y > 0 ? selectionShape.ratio
+                                                                        : ViewPoint{};
+    case SelectionShape::Kind::Picture:
+        return {pictureBounds_.width(), pictureBounds_.height()};
+    case SelectionShape::Kind::Free:
+        break;
+    }
+    return {};
 }
 
 bool EditorViewModel::hasSelection() const {

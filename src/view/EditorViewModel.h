@@ -33,6 +33,18 @@ int zoomCommandPercent(CommandId command);
 // direction; 0 when there is none that way or the wheel did not turn.
 int wheelZoomPercent(float zoom, int wheelDelta);
 
+// The shape a selection keeps while it is drawn: any, a fixed width:height, or that of the
+// current picture.
+struct SelectionShape {
+    enum class Kind { Free, Ratio, Picture };
+    Kind kind = Kind::Free;
+    ViewPoint ratio;
+    bool operator==(const SelectionShape&) const = default;
+};
+
+// The shapes of the ratio commands RatioFree … RatioPicture in order (RatioCustom is typed).
+const std::array<SelectionShape, 6>& selectionShapes();
+
 // Where the selection stands: none, being drawn with the mouse, present, or being dragged.
 enum class SelectionState { None, Drawing, Present, Moving };
 
@@ -115,7 +127,11 @@ public:
     // The space bar went up or input went elsewhere; false when panning was off already.
     bool endPanning();
 
+    // The width:height a drawn selection keeps, {0, 0} for any shape.
+    ViewPoint selectionRatio() const;
+
     Rect selection;
+    SelectionShape selectionShape;
     ViewPoint dragOffset;
     ViewPoint minSelectionSize{96, 32};
     ViewPoint panAnchor;

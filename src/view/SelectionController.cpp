@@ -156,6 +156,47 @@ void SelectionController::panBy(ViewPoint p, const Viewport& viewport, Interacti
     }
 }
 
+ViewPoint SelectionController::shapedCorner(ViewPoint anchor, ViewPoint p) const {
+    const ViewPoint ratio = model_.selectionRatio();
+    if (ratio.x <= 0 || ratio.y <= 0) {
+        return p;
+    }
+    const Rect& bounds = model_.pictureBounds();
+    const ViewPoint o = model_.scrollOrigin();
+    const std::int64_t ax = std::int64_t{anchor.x} + o.x;
+    const std::int64_t ay = std::int64_t{anchor.y} + o.y;
+    const bool right = p.x >= anchor.x;
+    const bool down = p.y >= anchor.y;
+    // The longer side of the drag, measured against the ratio, decides the size.
+    std::int64_t w = std::abs(std::int64_t{p.x} - anchor.x);
+    std::int64_t h = std::abs(std::int64_t{p.y} - anchor.y);
+    const auto heightFor = [&ratio](std::int64_t width) {
+        return (width * ratio.y + ratio.x / 2) / ratio.x;
+    };
+    const auto widthFor = [&ratio](std::int64_t height) {
+        return (height * ratio.x + ratio.y / 2) / ratio.y;
+    };
+    if (w * ratio.y >= h * ratio.x) {
+        h = heightFor(w);
+    } else {
+        w = widthFor(h);
+    }
+    const std::int64_t roomX =
+        std::max<std::int64_t>(0, right ? bounds.right - ax : ax - bounds.left);
+    const std::int64_t roomY =
+        std::max<std::int64_t>(0, down ? bounds.bottom - ay : ay - bounds.top);
+    if (w > roomX) {
+        w = roomX;
+        h = heightFor(w);
+    }
+    if (h > roomY) {
+        h = roomY;
+        w = widthFor(h);
+    }
+    return {static_cast<int>(anchor.x + (right ? w : -w)),
+            static_cast<int>(anchor.y + (down ? h : -h))};
+}
+
 ViewPoint SelectionController::anchorOfSelection() const {
     return minus({model_.selection.left, model_.selection.top}, model_.scrollOrigin());
 }
@@ -226,7 +267,8 @@ InteractionOutcome SelectionController::mouseMove(ViewPoint client, bool leftDow
     if (model_.selectionState() == SelectionState::Drawing) {
         if (leftDown) {
             autoScroll(client, viewport, out);
-            out.addRepaint(setRectFromPoints(model_.selection, anchorOfSelection(), p));
+            const ViewPoint anchor = anchorOfSelection();
+            out.addRepaint(setRectFromPoints(model_.selection, anchor, shapedCorner(anchor, p)));
         } else {
             // The button went up where we did not see it: the rectangle stands as drawn, in
             // normal form so that trimming can use it.
@@ -273,7 +315,7 @@ InteractionOutcome SelectionController::leftRelease(ViewPoint client, const View
             return out;
         }
         model_.selection = drawn;
-        out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
+        out.addRepaint(setRectFromPoints(model_.selection, anchor, shapedCorner(anchor, p)));
         model_.selection = normalisedRect(model_.selection);
         model_.settleSelection();
         return out;
@@ -391,6 +433,11 @@ std::string SelectionController::statusText(ViewPoint client) const {
     if (corners != nullptr) {
         text += formatText(loadString(StringId::CornersText), corners->left, corners->top,
                            corners->right, corners->bottom);
+        // With a chosen shape the size shows too, to see the shape hold.
+        if (corners == &model_.selection && model_.selectionRatio() != ViewPoint{}) {
+            const Rect r = normalisedRect(*corners);
+            text += formatText(loadString(StringId::SelectionSizeText), r.width(), r.height());
+        }
     }
     return text;
 }

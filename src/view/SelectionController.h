@@ -91,6 +91,9 @@ private:
     void setScroll(ViewPoint scroll, InteractionOutcome& out);
     Viewport current(const Viewport& viewport, const InteractionOutcome& out) const;
     ViewPoint anchorOfSelection() const;
+    // The corner a drag from anchor to p reaches with the chosen shape kept, inside the
+    // picture (view-relative points); p itself for any shape.
+    ViewPoint shapedCorner(ViewPoint anchor, ViewPoint p) const;
     Rect clientOutline(const Rect& picture) const;
 
     EditorViewModel& model_;

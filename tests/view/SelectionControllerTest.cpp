@@ -437,3 +437,43 @@ TEST(SelectionController, ZoomedInEditsArePixelExact) {
         EXPECT_EQ(frame.model.frameState.frameRect, (Rect{16, 4, 496, 276})) << percent;
     }
 }
+
+// With a chosen shape the drag's longer side decides the size, the other side follows the
+// ratio, and the picture's edge shortens both; moving keeps the size.
+TEST(SelectionController, ChosenShapesHoldWhileDrawing) {
+    using Kind = SelectionShape::Kind;
+    struct Case {
+        SelectionShape shape;
+        int percent;
+        ViewPoint from, to;
+        Rect selection;
+    };
+    const Case cases[] = {
+        {{Kind::Ratio, {1, 1}}, 100, {100, 50}, {300, 120}, {100, 50, 300, 250}},
+        {{Kind::Ratio, {1, 1}}, 100, {100, 50}, {150, 200}, {100, 50, 250, 200}},
+        {{Kind::Ratio, {16, 9}}, 100, {10, 10}, {170, 20}, {10, 10, 170, 100}},
+        {{Kind::Ratio, {4, 3}}, 100, {300, 200}, {100, 190}, {100, 50, 300, 200}},
+        // Bounded by the bottom edge: 1:1 from y 172 has 100 rows left.
+        {{Kind::Ratio, {1, 1}}, 100, {100, 172}, {400, 180}, {100, 172, 200, 272}},
+        {{Kind::Ratio, {3, 2}}, 100, {0, 0}, {900, 900}, {0, 0, 408, 272}},
+        {{Kind::Picture, {}}, 100, {0, 0}, {240, 10}, {0, 0, 240, 136}},
+        {{Kind::Free, {}}, 100, {100, 50}, {300, 120}, {100, 50, 300, 120}},
+        // Zoomed in: client points count whole picture pixels.
+        {{Kind::Ratio, {16, 9}}, 300, {30, 30}, {30 + 480 + 2, 40}, {10, 10, 170, 100}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(480, 272, c.percent);
+        f.model.selectionShape = c.shape;
+        f.drag(c.from, c.to);
+        ASSERT_TRUE(f.hasSelection()) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(f.model.selection, c.selection) << c.to.x << "," << c.to.y;
+    }
+
+    Fixture f(480, 272);
+    f.model.selectionShape = {Kind::Ratio, {16, 9}};
+    f.drag({10, 10}, {170, 20});
+    EXPECT_EQ(f.controller.statusText({0, 0}),
+              "座標(0,0) 開始(10,10)-終点(170,100) 大きさ(160×90)");
+    f.drag({50, 50}, {450, 100}); // moved, and held at the right edge
+    EXPECT_EQ(f.model.selection, (Rect{320, 60, 480, 150}));
+}

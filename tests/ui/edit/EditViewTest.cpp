@@ -4,6 +4,7 @@
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
+#include "DialogControls.h"
 #include "EditorView.h"
 #include "FreeReductionControls.h"
 #include "FreeReductionDialog.h"
@@ -12,11 +13,14 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "PictureDocument.h"
+#include "SelectionRatioControls.h"
+#include "SelectionRatioDialog.h"
 #include "UrlRecorder.h"
 #include "ZoomBar.h"
 #include "core/CaptureImage.h"
 #include "core/CaptureRecord.h"
 #include "document/WorkingImage.h"
+#include "image/PixelDrawing.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -33,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +48,7 @@
 #include <memory>
 
 using namespace vekss;
+using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
@@ -520,6 +526,78 @@ private Q_SLOTS:
         QVERIFY(!action(CommandId::Redo)->isEnabled());
         QCOMPARE(action(CommandId::Redo)->text(), QStringLiteral("リドゥ(&R)"));
         QCOMPARE(action(CommandId::Redo)->toolTip(), QStringLiteral("リドゥ"));
+    }
+
+    // The zoom keys, the fit that follows the window, and exact squares at 800 %.
+    void zoomKeysAndFitToWindow() {
+        app_.openBlankCapture(120, 68);
+        shortcut(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view()->model().zoom(), 2.0f);
+        QCOMPARE(zoomBarText(), QStringLiteral("200%"));
+        shortcut(Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(view()->model().zoom(), 3.0f);
+        shortcut(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view()->model().zoom(), 2.0f);
+        shortcut(Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view()->model().zoom(), 1.0f);
+        shortcut(Qt::Key_9, Qt::ControlModifier);
+        QVERIFY(view()->model().fitsWindow());
+        QCOMPARE(zoomBarText(), QStringLiteral("ウィンドウに合わせる"));
+        const QSize device = view()->viewport()->size() * view()->devicePixelRatioF();
+        const float fit = fitZoom(120, 68, device.width(), device.height());
+        QVERIFY(fit >= 2.0f);
+        QCOMPARE(view()->model().zoom(), fit);
+        frame()->updateCommandStates();
+        QVERIFY(action(CommandId::ZoomFit)->isChecked() &&
+                !action(CommandId::Zoom100)->isChecked());
+        // The fit follows the window.
+        frame()->resize(frame()->size() + QSize(400, 300));
+        QTRY_VERIFY(view()->model().zoom() > fit);
+
+        frame()->runCommand(CommandId::Zoom800);
+        QVERIFY(!view()->model().fitsWindow());
+        fillRect(*app_.context().currentCanvas()->image(), {0, 0, 120, 68}, 0x00FFFFFFu);
+        fillRect(*app_.context().currentCanvas()->image(), {1, 1, 2, 2}, 0x00000000u);
+        view()->viewport()->repaint();
+        const QImage shot = view()->viewport()->grab().toImage();
+        const qreal ratio = view()->devicePixelRatioF();
+        // Picture pixel (1, 1) is the 8 × 8 square from client (8, 8), corner at the left.
+        const ViewPoint at = view()->model().centreOffset();
+        const auto shown = [&](int x, int y) {
+            return shot.pixelColor(QPointF((at.x + x) / ratio, (at.y + y) / ratio).toPoint());
+        };
+        QCOMPARE(shown(8, 8), QColor(Qt::black));
+        QCOMPARE(shown(15, 15), QColor(Qt::black));
+        QCOMPARE(shown(16, 8), QColor(Qt::white));
+        QCOMPARE(shown(7, 8), QColor(Qt::white));
+    }
+
+    // A chosen shape holds while the selection is drawn, from the menu and typed.
+    void selectionShapes() {
+        app_.openBlankCapture(480, 272);
+        frame()->updateCommandStates();
+        QVERIFY(action(CommandId::RatioFree)->isChecked());
+        action(CommandId::Ratio16x9)->trigger();
+        drag({10, 10}, {170, 20});
+        QCOMPARE(view()->model().selection, (Rect{10, 10, 170, 100}));
+
+        bool sawDialog = false;
+        whenModal<SelectionRatioDialog>([&sawDialog](SelectionRatioDialog* dialog) {
+            sawDialog = true;
+            control<QSpinBox>(dialog, SelectionRatioControls::Width)->setValue(2);
+            control<QSpinBox>(dialog, SelectionRatioControls::Height)->setValue(1);
+            control<QPushButton>(dialog, SelectionRatioControls::Ok)->click();
+        });
+        frame()->runCommand(CommandId::RatioCustom);
+        QVERIFY(sawDialog);
+        frame()->updateCommandStates();
+        QVERIFY(action(CommandId::RatioCustom)->isChecked());
+        QVERIFY(!action(CommandId::Ratio16x9)->isChecked());
+        drag({300, 200}, {100, 190});
+        QCOMPARE(view()->model().selection, (Rect{100, 100, 300, 200}));
+        shortcut(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(200, 100));
+        action(CommandId::RatioFree)->trigger();
     }
 
     void toolBarButtonsHaveNames() {
