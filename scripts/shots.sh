@@ -7,6 +7,8 @@
 #             size, a missing file, the export prompt, a failed export, the help window)
 #   view      the editor view and the help (a frame placed and moved, the selection on a dark
 #             and a light picture, the help from 目次)
+#   browse    browsing from the main window (recent folders, the next capture, the question
+#             before edits are left, the menus)
 #   history   the ranch history window
 #   folder_export  the folder export dialogs
 #   thumbnails  the capture browser's thumbnails in its list and grid, at the top and in the
@@ -15,9 +17,9 @@
 #
 #   scripts/shots.sh WHICH [BUILD_DIR] [OUT_DIR]      (default: build, shots)
 set -euo pipefail
-which=${1:?usage: scripts/shots.sh browser|desktop|view|history|folder_export|thumbnails [BUILD_DIR] [OUT_DIR]}
+which=${1:?usage: scripts/shots.sh browser|browse|desktop|view|history|folder_export|thumbnails [BUILD_DIR] [OUT_DIR]}
 case $which in
-  browser | desktop | view | history | folder_export | thumbnails) ;;
+  browser | browse | desktop | view | history | folder_export | thumbnails) ;;
   *) echo "shots: no screenshots called $which" >&2; exit 2 ;;
 esac
 build=${2:-build}

@@ -40,19 +40,22 @@ void RecentFolderBox::reload() {
     folders_ = AppSettings::readRecentFolders();
     const QSignalBlocker block(this);
     clear();
+    // Every folder has a mark, so that the names line up.
+    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon missing = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
-    for (const std::string& folder : folders_.folders()) {
-        const QString name = QString::fromStdString(folder);
+    for (const std::string& kept : folders_.folders()) {
+        const QString name = QString::fromStdString(kept);
         const int index = count();
         addItem(name, name);
-        if (!RecentFolders::exists(folder)) {
+        if (!RecentFolders::exists(kept)) {
             setItemIcon(index, missing);
             setItemData(index, grey, Qt::ForegroundRole);
             setItemData(index, name + missingMark(), Qt::AccessibleTextRole);
             setItemData(index, plainToolTip(name + QLatin1Char('\n') + missingMark()),
                         Qt::ToolTipRole);
         } else {
+            setItemIcon(index, folder);
             setItemData(index, plainToolTip(name), Qt::ToolTipRole);
         }
     }

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(!folders->itemIcon(0).isNull());
         QCOMPARE(folders->itemData(0, Qt::AccessibleTextRole).toString(),
                  goneFolder() + RecentFolderBox::missingMark());
-        QVERIFY(folders->itemIcon(1).isNull());
+        QVERIFY(folders->itemIcon(1).cacheKey() != folders->itemIcon(0).cacheKey());
         QVERIFY(!folders->itemData(1, Qt::AccessibleTextRole).isValid());
 
         // Chosen from the list: searched at once, and first in the list from now on.
