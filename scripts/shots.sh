@@ -14,12 +14,28 @@
 #   thumbnails  the capture browser's thumbnails in its list and grid, at the top and in the
 #             middle of the folder VEKSS_SHOT_FOLDER (default: the samples); SHOT_SCREEN sets
 #             the screen (for QT_SCALE_FACTOR=2, for instance 2200x1600x24)
+#   metainfo  the two screenshots the AppStream metainfo lists, under the names it gives
+#             (vekssedit-history.png, vekssedit-browser.png; 1100 x 800)
 #
 #   scripts/shots.sh WHICH [BUILD_DIR] [OUT_DIR]      (default: build, shots)
 set -euo pipefail
-which=${1:?usage: scripts/shots.sh browser|browse|desktop|view|history|folder_export|thumbnails [BUILD_DIR] [OUT_DIR]}
+# In a sanitizer build the desktop's libraries leave leaks behind at exit, which would fail a
+# run that only takes pictures.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+which=${1:?usage: scripts/shots.sh browser|browse|desktop|view|history|folder_export|thumbnails|metainfo [BUILD_DIR] [OUT_DIR]}
 case $which in
   browser | browse | desktop | view | history | folder_export | thumbnails) ;;
+  metainfo)
+    out=$(mkdir -p "${3:-shots}" && cd "${3:-shots}" && pwd)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    "$0" history "${2:-build}" "$work/history" >/dev/null
+    "$0" browser "${2:-build}" "$work/browser" >/dev/null
+    cp "$work/history/history-animals.png" "$out/vekssedit-history.png"
+    cp "$work/browser/browser-panorama.png" "$out/vekssedit-browser.png"
+    ls -1 "$out"/vekssedit-*.png
+    exit 0
+    ;;
   *) echo "shots: no screenshots called $which" >&2; exit 2 ;;
 esac
 build=${2:-build}

@@ -7,6 +7,7 @@
 namespace vekss::AboutControls {
 
 inline constexpr DialogControl WebLink{"1024"};
+inline constexpr DialogControl Licence{"licence"};
 inline constexpr DialogControl Ok{DialogButtons::Ok};
 
 } // namespace vekss::AboutControls

@@ -22,8 +22,20 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(QStringLiteral(":/vekssedit/app.png")).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     auto* name = new QLabel(QStringLiteral("ピルモツール\u3000( VekSSEdit )\n Version 1.00"), this);
-    auto* rights =
-        new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO. All rights reserved."), this);
+    auto* rights = new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO"), this);
+    // Free software: the licence by name, with its full text a click away.
+    auto* licence =
+        new QLabel(QStringLiteral("このプログラムはフリーソフトウェアです。<br>"
+                                  "GNU 一般公衆利用許諾書 第 3 版以降 (GPL-3.0-or-later) の<br>"
+                                  "条件のもとで再配布・改変できます。無保証です。<br>"
+                                  "<a href=\"%1\">ライセンスの全文</a>")
+                       .arg(licenceAddress()),
+                   this);
+    nameControl(licence, AboutControls::Licence);
+    licence->setTextFormat(Qt::RichText);
+    licence->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    licence->setOpenExternalLinks(true);
+    licence->setAccessibleName(QStringLiteral("ライセンス: GPL-3.0-or-later"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     nameControl(ok, AboutControls::Ok);
     ok->setDefault(true);
@@ -41,8 +53,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(name, 0, 1);
     layout->addWidget(rights, 1, 1);
     layout->addWidget(ok, 0, 2, Qt::AlignTop);
-    layout->addWidget(caption, 2, 1, 1, 2);
-    layout->addWidget(link_, 3, 1, 1, 2, Qt::AlignLeft);
+    layout->addWidget(licence, 2, 1, 1, 2);
+    layout->addWidget(caption, 3, 1, 1, 2);
+    layout->addWidget(link_, 4, 1, 1, 2, Qt::AlignLeft);
     layout->setColumnStretch(1, 1);
     ok->setFocus();
 }
@@ -63,6 +76,10 @@ void AboutDialog::openWebPage() {
 
 QString AboutDialog::webPageAddress() {
     return QStringLiteral(VEKSS_WEB_PAGE_ADDRESS);
+}
+
+QString AboutDialog::licenceAddress() {
+    return QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
 }
 
 QString AboutDialog::linkText() {

@@ -18,6 +18,8 @@ public:
     static QString webPageAddress();
     // The link's text: the game's and the maker's names, then the address.
     static QString linkText();
+    // The program's licence and where its text is.
+    static QString licenceAddress();
 
 private:
     // Opens the web page in the desktop's browser; says so when nothing could open it.

@@ -86,6 +86,9 @@ bool AppController::initInstance(const QStringList& arguments) {
     loadQtTranslation();
     QApplication::setApplicationName(loadText(StringId::ApplicationName));
     QApplication::setApplicationDisplayName(QStringLiteral("ピルモツール"));
+    // The id the desktop entry, the icon and the metainfo are named after, so that the desktop
+    // finds them for the window (the Wayland application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kestro.vekssedit"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vekssedit/app.png")));
     // Dialogs and message boxes as wide as their titles.
     qApp->installEventFilter(new WindowTitleRoom(this));

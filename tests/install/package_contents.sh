@@ -30,14 +30,14 @@ dpkg-deb -x "$deb" "$root" || fail "extract"
 for file in usr/bin/vekssedit usr/bin/vekss \
   usr/share/vekssedit/Common.dlz usr/share/vekssedit/zp_prof_a.dlz \
   usr/share/vekssedit/zp_prof_b.dlz usr/share/vekssedit/help/index.html \
-  usr/share/applications/vekssedit.desktop \
+  usr/share/applications/example.kestro.vekssedit.desktop \
   usr/share/metainfo/example.kestro.vekssedit.metainfo.xml \
   usr/share/man/man1/vekss.1.gz usr/share/man/man1/vekssedit.1.gz \
   usr/share/doc/vekssedit/copyright usr/share/doc/vekssedit/changelog.gz; do
   [ -s "$root/$file" ] || fail "missing $file"
 done
 for size in 16 24 32 48 64 128 256; do
-  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/vekssedit.png"
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/example.kestro.vekssedit.png"
   [ -s "$icon" ] || fail "missing icon $size"
   file "$icon" | grep -q "$size x $size" || fail "icon $size has the wrong size"
 done
@@ -46,11 +46,22 @@ unexpected=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -E \
   '^\./(usr/?|usr/(bin|share)/?|usr/bin/vekss(edit)?|usr/share/(vekssedit|applications|metainfo|icons|man|doc)(/.*)?)$')
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
-desktop-file-validate "$root/usr/share/applications/vekssedit.desktop" || fail "desktop entry"
-grep -qx 'MimeType=image/png;' "$root/usr/share/applications/vekssedit.desktop" ||
+desktop-file-validate "$root/usr/share/applications/example.kestro.vekssedit.desktop" || fail "desktop entry"
+grep -qx 'MimeType=image/png;' "$root/usr/share/applications/example.kestro.vekssedit.desktop" ||
   fail "desktop entry offers no PNG"
-appstreamcli validate --no-net "$root/usr/share/metainfo/example.kestro.vekssedit.metainfo.xml" ||
+appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/example.kestro.vekssedit.metainfo.xml" ||
   fail "metainfo"
+# One reverse-DNS id names the desktop entry, the icon and the metainfo, which launches that
+# entry and shows two screenshots and the release's notes.
+id=example.kestro.vekssedit
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry's icon"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "metainfo launchable"
+[ "$(grep -c '<screenshot[ >]' "$metainfo")" -eq 2 ] || fail "metainfo screenshots"
+grep -q '<release version="'"$(dpkg-deb -f "$deb" Version)"'"' "$metainfo" ||
+  fail "metainfo has no entry for this release"
 for page in vekss vekssedit; do
   warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "manual page of $page: $warnings"

@@ -721,6 +721,21 @@ private Q_SLOTS:
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QStringLiteral("バージョン情報"));
+        // The id the desktop entry, icon and metainfo are installed under.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.kestro.vekssedit"));
+        // The copyright and the licence the program is free under, with its text a link away.
+        const QList<QLabel*> labels = about.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+            return label->text() == QStringLiteral("Copyright (C) 2026 KESTRO");
+        }));
+        auto* licence = about.findChild<QLabel*>(AboutControls::Licence.objectName());
+        QVERIFY(licence != nullptr);
+        QVERIFY(licence->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(licence->text().contains(AboutDialog::licenceAddress()));
+        QVERIFY(licence->openExternalLinks());
+        for (QLabel* label : labels) {
+            QVERIFY(!label->text().contains(QStringLiteral("All rights reserved")));
+        }
         auto* link = about.findChild<AboutLinkButton*>(AboutControls::WebLink.objectName());
         QVERIFY(link != nullptr);
         QCOMPARE(link->cursor().shape(), Qt::WhatsThisCursor);
