@@ -43,7 +43,7 @@ measure() {
   local frames=$work/frames
   rm -rf "$frames"
   mkdir -p "$frames"
-  local start
+  local start peak
   start=$(date +%s%N)
   # The main window as large as most of the screen, so that the browser centred over it is
   # whole on the screen of a server without a window manager.
@@ -54,6 +54,8 @@ measure() {
     local at=$(( ($(date +%s%N) - start) / 1000000 ))
     import -window root "$frames/$(printf '%06d' "$at").png" 2>/dev/null || true
   done
+  # The most memory the program held until now.
+  peak=$(awk '/^VmHWM/ {printf "%d", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo "?")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [ -z "${KEEP:-}" ] || cp -r "$frames" "$KEEP"
@@ -68,11 +70,11 @@ measure() {
     [ -n "$shown" ] || shown=$((10#${frame%.png}))
     if [ "$waiting" -eq 0 ]; then
       cp "$frames/$frame" "$work/first-screen.png"
-      echo "list shown at $shown ms, every thumbnail on it at $((10#${frame%.png})) ms"
+      echo "list shown at $shown ms, every thumbnail on it at $((10#${frame%.png})) ms, peak memory $peak MiB"
       return
     fi
   done
-  echo "no first screen of thumbnails within 6 s"
+  echo "no first screen of thumbnails within 6 s, peak memory $peak MiB"
 }
 
 export XDG_CONFIG_HOME=$work/config

@@ -160,6 +160,8 @@ private Q_SLOTS:
             QVERIFY(!gridToggle(dialog)->accessibleName().isEmpty());
             QCOMPARE(gridToggle(dialog)->property("helpContext").toInt(),
                      CaptureBrowserControls::Grid.helpContext);
+            // As the main window's dialog has it: lines are dragged out.
+            lines->setLineDragData([](int) { return nullptr; });
             const int narrower = lines->width();
             dialog.resize(1000, 640);
             QTRY_VERIFY(lines->width() > narrower);
@@ -170,6 +172,7 @@ private Q_SLOTS:
             QTRY_VERIFY(gridToggle(dialog)->isChecked()); // a mnemonic clicks a moment later
             QVERIFY(lines->gridMode());
             QCOMPARE(lines->viewMode(), QListView::IconMode);
+            QVERIFY(lines->dragEnabled()); // cells are dragged out as lines are
             QCOMPARE(lines->currentRow(), 2);
             QCOMPARE(lines->thumbnails()->box(), QSize(CaptureListView::kGridThumbnailWidth,
                                                        CaptureListView::kGridThumbnailHeight) *
@@ -199,9 +202,12 @@ private Q_SLOTS:
         QVERIFY(gridToggle(again)->isChecked());
         QVERIFY(list(again)->gridMode());
         QCOMPARE(again.size(), QSize(1000, 640));
+        list(again)->setLineDragData([](int) { return nullptr; });
+        QVERIFY(list(again)->dragEnabled());
         gridToggle(again)->click();
         QVERIFY(!list(again)->gridMode());
         QCOMPARE(list(again)->viewMode(), QListView::ListMode);
+        QVERIFY(list(again)->dragEnabled());
         again.reject();
         QVERIFY(!AppSettings::readBrowserGrid());
     }
