@@ -11,4 +11,8 @@ namespace vekss::bench {
 std::string cachedFolder(const std::string& name,
                          const std::function<void(const std::string& path)>& write);
 
+// A folder of files photos "Bench0001_0001.png" ... with a full stream each (a ranch of 1000
+// items fills the 8044-byte data slot) over landscape pictures, kept between runs.
+std::string photoFolder(int files);
+
 } // namespace vekss::bench

@@ -22,21 +22,8 @@ namespace {
 
 constexpr int kFolderFiles = 1000;
 
-// Photos with a full stream (a ranch of 1000 items fills the 8044-byte data slot) over
-// landscape pictures. Kept between runs in the temporary folder.
 const std::string& benchFolder() {
-    static const std::string folder =
-        vekss::bench::cachedFolder("vekss-bench-captures-v1", [](const std::string& path) {
-            for (int i = 1; i <= kFolderFiles; ++i) {
-                vekss::testing::RanchInfo ranch = vekss::testing::sampleRanch(i);
-                ranch.items.resize(1000, {300, 1});
-                char name[64];
-                std::snprintf(name, sizeof name, "/Bench%04d_0001.png", i);
-                vekss::testing::writeCaptureFile(
-                    path + name, 480, 272, (i * 37) % 400, 0, 960, 272, static_cast<unsigned>(i),
-                    vekss::testing::photoChunks("Bench(1/1)", 480, 272, 1, 1, ranch));
-            }
-        });
+    static const std::string folder = vekss::bench::photoFolder(kFolderFiles);
     return folder;
 }
 
@@ -111,6 +98,34 @@ void BM_ScanFolder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFolderFiles);
 }
 BENCHMARK(BM_ScanFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 2,000 photos on 1, 2, 4 and 15 decoding threads: what the search's budget saw the threads
+// hold at most (heldMiB) beside the process's peak (bench/scan_load.sh runs vekss itself pinned
+// to cores, with a competing process).
+void BM_ScanFolder2000(benchmark::State& state) {
+    const std::string folder = vekss::bench::photoFolder(2000);
+    const int threads = static_cast<int>(state.range(0));
+    vekss::SearchDecodeStats stats;
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        entries = vekss::scanCaptureFolder(folder, threads, &stats).size();
+    }
+    if (entries != 2000) {
+        state.SkipWithError("wrong number of entries");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["heldMiB"] = static_cast<double>(stats.peakHeldBytes) / (1 << 20);
+    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_ScanFolder2000)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One file given on the command line: its base name's files only, against the same file
 // alone in a folder.

@@ -68,6 +68,7 @@ public:
     // After the search's end: the files that could not be read, and the folder's listing error.
     const std::vector<std::string>& unreadableFiles() const { return search_.unreadableFiles(); }
     int listingError() const { return search_.listingError(); }
+    std::size_t filesRead() const { return search_.filesRead(); }
     DibCanvas& previewCanvas() { return previewCanvas_; }
     const CaptureListEntry& chosen() const { return chosen_; }
     const CaptureRecord& chosenRecord() const { return chosenRecord_; }

@@ -379,6 +379,7 @@ void runSearch(CaptureSearchState& state, const std::string& folder,
         }
     }
     const std::vector<std::string>& read = useMemo ? toRead : names;
+    state.filesRead = read.size();
     DecodePipeline pipeline(prefix, read, state.run, decodeThreadCount(state.decodeThreads),
                             wholeRecords);
     CaptureClassifier classifier;

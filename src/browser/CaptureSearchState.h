@@ -47,6 +47,8 @@ struct CaptureSearchState {
     std::vector<std::string> unreadable;
     // 0 when the folder could be listed, else the system's error number.
     int listingError = 0;
+    // How many files were read (the others were answered by memo).
+    std::size_t filesRead = 0;
     // When given, files whose stamp it remembers are not read again (unless recordSeen is set:
     // that needs whole records); the search leaves in it what it found in every file listed.
     CaptureFileMemo* memo = nullptr;

@@ -86,6 +86,7 @@ bool FolderSearch::start(const std::string& folder, Options options) {
     lines_.clear();
     unreadable_.clear();
     listingError_ = 0;
+    filesRead_ = 0;
     if (folder.empty()) {
         return false;
     }
@@ -170,6 +171,7 @@ void FolderSearch::takeResult() {
     lines_ = captureListLines(entries_);
     unreadable_ = std::move(state_->unreadable);
     listingError_ = state_->listingError;
+    filesRead_ = state_->filesRead;
     RememberedFolder item;
     item.folder = folderKey(folder_);
     item.memo = std::move(*memo_);

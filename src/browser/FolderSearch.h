@@ -68,6 +68,8 @@ public:
     // folder could be listed or else the system's error number.
     const std::vector<std::string>& unreadableFiles() const { return unreadable_; }
     int listingError() const { return listingError_; }
+    // After finished(): how many files were read, not answered from memory.
+    std::size_t filesRead() const { return filesRead_; }
 
     // Forgets every list remembered in this process.
     static void forgetAll();
@@ -83,6 +85,7 @@ private:
     std::vector<CaptureListLine> lines_;
     std::vector<std::string> unreadable_;
     int listingError_ = 0;
+    std::size_t filesRead_ = 0;
     bool finished_ = false;
     bool fromMemory_ = false;
 };

@@ -77,6 +77,8 @@ constexpr std::array kStrings = {
     Entry{StringId::EditStepTrim, "トリミング"},
     Entry{StringId::EditStepReduce, "%d%% に縮小"},
     Entry{StringId::SelectionSizeText, " 大きさ(%d×%d)"},
+    Entry{StringId::FolderNotFound, "フォルダーが見つかりません"},
+    Entry{StringId::UnreadableFiles, "読めなかったファイル: %d"},
     Entry{StringId::NoCaptures, "撮影データがありません"},
     Entry{cmd(CommandId::Zoom25), "画像を 25% に縮小表示"},
     Entry{cmd(CommandId::Zoom50), "画像を 50% に縮小表示"},

@@ -17,6 +17,8 @@ inline constexpr DialogControl List{"1002", 459009};
 inline constexpr DialogControl Preview{"1003", 459011};
 inline constexpr DialogControl Mascot{"1024", 459012};
 inline constexpr DialogControl Status{"1037"};
+// Under the list: how many files could not be read, their names in its tool tip.
+inline constexpr DialogControl Unreadable{"1052", 459042};
 inline constexpr DialogControl Grid{"1040", 459040};
 inline constexpr DialogControl Ok{DialogButtons::Ok, 459013};
 inline constexpr DialogControl Cancel{DialogButtons::Cancel, 459014};

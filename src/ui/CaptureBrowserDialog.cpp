@@ -8,6 +8,7 @@
 #include "HelpLauncher.h"
 #include "MascotButton.h"
 #include "PictureMime.h"
+#include "PlainToolTip.h"
 #include "PreviewPane.h"
 #include "RecentFolderBox.h"
 #include "browser/CaptureLineLookup.h"
@@ -18,18 +19,22 @@
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
+#include "text/TextFormat.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vekss {
@@ -95,6 +100,10 @@ void CaptureBrowserDialog::buildControls() {
     status_->setAlignment(Qt::AlignCenter);
     status_->setFocusPolicy(Qt::NoFocus);
     status_->hide();
+    unreadable_ = new QLabel(this);
+    nameControl(unreadable_, CaptureBrowserControls::Unreadable);
+    unreadable_->setAccessibleName(QStringLiteral("読めなかったファイル"));
+    unreadable_->hide();
     okButton_ = new QPushButton(QStringLiteral("開く"), this);
     nameControl(okButton_, CaptureBrowserControls::Ok);
     okButton_->setDefault(true);
@@ -122,6 +131,7 @@ void CaptureBrowserDialog::buildControls() {
     // The status line lies over the middle of the list.
     grid->addWidget(status_, 1, 0, Qt::AlignVCenter);
     grid->addLayout(side, 1, 1);
+    grid->addWidget(unreadable_, 2, 0);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
     status_->raise();
@@ -133,6 +143,13 @@ void CaptureBrowserDialog::buildControls() {
     list_->setGridMode(AppSettings::readBrowserGrid());
     gridToggle_->setChecked(list_->gridMode());
     connect(gridToggle_, &QCheckBox::toggled, list_, &CaptureListView::setGridMode);
+
+    // Captures copied into the folder, changed or removed while the dialog is open show in the
+    // list: the watcher's notices are gathered into one search of what changed.
+    watcher_ = new QFileSystemWatcher(this);
+    clock_.start();
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { debounce_.noteChange(clock_.elapsed()); });
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
@@ -228,18 +245,20 @@ void CaptureBrowserDialog::centreOverParent() {
 
 void CaptureBrowserDialog::initialise() {
     initialised_ = true;
+    okButton_->setEnabled(false);
     folderEdit_->setText(QString::fromStdString(initialFolder_));
+    // A folder searched before may list (and select) its lines at once.
     folderChanged(folderEdit_->text());
     mascotButton_->attachArtwork(common_);
     searchTimer_->start();
-    okButton_->setEnabled(false);
 }
 
 void CaptureBrowserDialog::folderChanged(const QString& folder) {
-    const bool wasSearching = browser_.isSearching();
     const bool started = browser_.changeFolder(folder.toStdString());
-    if (wasSearching) {
-        list_->setEnabled(true);
+    debounce_.reset();
+    refreshing_ = false;
+    if (!watcher_->directories().isEmpty()) {
+        watcher_->removePaths(watcher_->directories());
     }
     if (!started) {
         return;
@@ -250,32 +269,155 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
         folderBox_->reload();
     }
     list_->clear();
+    unreadable_->hide();
     preview_->pictureChanged();
     preview_->setAccessibleDescription(QString());
+    okButton_->setEnabled(false);
     status_->setText(loadText(StringId::SearchingFolder));
     status_->show();
-    list_->setEnabled(false);
-    okButton_->setEnabled(false);
+    // A folder searched before shows its last list at once while it is checked again.
+    showLines();
 }
 
 void CaptureBrowserDialog::timerTick(const CaptureBrowser::TickResult& result) {
+    if (result.linesChanged) {
+        showLines();
+    }
     if (result.searchEnded) {
-        list_->setEnabled(true);
-        status_->hide();
-        if (result.nothingFound) {
-            status_->setText(loadText(StringId::NoCaptures));
-            status_->show();
+        searchEnded(result);
+    }
+    if (debounce_.due(clock_.elapsed(), browser_.isSearching())) {
+        refreshing_ = browser_.refresh(); // the list stays as it is until the new one is whole
+    }
+}
+
+void CaptureBrowserDialog::searchEnded(const CaptureBrowser::TickResult& result) {
+    status_->hide();
+    if (result.folderMissing) {
+        status_->setText(loadText(StringId::FolderNotFound));
+        status_->show();
+    } else if (result.nothingFound) {
+        status_->setText(loadText(StringId::NoCaptures));
+        status_->show();
+    }
+    const std::vector<std::string>& unreadable = browser_.unreadableFiles();
+    if (unreadable.empty()) {
+        unreadable_->hide();
+    } else {
+        unreadable_->setText(QString::fromStdString(formatText(
+            loadString(StringId::UnreadableFiles), static_cast<int>(unreadable.size()))));
+        QStringList names;
+        for (const std::string& name : unreadable) {
+            names.append(QString::fromStdString(name));
         }
-        if (result.listFilled) {
-            list_->setUpdatesEnabled(false);
-            for (const CaptureListLine& line : browser_.lines()) {
-                list_->addLine(
-                    QString::fromStdString(line.text), line.group,
-                    thumbnailJobOf(browser_.entries(), line.group, line.width, line.height, 0, 0));
+        unreadable_->setToolTip(plainToolTip(names.join(QLatin1Char('\n'))));
+        unreadable_->setAccessibleDescription(names.join(QStringLiteral(", ")));
+        unreadable_->show();
+    }
+    selectStartFile();
+    fileToSelect_.clear(); // only the first search looks for it
+    watchFolder();
+    // The watcher tells when a file appears, not when it has been written in full: while a
+    // check after a change finds files changed, the folder is checked once more.
+    if (refreshing_ && browser_.filesRead() > 0) {
+        debounce_.noteChange(clock_.elapsed());
+    }
+    refreshing_ = false;
+}
+
+void CaptureBrowserDialog::watchFolder() {
+    if (browser_.listingError() != 0 || browser_.folder().empty()) {
+        return;
+    }
+    const QString folder = QString::fromStdString(browser_.folder());
+    if (!watcher_->directories().contains(folder)) {
+        watcher_->addPath(folder);
+    }
+}
+
+namespace {
+
+// What tells a line from another across searches: the file that stands for it and its text.
+constexpr int kLineKeyRole = Qt::UserRole + 8;
+
+QString lineKey(const CaptureListLine& line, const std::vector<CaptureListEntry>& entries) {
+    const std::string& path =
+        line.chosen >= 0 ? entries[static_cast<std::size_t>(line.chosen)].path : std::string();
+    return QString::fromStdString(path) + QLatin1Char('\n') + QString::fromStdString(line.text);
+}
+
+QString pathOfKey(const QString& key) {
+    return key.section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+void CaptureBrowserDialog::showLines() {
+    const std::vector<CaptureListLine>& lines = browser_.lines();
+    const std::vector<CaptureListEntry>& entries = browser_.entries();
+    QStringList keys;
+    for (const CaptureListLine& line : lines) {
+        keys.append(lineKey(line, entries));
+    }
+    // Do the lines shown come in the new list in the same order?
+    int matched = 0;
+    for (int i = 0; i < keys.size() && matched < list_->count(); ++i) {
+        if (list_->item(matched)->data(kLineKeyRole).toString() == keys[i]) {
+            ++matched;
+        }
+    }
+    auto add = [&](int row) {
+        const CaptureListLine& line = lines[static_cast<std::size_t>(row)];
+        list_->insertLine(row, QString::fromStdString(line.text), line.group,
+                          thumbnailJobOf(entries, line.group, line.width, line.height, 0, 0));
+        list_->item(row)->setData(kLineKeyRole, keys[row]);
+    };
+    if (matched == list_->count()) {
+        // Only new lines: each goes in its place, the others and the selection stay.
+        for (int i = 0; i < keys.size(); ++i) {
+            QListWidgetItem* item = list_->item(i);
+            if (item != nullptr && item->data(kLineKeyRole).toString() == keys[i]) {
+                item->setData(CaptureListView::kGroupRole,
+                              lines[static_cast<std::size_t>(i)].group);
+            } else {
+                add(i);
             }
-            list_->setUpdatesEnabled(true);
-            selectStartFile();
         }
+    } else {
+        // Lines went or changed: the list is made again, on the same line and at the same place.
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        const QString selectedPath =
+            selected.isEmpty() ? QString()
+                               : pathOfKey(selected.constFirst()->data(kLineKeyRole).toString());
+        const int scrolled = list_->verticalScrollBar()->value();
+        list_->setUpdatesEnabled(false);
+        {
+            const QSignalBlocker quiet(list_);
+            list_->clear();
+            for (int i = 0; i < keys.size(); ++i) {
+                add(i);
+            }
+        }
+        int row = -1;
+        for (int i = 0; i < keys.size() && !selectedPath.isEmpty(); ++i) {
+            if (pathOfKey(keys[i]) == selectedPath) {
+                row = i;
+                break;
+            }
+        }
+        list_->verticalScrollBar()->setValue(scrolled);
+        list_->setUpdatesEnabled(true);
+        if (row >= 0) {
+            list_->setCurrentRow(row); // composes the picture again: its files may have changed
+        } else if (!selected.isEmpty()) {
+            selectionChanged(); // the line chosen is gone
+        }
+    }
+    if (list_->count() > 0 && browser_.state() == CaptureBrowser::State::Searching) {
+        status_->hide(); // the first lines are there: the mascot tells that more may come
+    }
+    if (!fileToSelect_.empty() && list_->selectedItems().isEmpty()) {
+        selectStartFile();
     }
 }
 
@@ -284,10 +426,10 @@ void CaptureBrowserDialog::selectStartFile() {
         return;
     }
     const int line = captureLineOfFile(browser_.lines(), browser_.entries(), fileToSelect_);
-    fileToSelect_.clear(); // only the first search looks for it
     if (line < 0 || line >= list_->count()) {
-        return;
+        return; // not listed (yet)
     }
+    fileToSelect_.clear();
     list_->setCurrentRow(line); // composes the preview and enables 開く
     list_->scrollToItem(list_->item(line), QAbstractItemView::PositionAtCenter);
     list_->setFocus(); // Enter opens it

@@ -3,12 +3,15 @@
 
 #include "CaptureSearchTimer.h"
 #include "browser/CaptureBrowser.h"
+#include "browser/FolderChangeDebounce.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <string>
 
 class QCheckBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMimeData;
 class QLineEdit;
@@ -73,6 +76,12 @@ private:
     void selectionChanged();
     void browseFolder();
     void showHelp();
+    // Makes the list show the browser's lines: lines that came in are inserted in their
+    // places, and a list that changed otherwise keeps its selected line and scroll position.
+    void showLines();
+    // After a search: the count of unreadable files, and the folder watched for changes.
+    void searchEnded(const CaptureBrowser::TickResult& result);
+    void watchFolder();
     void selectStartFile();
     void centreOverParent();
     // Keeps the dialog's size and the list's mode for the next time it opens.
@@ -92,6 +101,11 @@ private:
     PreviewPane* preview_ = nullptr;
     MascotButton* mascotButton_ = nullptr;
     QLineEdit* status_ = nullptr;
+    QLabel* unreadable_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    FolderChangeDebounce debounce_;
+    bool refreshing_ = false; // the search running checks the folder after a change
+    QElapsedTimer clock_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     CaptureSearchTimer* searchTimer_ = nullptr;

@@ -8,8 +8,10 @@
 #include "HelpLauncher.h"
 #include "HelpWindow.h"
 #include "ModalDriver.h"
+#include "PlainToolTip.h"
 #include "PreviewPane.h"
 #include "UrlRecorder.h"
+#include "browser/FolderSearch.h"
 #include "capwriter/SampleCaptures.h"
 
 #include <QAccessible>
@@ -18,8 +20,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -123,18 +127,21 @@ private Q_SLOTS:
     }
 
     void searchingThenResults() {
+        FolderSearch::forgetAll(); // searched for the first time
         CaptureBrowserDialog dialog(commonArchive());
         dialog.setFolder(sampleFolder().toStdString());
         dialog.show();
-        // Until the first tick after the worker's end, the dialog is searching.
+        // Until the first tick after the worker's end, the dialog is searching; the lines
+        // that come in meanwhile can be chosen.
         QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Searching);
-        QVERIFY(!list(dialog)->isEnabled());
+        QVERIFY(list(dialog)->isEnabled());
         QVERIFY(!status(dialog)->isHidden());
         QCOMPARE(status(dialog)->text(), QStringLiteral("フォルダ検索中"));
         QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 8);
         QVERIFY(!ok(dialog)->isEnabled());
 
-        QTRY_COMPARE(list(dialog)->count(), int(LineCount));
+        QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
+        QCOMPARE(list(dialog)->count(), int(LineCount));
         QVERIFY(list(dialog)->isEnabled());
         QVERIFY(status(dialog)->isHidden());
         QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
@@ -156,17 +163,99 @@ private Q_SLOTS:
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("not a picture");
         junk.close();
-        for (const QString& folder :
-             {empty.path() + QStringLiteral("/"), empty.path() + QStringLiteral("/missing/")}) {
+        // A name that looks like markup is shown as it is.
+        QFile markup(empty.path() + QStringLiteral("/<b>bad<b>.png"));
+        QVERIFY(markup.open(QIODevice::WriteOnly));
+        markup.write("no picture either");
+        markup.close();
+        struct Case {
+            QString folder;
+            QString status;
+            int unreadable;
+        };
+        for (const Case& c :
+             {Case{empty.path() + QStringLiteral("/"), QStringLiteral("撮影データがありません"), 2},
+              Case{empty.path() + QStringLiteral("/missing/"),
+                   QStringLiteral("フォルダーが見つかりません"), 0}}) {
             CaptureBrowserDialog dialog(commonArchive());
-            dialog.setFolder(folder.toStdString());
+            dialog.setFolder(c.folder.toStdString());
             dialog.show();
             QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
             QVERIFY(!status(dialog)->isHidden());
-            QCOMPARE(status(dialog)->text(), QStringLiteral("撮影データがありません"));
+            QCOMPARE(status(dialog)->text(), c.status);
             QCOMPARE(list(dialog)->count(), 0);
             QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
+            // The plain picture is no unreadable file; the junk is.
+            QLabel* unreadable = control<QLabel>(dialog, CaptureBrowserControls::Unreadable);
+            QCOMPARE(unreadable->isVisible(), c.unreadable > 0);
+            if (c.unreadable > 0) {
+                QCOMPARE(unreadable->text(), QStringLiteral("読めなかったファイル: 2"));
+                QCOMPARE(unreadable->toolTip(),
+                         plainToolTip(QStringLiteral("<b>bad<b>.png\nbroken_0001.png")));
+            }
         }
+    }
+
+    // A folder searched before opens with its list at once; the search that checks it again
+    // changes nothing when nothing changed.
+    void aFolderSearchedBeforeShowsItsListAtOnce() {
+        {
+            CaptureBrowserDialog first(commonArchive());
+            QVERIFY(showResults(first, sampleFolder(), LineCount));
+        }
+        CaptureBrowserDialog dialog(commonArchive());
+        dialog.setFolder(sampleFolder().toStdString());
+        dialog.show();
+        QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Searching);
+        QVERIFY(dialog.browser().fromMemory());
+        QCOMPARE(list(dialog)->count(), int(LineCount));
+        QVERIFY(status(dialog)->isHidden());
+        selectLine(dialog, Ranch2);
+        QListWidgetItem* chosen = list(dialog)->item(Ranch2);
+        QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
+        QCOMPARE(list(dialog)->item(Ranch2), chosen); // the same line, still selected
+        QVERIFY(chosen->isSelected());
+        QVERIFY(ok(dialog)->isEnabled());
+    }
+
+    // Captures that come, change or go while the dialog is open show in the list, which keeps
+    // its selected line and where it was scrolled to.
+    void theListFollowsTheFolder() {
+        QTemporaryDir dir;
+        for (const char* name : {"Ranch1_0001.png", "Ranch2_0001.png", "Ranch3_0001.png"}) {
+            QVERIFY(QFile::copy(sampleFolder() + QString::fromLatin1(name),
+                                dir.path() + QStringLiteral("/") + QString::fromLatin1(name)));
+        }
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(QFile::copy(
+                sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                dir.path() + QStringLiteral("/More%1_0001.png").arg(i, 2, 10, QLatin1Char('0'))));
+        }
+        const QString folder = dir.path() + QStringLiteral("/");
+        CaptureBrowserDialog dialog(commonArchive());
+        QVERIFY(showResults(dialog, folder, 15));
+        CaptureListView* lines = list(dialog);
+        selectLine(dialog, 14); // Ranch3, the last line
+        lines->scrollToBottom();
+        const int scrolled = lines->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        // One comes: a line in its place.
+        QVERIFY(QFile::copy(sampleFolder() + QStringLiteral("Ranch2_0001.png"),
+                            folder + QStringLiteral("Ranch0_0001.png")));
+        QTRY_COMPARE(lines->count(), 16);
+        QVERIFY(lines->item(12)->text().endsWith(QStringLiteral("◆Ranch0")));
+        QCOMPARE(lines->currentRow(), 15);
+        QVERIFY(lines->item(15)->isSelected());
+        QVERIFY(lines->item(15)->text().endsWith(QStringLiteral("◆Ranch3")));
+
+        // One goes: the list is made again, on the same line and at the same place.
+        QVERIFY(QFile::remove(folder + QStringLiteral("More00_0001.png")));
+        QTRY_COMPARE(lines->count(), 15);
+        QVERIFY(lines->item(14)->isSelected());
+        QVERIFY(lines->item(14)->text().endsWith(QStringLiteral("◆Ranch3")));
+        QCOMPARE(lines->verticalScrollBar()->value(), lines->verticalScrollBar()->maximum());
+        QVERIFY(ok(dialog)->isEnabled());
     }
 
     void previewFitsThePicture_data() {
@@ -362,7 +451,7 @@ private Q_SLOTS:
                      (sampleFolder() + QStringLiteral("nowhere/")).toStdString());
         QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
         QVERIFY(!status(dialog)->isHidden());
-        QCOMPARE(status(dialog)->text(), QStringLiteral("撮影データがありません"));
+        QCOMPARE(status(dialog)->text(), QStringLiteral("フォルダーが見つかりません"));
         QCOMPARE(list(dialog)->count(), 0);
 
         // Leaving the field again without a change starts nothing new.
