@@ -56,7 +56,12 @@ int main(int argc, char** argv) {
         browser->setFolder(samples.toStdString());
         auto* list =
             browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
-        if (!QTest::qWaitFor([list] { return list->count() > 0; }, 60000)) {
+        if (!QTest::qWaitFor(
+                [&] {
+                    return browser->browser().state() == CaptureBrowser::State::Results &&
+                           list->count() > 0;
+                },
+                60000)) {
             qFatal("the sample folder gave no lines");
         }
         list->setFocus();

@@ -58,7 +58,11 @@ void AppFixture::openSample(const QString& ending) {
     whenModal<CaptureBrowserDialog>([ending](CaptureBrowserDialog* browser) {
         auto* list =
             browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
-        if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
+        // The list fills as the search goes: wait for the whole of it.
+        if (!QTest::qWaitFor([&] {
+                return browser->browser().state() == CaptureBrowser::State::Results &&
+                       list->count() > 0;
+            })) {
             browser->reject();
             return;
         }
