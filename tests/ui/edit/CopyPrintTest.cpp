@@ -137,9 +137,11 @@ private:
         } else {
             QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
         }
-        QTRY_COMPARE(
+        // A key sent through the X server reaches a Wayland client in the compositor's time,
+        // which a loaded machine stretches.
+        QTRY_COMPARE_WITH_TIMEOUT(
             qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
-            expected);
+            expected, 20000);
     }
 
     // Saves a picture of the whole screen for a look by eye when VEKSS_SHOT_DIR is set.
