@@ -10,6 +10,7 @@
 #include "res/WriteFailureText.h"
 #include "text/TextFormat.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -91,6 +92,10 @@ bool ProfileExportModel::drawPreview(DibCanvas& canvas, int width, int height,
     RasterImage& target = *canvas.image();
     fillRect(target, {0, 0, width, height}, faceColour);
     if (const RasterImage* picture = sheet_.sheet().image(); picture != nullptr) {
+        // The sheet's transparent parts show the background it will be written with.
+        fillRect(target,
+                 {0, 0, std::min(width, picture->width()), std::min(height, picture->height())},
+                 backgroundColour());
         target.blitAll(*picture, 0, 0, true); // clipped to the canvas, never scaled
     }
     return true;

@@ -53,8 +53,9 @@ public:
     // not found or is damaged. Empty while there is a picture.
     std::string previewNotice() const;
 
-    // The preview of a width x height control: the face colour with the sheet over it at
-    // (0, 0), 1:1, its transparent parts showing the face and cut at the control's edges.
+    // The preview of a width x height control: the sheet at (0, 0), 1:1, its transparent
+    // parts showing the chosen background, cut at the control's edges; the face colour
+    // around it.
     // False when the canvas cannot be made.
     bool drawPreview(DibCanvas& canvas, int width, int height, std::uint32_t faceColour) const;
 

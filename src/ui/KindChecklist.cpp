@@ -93,6 +93,11 @@ KindChecklist::KindChecklist(QWidget* parent) : QTreeWidget(parent) {
     for (int column = 0; column < 3; ++column) {
         setColumnWidth(column, kColumnWidths[column]);
     }
+    // The names take what the list is given beyond the box and the count.
+    header()->setMinimumSectionSize(kColumnWidths[0]);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    header()->setSectionResizeMode(2, QHeaderView::Fixed);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

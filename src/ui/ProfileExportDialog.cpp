@@ -219,6 +219,7 @@ void ProfileExportDialog::buildControls() {
         }
         model_.setBackgroundIndex(id);
         backgroundSample_->update();
+        preview_->update();
     });
     connect(settings_, &QPushButton::clicked, this, &ProfileExportDialog::openCustomSettings);
     connect(write, &QPushButton::clicked, this, &ProfileExportDialog::output);

@@ -82,17 +82,20 @@ TEST(ProfileExportModel, WithoutRanchDataThereIsNothingToWrite) {
     }
 }
 
-TEST(ProfileExportModel, PreviewShowsTheSheetOnTheFaceColourUnscaled) {
+TEST(ProfileExportModel, PreviewShowsTheSheetOnItsBackgroundUnscaled) {
     auto ranch = vekss::testing::ranchWithKinds(3, 0, 0);
     ProfileExportModel model;
     ASSERT_TRUE(model.open(common(), ranch.get(), ""));
     const RasterImage& sheet = *model.sheet().sheet().image();
     const std::uint32_t face = 0x00C0D0E0;
     struct Case {
-        int width, height;
+        int width, height, background;
     };
-    for (const Case& c : {Case{sheet.width() + 40, sheet.height() + 30},
-                          Case{sheet.width() / 2, sheet.height() / 3}}) {
+    for (const Case& c : {Case{sheet.width() + 40, sheet.height() + 30, 0},
+                          Case{sheet.width() / 2, sheet.height() / 3, 0},
+                          Case{sheet.width() + 40, sheet.height() + 30, 1}}) {
+        model.setBackgroundIndex(c.background);
+        const std::uint32_t background = model.backgroundColour();
         DibCanvas canvas;
         ASSERT_TRUE(model.drawPreview(canvas, c.width, c.height, face));
         ASSERT_EQ(canvas.width(), c.width);
@@ -107,8 +110,9 @@ TEST(ProfileExportModel, PreviewShowsTheSheetOnTheFaceColourUnscaled) {
                     continue;
                 }
                 const std::uint32_t own = pixelAt(sheet, x, y);
-                // Transparent (magenta) parts of the sheet show the face colour.
-                ASSERT_EQ(got, own == 0x00FF00FFu ? face : own) << x << "," << y;
+                // Transparent (magenta) parts of the sheet show the background it is written
+                // with.
+                ASSERT_EQ(got, own == 0x00FF00FFu ? background : own) << x << "," << y;
                 (own == 0x00FF00FFu ? faceSeen : sheetSeen)++;
             }
         }

@@ -179,18 +179,31 @@ private Q_SLOTS:
         const RasterImage& sheet = *dialog.model().sheet().sheet().image();
         QVERIFY(sheet.height() > shot.height());
         const QColor face = dialog.palette().color(QPalette::Button);
-        for (int y = 0; y < shot.height(); y += 7) {
-            for (int x = 0; x < shot.width(); x += 5) {
-                QColor expected = face;
-                if (x < sheet.width()) {
-                    const std::uint8_t* p = sheet.pixels() + y * sheet.rowBytes() + x * 3;
-                    if (!(p[2] == 255 && p[1] == 0 && p[0] == 255)) {
-                        expected = QColor(p[2], p[1], p[0]);
+        // The sheet's transparent parts show the chosen background (white at first), the
+        // rest of the view the face colour.
+        const auto compareShown = [&](const QImage& shown, const QColor& background) {
+            int transparent = 0;
+            for (int y = 0; y < shown.height(); y += 7) {
+                for (int x = 0; x < shown.width(); x += 5) {
+                    QColor expected = face;
+                    if (x < sheet.width()) {
+                        const std::uint8_t* p = sheet.pixels() + y * sheet.rowBytes() + x * 3;
+                        const bool clear = p[2] == 255 && p[1] == 0 && p[0] == 255;
+                        expected = clear ? background : QColor(p[2], p[1], p[0]);
+                        transparent += clear ? 1 : 0;
+                    }
+                    if (shown.pixelColor(x, y) != expected) {
+                        return false;
                     }
                 }
-                QCOMPARE(shot.pixelColor(x, y), expected);
             }
-        }
+            return transparent > 0;
+        };
+        QVERIFY(compareShown(shot, Qt::white));
+        click(&dialog, ProfileExportControls::Black);
+        QTRY_VERIFY(compareShown(preview->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                 Qt::black));
+        click(&dialog, ProfileExportControls::White);
         // A new choice shows at once.
         click(&dialog, ProfileExportControls::Dogs);
         QTRY_COMPARE(dialog.model().sheet().rows(), 0);
@@ -290,6 +303,15 @@ private Q_SLOTS:
             QCOMPARE(list->topLevelItemCount(), 25);
             QCOMPARE(list->headerItem()->text(1), QStringLiteral("名前"));
             QCOMPARE(list->headerItem()->text(2), QStringLiteral("個数"));
+            // The names widen with the dialog; the box and the count keep their width, and
+            // the columns fill the list.
+            const int nameWidth = list->columnWidth(1);
+            const int countWidth = list->columnWidth(2);
+            custom->resize(custom->width() + 120, custom->height());
+            QTRY_COMPARE(list->columnWidth(1), nameWidth + 120);
+            QCOMPARE(list->columnWidth(2), countWidth);
+            QCOMPARE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2),
+                     list->viewport()->width());
             QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("カルガモ")); // 19 items
             QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("19"));
             QCOMPARE(countText(custom), QStringLiteral(" 0/19"));
