@@ -116,6 +116,8 @@ void EditorView::onDocumentUpdate() {
     painter_.invalidatePicture();
     // Frame mode ended with the old picture.
     Q_EMIT frameModeChanged(false);
+    // The last selection's or frame's numbers belong to the old picture.
+    Q_EMIT coordinateTextChanged(QString());
     updateScrollSizes();
     viewport()->update();
 }

@@ -198,6 +198,8 @@ void EditorView::pictureChanged(bool backTo100) {
     updateScrollSizes();
     viewport()->update();
     refreshCursor();
+    // The selection is gone with the edit; its corners go from the status bar too.
+    Q_EMIT coordinateTextChanged(QString());
     Q_EMIT commandsStale();
 }
 
@@ -222,11 +224,11 @@ void EditorView::showSelectionMenu(const QPoint& globalPos) {
     };
     addItem(&menu, CommandId::Trim);
     addItem(&menu, CommandId::ClearSelection);
-    QMenu* fixed = menu.addMenu(QStringLiteral("固定サイズ指定"));
+    QMenu* fixed = menu.addMenu(QStringLiteral("固定サイズ指定(&F)"));
     for (std::size_t i = 0; i < fixedSelectionSizes().size(); ++i) {
         addItem(fixed, nthCommand(CommandId::FixedSize480x272, static_cast<int>(i)));
     }
-    QMenu* presets = menu.addMenu(QStringLiteral("サイズを指定して切り取り"));
+    QMenu* presets = menu.addMenu(QStringLiteral("サイズを指定して切り取り(&P)"));
     for (std::size_t i = 0; i < presetTrimSizes().size(); ++i) {
         addItem(presets, nthCommand(CommandId::PresetTrim480x272, static_cast<int>(i)));
     }

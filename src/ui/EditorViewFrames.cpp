@@ -70,6 +70,7 @@ void EditorView::leaveFrameModeCommand() {
     leaveFrameMode(model_.frameState);
     viewport()->update();
     Q_EMIT frameModeChanged(false);
+    Q_EMIT coordinateTextChanged(QString());
 }
 
 void EditorView::fixFrameCommand() {

@@ -294,6 +294,12 @@ void MainWindow::createStatusBar() {
         bar->addPermanentWidget(pane);
         pane->hide();
     }
+    // A command's prompt takes the whole bar while it shows, so that no prompt is cut at the
+    // default width; the panes come back with the bar's own text.
+    connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        coordinatePane_->setVisible(message.isEmpty());
+        spacePane_->setVisible(message.isEmpty());
+    });
     // The fixed panes always fit: the window does not get narrower than they are.
     setMinimumWidth(kCoordinatePaneWidth + spacePane_->width() + 120);
 }

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace vekss;
@@ -530,6 +532,60 @@ private Q_SLOTS:
         QVERIFY(shownTopic().isEmpty());
         QTest::mouseClick(toolBar->widgetForAction(action(CommandId::Trim)), Qt::LeftButton);
         QVERIFY(shownTopic().isEmpty());
+    }
+
+    // Every item of every menu, sub-menus too, has a mnemonic of its own within its menu.
+    void everyMenuItemHasAMnemonic() {
+        QStringList missing;
+        std::function<void(QMenu*)> check = [&](QMenu* menu) {
+            QSet<QChar> taken;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator() || !item->isVisible()) {
+                    continue;
+                }
+                const QString text = item->text().section(QLatin1Char('\t'), 0, 0);
+                const QRegularExpressionMatch m =
+                    QRegularExpression(QStringLiteral("&([^&])")).match(text);
+                if (!m.hasMatch() || taken.contains(m.captured(1).at(0).toUpper())) {
+                    missing << menu->title() + QStringLiteral(" → ") + text;
+                } else {
+                    taken.insert(m.captured(1).at(0).toUpper());
+                }
+                if (item->menu() != nullptr) {
+                    check(item->menu());
+                }
+            }
+        };
+        for (QAction* top : frame()->menuBar()->actions()) {
+            if (top->menu() != nullptr) {
+                check(top->menu());
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // At the default size every command's prompt shows whole in the status bar.
+    void menuPromptsFitTheStatusBar() {
+        QStatusBar* bar = frame()->statusBar();
+        QVERIFY(bar->isVisible());
+        for (const CommandInfo& info : commandTable()) {
+            const QString tip = action(info.id)->statusTip();
+            if (tip.isEmpty()) {
+                continue;
+            }
+            bar->showMessage(tip);
+            QApplication::processEvents();
+            int right = bar->width() - 12;
+            for (QLabel* pane : bar->findChildren<QLabel*>()) {
+                if (pane->isVisible() && pane->objectName() != QStringLiteral("pane0")) {
+                    right = std::min(right, pane->geometry().left());
+                }
+            }
+            QVERIFY2(bar->fontMetrics().horizontalAdvance(tip) <= right - 6, qPrintable(tip));
+            bar->clearMessage();
+        }
+        QApplication::processEvents();
+        QVERIFY(frame()->findChild<QLabel*>(QStringLiteral("pane158"))->isVisible());
     }
 
     void everyCommandHasAHelpTopic() {

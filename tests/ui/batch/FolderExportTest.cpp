@@ -131,7 +131,7 @@ private Q_SLOTS:
         QAction* command = action(CommandId::ExportFolder);
         QVERIFY(command != nullptr);
         QCOMPARE(command->objectName(), QStringLiteral("cmd32900"));
-        QCOMPARE(command->text(), QStringLiteral("まとめて出力..."));
+        QCOMPARE(command->text(), QStringLiteral("まとめて出力...(&B)"));
         QCOMPARE(command->toolTip(), QStringLiteral("まとめて出力"));
         // No capture needs to be open: the dialog names the folder.
         app_.window()->updateCommandStates();

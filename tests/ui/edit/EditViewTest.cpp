@@ -600,6 +600,24 @@ private Q_SLOTS:
         action(CommandId::RatioFree)->trigger();
     }
 
+    // The coordinate pane forgets the old selection or frame when the picture changes under it.
+    void coordinatePaneClearsWithThePicture() {
+        app_.openBlankCapture(1000, 800);
+        drag({100, 50}, {300, 150});
+        QVERIFY(pane(158).contains(QStringLiteral("開始(100,50)")));
+        frame()->runCommand(CommandId::Trim);
+        QCOMPARE(pane(158), QString());
+        drag({10, 10}, {150, 60});
+        QVERIFY(!pane(158).isEmpty());
+        app_.openSample(QStringLiteral("◆Ranch1"));
+        QCOMPARE(pane(158), QString());
+        drag({10, 10}, {150, 60});
+        QVERIFY(!pane(158).isEmpty());
+        answerNextMessageBox(QMessageBox::Yes);
+        frame()->runCommand(nthCommand(CommandId::Reduce25, 2));
+        QCOMPARE(pane(158), QString());
+    }
+
     void toolBarButtonsHaveNames() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         for (QAction* item : toolBar->actions()) {

@@ -424,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(action != nullptr);
         QCOMPARE(action->objectName(),
                  QStringLiteral("cmd%1").arg(commandNumber(CommandId::RanchHistory)));
-        QCOMPARE(action->text(), QStringLiteral("牧場の記録..."));
+        QCOMPARE(action->text(), QStringLiteral("牧場の記録...(&H)"));
         QCOMPARE(action->toolTip(), QStringLiteral("牧場の記録"));
         QVERIFY(!action->statusTip().isEmpty());
         QMenu* file = frame->menuBar()->actions().first()->menu();
