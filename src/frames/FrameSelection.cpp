@@ -39,6 +39,20 @@ bool FrameSelection::select(int position) {
     return true;
 }
 
+bool FrameSelection::setPreviewComment(const std::string& comment) {
+    if (!canChoose() || !commentAllowed_) {
+        return false;
+    }
+    FrameChoice made;
+    const FrameEntry& entry = entries_[static_cast<std::size_t>(selected_)];
+    if (!buildFrameCanvases(archive_, entry, made.paint, made.mask, &comment)) {
+        return false;
+    }
+    preview_.paint = std::move(made.paint);
+    preview_.mask = std::move(made.mask);
+    return true;
+}
+
 bool FrameSelection::accept(const std::string& comment) {
     chosen_ = FrameChoice{};
     return canChoose() && makeFrameChoice(archive_, entries_, selected_, comment, chosen_);

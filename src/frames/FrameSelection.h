@@ -16,8 +16,8 @@ class RasterImage;
 class ResourceArchive;
 
 // What the frame selection dialog shows and allows: the list, the selected frame's preview
-// pictures (never with the comment), the comment guidance, whether the comment can be typed
-// and whether the frame can be chosen.
+// pictures (with the comment typed so far, where the frame takes one), the comment guidance,
+// whether the comment can be typed and whether the frame can be chosen.
 class FrameSelection {
 public:
     FrameSelection(const ResourceArchive& archive, std::vector<FrameEntry> entries);
@@ -38,6 +38,11 @@ public:
     const std::string& guidance() const { return guidance_; }
     const DibCanvas* previewMask() const { return preview_.mask.get(); }
     const DibCanvas* previewPaint() const { return preview_.paint.get(); }
+
+    // Draws comment into the selected frame's preview, as the chosen frame will show it; the
+    // preview stays without one for a frame that takes no comment. False when the preview
+    // could not be made again (it then keeps what it showed).
+    bool setPreviewComment(const std::string& comment);
 
     // Chooses the selected frame and builds it with comment. False, with nothing chosen, when
     // no frame that can be made is selected.

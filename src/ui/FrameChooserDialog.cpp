@@ -100,6 +100,11 @@ void FrameChooserDialog::buildControls() {
     grid->setRowStretch(2, 1);
     resize(460, 400);
 
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+        if (selection_.setPreviewComment(commentText())) {
+            preview_->setFrame(selection_.previewMask(), selection_.previewPaint());
+        }
+    });
     connect(okButton_, &QPushButton::clicked, this, &FrameChooserDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &FrameChooserDialog::reject);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -119,6 +124,10 @@ void FrameChooserDialog::selectionChanged() {
     const int position = items.isEmpty() ? -1 : list_->row(items.first());
     // The comment typed so far stays in the edit whatever is selected.
     const bool ok = selection_.select(position);
+    // The preview shows the comment as the framed picture will.
+    if (!comment_->toPlainText().isEmpty()) {
+        selection_.setPreviewComment(commentText());
+    }
     preview_->setFrame(selection_.previewMask(), selection_.previewPaint());
     preview_->setEnabled(ok);
     const QString guidance = fromUtf8(selection_.guidance());

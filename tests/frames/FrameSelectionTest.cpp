@@ -78,7 +78,7 @@ TEST(FrameSelection, GuidanceAndChoosing) {
     EXPECT_FALSE(empty.accept(""));
 }
 
-TEST(FrameSelection, ChosenFrameCarriesTheCommentThePreviewNever) {
+TEST(FrameSelection, ChosenFrameCarriesTheComment) {
     const std::vector<FrameEntry> list = readFrameList(common());
     ASSERT_NE(list[0].commentAllowed, 0);
     FrameSelection selection(common(), list);
@@ -90,8 +90,6 @@ TEST(FrameSelection, ChosenFrameCarriesTheCommentThePreviewNever) {
     ASSERT_TRUE(selection.accept("ようこそ\r\n牧場へ"));
     EXPECT_EQ(selection.chosenIndex(), 0);
     EXPECT_TRUE(selection.chosenAllowsComment());
-    // The preview stays without the comment.
-    EXPECT_TRUE(samePixels(*selection.previewPaint(), *plainPaint));
     FrameChoice choice = selection.takeChoice();
     ASSERT_NE(choice.paint, nullptr);
     ASSERT_NE(choice.mask, nullptr);
@@ -143,4 +141,36 @@ TEST(FrameSelection, PreviewShowsTheBackgroundThroughTheWindow) {
     // The frame's own picture covers the preview's top-left corner.
     const std::uint8_t* corner = target.pixels() + 53 * target.rowBytes() + 1 * 3;
     EXPECT_FALSE(corner[0] == 0xC0 && corner[1] == 0xA0 && corner[2] == 0x80);
+}
+
+TEST(FrameSelection, PreviewShowsTheTypedComment) {
+    std::vector<FrameEntry> list = readFrameList(common());
+    ASSERT_NE(list[0].commentAllowed, 0);
+    int plain = -1;
+    for (const FrameEntry& entry : list) {
+        plain = entry.commentAllowed == 0 ? entry.index : plain;
+    }
+    ASSERT_GE(plain, 0);
+    FrameSelection selection(common(), list);
+    ASSERT_TRUE(selection.select(0));
+    const std::string comment = "ようこそ\r\n牧場へ";
+    ASSERT_TRUE(selection.setPreviewComment(comment));
+    std::unique_ptr<DibCanvas> paint, mask;
+    ASSERT_TRUE(buildFrameCanvases(common(), list[0], paint, mask, &comment));
+    // What the chosen frame will show.
+    EXPECT_TRUE(samePixels(*selection.previewPaint(), *paint));
+    EXPECT_TRUE(samePixels(*selection.previewMask(), *mask));
+    ASSERT_TRUE(selection.accept(comment));
+    EXPECT_TRUE(samePixels(*selection.takeChoice().paint, *paint));
+
+    // Emptied again: the frame alone.
+    std::unique_ptr<DibCanvas> plainPaint, plainMask;
+    ASSERT_TRUE(buildFrameCanvases(common(), list[0], plainPaint, plainMask, nullptr));
+    ASSERT_TRUE(selection.setPreviewComment(""));
+    EXPECT_TRUE(samePixels(*selection.previewPaint(), *plainPaint));
+    // A frame without a comment box, or nothing selected, keeps its preview.
+    ASSERT_TRUE(selection.select(plain));
+    EXPECT_FALSE(selection.setPreviewComment(comment));
+    ASSERT_FALSE(selection.select(-1));
+    EXPECT_FALSE(selection.setPreviewComment(comment));
 }

@@ -125,7 +125,14 @@ private Q_SLOTS:
         QVERIFY(ok->isEnabled());
         QVERIFY(edit->isEnabled());
         QVERIFY(guidance->text().startsWith(QStringLiteral("コメントを入れることができます。(")));
+        // The preview shows the comment as it is typed.
+        QWidget* preview = control<QWidget>(&dialog, FrameChooserControls::Preview);
+        const QImage withFirst = preview->grab().toImage();
+        edit->setPlainText(QString());
+        const QImage withNone = preview->grab().toImage();
+        QVERIFY(withFirst != withNone);
         edit->setPlainText(QStringLiteral("ひつじ\nやぎ"));
+        QVERIFY(preview->grab().toImage() != withNone);
         list->setCurrentRow(plain);
         QCOMPARE(guidance->text(), QStringLiteral("コメントを入れることはできません。"));
         QVERIFY(!edit->isEnabled());
