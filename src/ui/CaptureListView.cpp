@@ -24,6 +24,9 @@ const QColor kFocusFrame(0xC0, 0xFF, 0x80);
 const QColor kLineText(0x32, 0x20, 0x10);
 const QColor kPlaceholder(0xEC, 0xEA, 0xE4);
 const QColor kPlaceholderFrame(0xD2, 0xCE, 0xC4);
+// A line whose picture cannot be made: crossed out, so that it does not look as if it were
+// still coming.
+const QColor kNoPicture(0xF6, 0xF5, 0xF2);
 
 // Draws every line itself: nothing of the style's item look is wanted.
 class CaptureLineDelegate : public QStyledItemDelegate {
@@ -235,10 +238,16 @@ void CaptureListView::paintThumbnail(QPainter* painter, const QRect& box,
     const QVariant id = index.data(kThumbnailRole);
     const QImage* picture = id.isValid() ? thumbnails_->picture(id.value<quint64>()) : nullptr;
     if (picture == nullptr) {
-        painter->fillRect(box, kPlaceholder);
+        const bool never = !id.isValid() || thumbnails_->failed(id.value<quint64>());
+        painter->fillRect(box, never ? kNoPicture : kPlaceholder);
         painter->setPen(kPlaceholderFrame);
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        const QRect frame = box.adjusted(0, 0, -1, -1);
+        painter->drawRect(frame);
+        if (never) {
+            painter->drawLine(frame.topLeft(), frame.bottomRight());
+            painter->drawLine(frame.bottomLeft(), frame.topRight());
+        }
         return;
     }
     // Centred on whole device pixels, so that the picture is drawn 1:1.

@@ -121,7 +121,7 @@ private Q_SLOTS:
     }
 
     // Every line of the sample folder shows its own thumbnail left of its text; a line
-    // without one keeps the placeholder.
+    // without one says so.
     void everyLineShowsItsThumbnail() {
         CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog));
@@ -138,15 +138,17 @@ private Q_SLOTS:
             QVERIFY(picture->width() == box.width() || picture->height() == box.height());
             QVERIFY2(showsAtItsBox(lines, row, *picture), qPrintable(lines->item(row)->text()));
         }
-        lines->addLine(QStringLiteral("no picture"), 999);
+        // A line whose picture cannot be made is crossed out once that is known.
+        ThumbnailJob nothing;
+        nothing.group = 999; // no part belongs to it
+        lines->addLine(QStringLiteral("no picture"), 999, nothing);
         lines->scrollToBottom();
         const QRect last = lines->visualItemRect(lines->item(lines->count() - 1));
-        QTRY_COMPARE(
-            lines->viewport()->grab().toImage().pixelColor(
-                (QPointF(last.left() + CaptureListView::kThumbnailColumn / 2, last.center().y()) *
-                 lines->devicePixelRatioF())
-                    .toPoint()),
-            QColor(0xEC, 0xEA, 0xE4));
+        const QPoint offTheCross(last.left() + CaptureListView::kTextMargin + 10,
+                                 last.center().y());
+        QTRY_COMPARE(lines->viewport()->grab().toImage().pixelColor(
+                         (QPointF(offTheCross) * lines->devicePixelRatioF()).toPoint()),
+                     QColor(0xF6, 0xF5, 0xF2));
     }
 
     // The grid is the same list drawn another way: the selection stays, the keys move through
