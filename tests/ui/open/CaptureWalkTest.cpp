@@ -108,6 +108,10 @@ private Q_SLOTS:
             frame()->updateCommandStates();
             walked << pathName();
             titles << QString::fromStdString(doc()->title());
+            // The ranch of a photo is taken, a title screen has none.
+            QCOMPARE(doc()->canExportProfile(),
+                     !titles.last().startsWith(QStringLiteral("タイトル画面")));
+            QCOMPARE(doc()->ranchData() != nullptr, doc()->canExportProfile());
         }
         QCOMPARE(walked, expected);
         QVERIFY(titles.contains(QStringLiteral("タイトル画面「サアマハヤ」")));
