@@ -37,7 +37,7 @@ std::string PictureOffers::write(const DibCanvas& picture, const std::string& pa
         std::filesystem::remove_all(written_.front(), failure);
         written_.pop_front();
     }
-    const std::string file = subfolder + "/" + offeredFileName(pathName);
+    std::string file = subfolder + "/" + offeredFileName(pathName);
     const ExportResult result = exportPicture(file, picture);
     if (!result.written) {
         error = result.message;
