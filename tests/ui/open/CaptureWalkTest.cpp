@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
+#include "CaptureBrowserControls.h"
+#include "CaptureBrowserDialog.h"
+#include "CaptureListView.h"
 #include "EditorView.h"
 #include "MainWindow.h"
 #include "MessageAnswerer.h"
@@ -124,6 +127,37 @@ private Q_SLOTS:
         QTest::keyClick(frame()->view(), Qt::Key_PageUp);
         QCOMPARE(pathName(), expected.at(expected.size() - 2));
         QVERIFY2(!app_.context().workingImage()->canUndo(), "a fresh picture");
+    }
+
+    void openedBeforeTheListIsWholeItStillWalksTheWholeFolder() {
+        // A folder of its own, so that no search of it is remembered from another test.
+        QTemporaryDir copy;
+        const QString folder = copy.path() + QStringLiteral("/");
+        for (const QString& file : QDir(sampleFolder()).entryList(QDir::Files)) {
+            QVERIFY(QFile::copy(sampleFolder() + file, folder + file));
+        }
+        const QStringList expected = scannedPathNames(folder);
+        app_.context().setLastFolder(folder.toStdString());
+        vekss::testing::whenModal<CaptureBrowserDialog>([](CaptureBrowserDialog* browser) {
+            auto* list =
+                browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
+            // The first line that shows, whether or not the search is still going.
+            if (!QTest::qWaitFor([&] { return list->count() > 0; })) {
+                browser->reject();
+                return;
+            }
+            list->setCurrentRow(0);
+            browser->accept();
+        });
+        action(CommandId::Open)->trigger();
+        QCOMPARE(pathName(), expected.constFirst());
+        QTRY_VERIFY((frame()->updateCommandStates(), action(CommandId::NextCapture)->isEnabled()));
+        QStringList walked{pathName()};
+        while (action(CommandId::NextCapture)->isEnabled() && walked.size() <= expected.size()) {
+            frame()->runCommand(CommandId::NextCapture);
+            walked << pathName();
+        }
+        QCOMPARE(walked, expected);
     }
 
     void editsAreKeptUnlessTheUserLetsThemGo_data() {
