@@ -39,10 +39,14 @@ bool makeFrameChoice(const ResourceArchive& archive, const std::vector<FrameEntr
 }
 
 FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& state,
-                                    bool hasCapture, int width, int height) {
+                                    bool hasCapture, int width, int height, bool framesAvailable) {
     const bool on = hasCapture && state.isOn();
     switch (command) {
     case CommandId::FrameOn:
+        if (!framesAvailable) {
+            return {false, false,
+                    "Common.dlz が見つからないか壊れているため、フォトフレームは使えません。"};
+        }
         return {hasCapture && width >= kFrameWidth && height >= kFrameHeight, false};
     case CommandId::FrameFix:
         return {on, state.isFixed()};

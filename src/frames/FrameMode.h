@@ -36,16 +36,20 @@ struct FrameChoice {
 bool makeFrameChoice(const ResourceArchive& archive, const std::vector<FrameEntry>& entries,
                      int index, const std::string& comment, FrameChoice& choice);
 
-// Enabled and checked state of a frame command.
+// Enabled and checked state of a frame command, and why it cannot be used when that is not
+// plain from the window (empty otherwise).
 struct FrameCommandState {
     bool enabled = false;
     bool checked = false;
+    std::string_view reason = {};
 };
 
 // The update rule of command for a picture of width × height (hasCapture: a capture is
-// loaded). Commands that are not frame commands give the default state.
+// loaded; framesAvailable: the common archive holds frames). Commands that are not frame
+// commands give the default state.
 FrameCommandState frameCommandState(CommandId command, const PhotoFrameState& state,
-                                    bool hasCapture, int width, int height);
+                                    bool hasCapture, int width, int height,
+                                    bool framesAvailable = true);
 
 // Turns frame mode on with the chosen frame. The frame keeps its old top-left corner when
 // the mode was already on; otherwise its top-left is at origin (the picture point at the

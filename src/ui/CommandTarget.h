@@ -3,6 +3,8 @@
 
 #include "res/CommandId.h"
 
+#include <QString>
+
 #include <functional>
 #include <unordered_map>
 
@@ -12,6 +14,9 @@ namespace vekss {
 struct CommandState {
     bool enabled = false;
     bool checked = false;
+    // Why a disabled command cannot be used, when the window does not show it: the status
+    // prompt says it instead of what the command does.
+    QString reason = {};
 };
 
 // A window that handles commands: each command it knows is bound to a handler, an

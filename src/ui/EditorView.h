@@ -100,6 +100,8 @@ protected:
 private:
     void bindCommands();
     void bindFrameCommands();
+    // Whether the common archive holds frames to choose from.
+    bool framesAvailable() const;
     QAction* commandAction(CommandId id) const { return actions_.value(id); }
     void zoomCommand(int percent);
     // One step up (direction > 0) or down the zoom factors, as the keys take it.

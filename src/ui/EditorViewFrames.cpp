@@ -41,12 +41,18 @@ void EditorView::bindFrameCommands() {
             [this, command] {
                 const CaptureImage* image = context_.currentImage();
                 const bool loaded = context_.hasCapture() && image != nullptr;
-                const FrameCommandState state =
-                    frameCommandState(command, model_.frameState, loaded,
-                                      loaded ? image->width() : 0, loaded ? image->height() : 0);
-                return CommandState{state.enabled, state.checked};
+                const FrameCommandState state = frameCommandState(
+                    command, model_.frameState, loaded, loaded ? image->width() : 0,
+                    loaded ? image->height() : 0, framesAvailable());
+                return CommandState{state.enabled, state.checked,
+                                    QString::fromUtf8(state.reason.data(),
+                                                      static_cast<qsizetype>(state.reason.size()))};
             });
     }
+}
+
+bool EditorView::framesAvailable() const {
+    return context_.commonArchive().isOpen() && !readFrameList(context_.commonArchive()).empty();
 }
 
 void EditorView::enterFrameModeCommand() {

@@ -35,6 +35,9 @@ namespace vekss {
 
 namespace {
 
+// The status prompt a command shows while it can be used.
+constexpr const char* kPromptProperty = "vekssPrompt";
+
 constexpr int kCoordinatePaneWidth = 240;
 
 QLabel* makePane(const QString& name, const QString& content, int width) {
@@ -115,6 +118,7 @@ void MainWindow::createActions() {
         action->setCheckable(info.checkable);
         const CommandPrompt prompt = splitPrompt(loadString(info.id));
         action->setStatusTip(QString::fromStdString(prompt.statusText));
+        action->setProperty(kPromptProperty, action->statusTip());
         action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
                                                                          : prompt.toolTip));
         if (info.toolBarImage >= 0) {
@@ -391,6 +395,13 @@ void MainWindow::updateCommandStates() {
         // Commands no window handles yet stay visible and disabled.
         routeState(it.key(), state);
         it.value()->setEnabled(state.enabled);
+        // A command that cannot work says why where its prompt would be.
+        const QString prompt = state.enabled || state.reason.isEmpty()
+                                   ? it.value()->property(kPromptProperty).toString()
+                                   : state.reason;
+        if (it.value()->statusTip() != prompt) {
+            it.value()->setStatusTip(prompt);
+        }
         if (it.value()->isCheckable()) {
             it.value()->setChecked(state.checked);
         }

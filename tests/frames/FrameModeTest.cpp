@@ -75,6 +75,12 @@ TEST(FrameMode, CommandRules) {
         EXPECT_FALSE(frameCommandState(command, state, true, 960, 544).enabled)
             << commandNumber(command);
     }
+    // Without frames to choose from the frame cannot be put on, and the rule says why.
+    const FrameCommandState none =
+        frameCommandState(CommandId::FrameOn, state, true, 960, 544, false);
+    EXPECT_FALSE(none.enabled);
+    EXPECT_NE(none.reason.find("Common.dlz"), std::string_view::npos);
+    EXPECT_TRUE(frameCommandState(CommandId::FrameOn, state, true, 960, 544).reason.empty());
     enterFrameMode(state, choose(frameWithComment(true)), 0, 0, 960, 544);
     EXPECT_TRUE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).enabled);
     EXPECT_FALSE(frameCommandState(CommandId::FrameFix, state, true, 960, 544).checked);

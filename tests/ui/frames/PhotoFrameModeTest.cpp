@@ -13,6 +13,7 @@
 #include "HelpLauncher.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "archive/ArchiveHealth.h"
 #include "core/CaptureRecord.h"
 #include "frames/FrameMode.h"
 #include "image/DibCanvas.h"
@@ -211,6 +212,24 @@ private Q_SLOTS:
         dialog.show();
         control<QPushButton>(&dialog, CommentControls::Ok)->click();
         QCOMPARE(dialog.commentText(), std::string("あ\r\nい\r\nu"));
+    }
+
+    // Without the common archive there is no frame to choose: the command is disabled and its
+    // prompt says why; it comes back with the archive.
+    void noFramesWithoutTheArchive() {
+        app_.openBlankCapture(960, 544);
+        QAction* frameOn = action(CommandId::FrameOn);
+        const QString prompt = frameOn->statusTip();
+        QVERIFY(frameOn->isEnabled());
+        QVERIFY(app_.context().openCommonArchive("NoSuchArchive.dlz") == false);
+        app_.window()->updateCommandStates();
+        QVERIFY(!frameOn->isEnabled());
+        QVERIFY2(frameOn->statusTip().contains(QStringLiteral("Common.dlz")),
+                 qPrintable(frameOn->statusTip()));
+        QVERIFY(app_.context().openCommonArchive(kCommonArchiveName));
+        app_.window()->updateCommandStates();
+        QVERIFY(frameOn->isEnabled());
+        QCOMPARE(frameOn->statusTip(), prompt);
     }
 
     void frameModeInTheWindow() {
