@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,6 +37,26 @@ namespace {
 QString fileOf(const QMimeData* data) {
     return data != nullptr && data->urls().size() == 1 ? data->urls().constFirst().toLocalFile()
                                                        : QString();
+}
+
+// The clipboard's text of type as another program reads it (xclip, on X11); in-process on
+// the offscreen platform, which has no other programs.
+QByteArray clipboardAs(const QString& type) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data != nullptr ? data->data(type) : QByteArray();
+    }
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type, QStringLiteral("-o")});
+    // The event loop goes on meanwhile: this process owns the clipboard and must answer.
+    if (!xclip.waitForStarted(10000) ||
+        !QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 30000)) {
+        xclip.kill();
+        xclip.waitForFinished();
+        return {};
+    }
+    return xclip.exitCode() == 0 ? xclip.readAllStandardOutput() : QByteArray();
 }
 
 // A file that is no capture of the sample folder: one the program wrote for the hand-off.
@@ -92,8 +113,10 @@ private Q_SLOTS:
         frame()->runCommand(CommandId::CopyAsFile);
         const QString own = sampleFolder() + QStringLiteral("Ranch1_0001.png");
         QCOMPARE(fileOf(clipboard()), own);
-        QCOMPARE(clipboard()->data(QStringLiteral("x-special/gnome-copied-files")),
+        QCOMPARE(clipboardAs(QStringLiteral("x-special/gnome-copied-files")),
                  QByteArray("copy\n") + QUrl::fromLocalFile(own).toEncoded());
+        QCOMPARE(clipboardAs(QStringLiteral("text/uri-list")).trimmed(),
+                 QUrl::fromLocalFile(own).toEncoded());
         QVERIFY(!clipboard()->hasImage()); // a file, not a picture to paste
 
         // Edited: the picture as export writes it, in a folder of the program's own.
