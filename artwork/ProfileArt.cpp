@@ -231,7 +231,8 @@ ArtCanvas bodyCell(int design, int rows) {
         c.fillRect(0, 0, 8, height, rgb(170, 120, 70));
         c.fillRect(kSheetWidth - 8, 0, kSheetWidth, height, rgb(170, 120, 70));
         c.fillRect(0, height - 10, kSheetWidth, height, rgb(150, 104, 60));
-        c.fillRect(40, height - 16, 80, height - 10, rgb(250, 250, 246)); // a stick of chalk
+        // A stick of chalk lying on the tray, below the last row's picture.
+        c.fillRect(40, height - 8, 80, height - 4, rgb(250, 250, 246));
         c.grain(0, 0, kSheetWidth, height, 4, 10);
         for (int r = 1; r < rows; ++r) {
             const double y = kBodyPad + r * kRowPitch - 2;

@@ -325,4 +325,25 @@ TEST(ProfileArtwork, TwoColumnsKeepClearOfTheBorder) {
     }
 }
 
+// The blackboard's tray and its chalk stay below the last row: no light pixel of the body
+// panel itself lies where the last row's picture goes, or within two pixels under it.
+TEST(ProfileArtwork, ChalkKeepsClearOfTheLastRow) {
+    const RasterImage& picture = designPicture(1);
+    constexpr int kRowsOfCell[] = {19, 13, 7, 5}; // body cells 1 … 4
+    for (int cell = 1; cell <= 4; ++cell) {
+        const SpriteCell body = designCell(1, cell);
+        const int rows = kRowsOfCell[cell - 1];
+        ASSERT_EQ(body.height, rows * 40 + 16) << cell;
+        const int top = body.y + 8 + (rows - 1) * 40; // the last row's picture
+        int light = 0;
+        for (int y = top; y < top + 36 + 2; ++y) {
+            for (int x = body.x + 14; x < body.x + 14 + 112; ++x) {
+                const Rgb p = pixelAt(picture, x, y);
+                light += std::min({p.r, p.g, p.b}) >= 235 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(light, 0) << "body cell " << cell;
+    }
+}
+
 } // namespace
