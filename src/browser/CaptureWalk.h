@@ -34,6 +34,8 @@ public:
     void setCurrentFile(std::string_view path);
     void setCurrentLine(int line);
     int currentLine() const { return current_; }
+    // The file the current line shows (its representative for a panorama); empty for none.
+    const std::string& currentFile() const { return currentFile_; }
 
     // The line step places away from the current one (+1 the next, -1 the previous); -1 when
     // there is none: no current line, or it is the first or last.

@@ -144,7 +144,10 @@ bool PictureDocument::onOpenDocument(const std::string& path) {
     CaptureBrowserDialog browser(context_.commonArchive(), window_);
     browser.setPictureOffers(&context_.pictureOffers());
     browser.setFolder(browserFolderOf(path));
-    browser.setFileToSelect(path);
+    // Opened on the folder of the picture on the screen, the browser shows that picture's line.
+    const bool sameFolder = !walk_.currentFile().empty() && browserFolderOf(path) == path &&
+                            browserFolderOf(walk_.currentFile()) == path;
+    browser.setFileToSelect(sameFolder ? walk_.currentFile() : path);
     if (browser.exec() != QDialog::Accepted) {
         return false;
     }

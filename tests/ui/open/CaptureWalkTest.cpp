@@ -160,6 +160,24 @@ private Q_SLOTS:
         QCOMPARE(walked, expected);
     }
 
+    void theBrowserOpensOnTheLineOfThePictureShown() {
+        openFirstSample();
+        frame()->runCommand(CommandId::NextCapture);
+        frame()->runCommand(CommandId::NextCapture);
+        QVERIFY(pathName().endsWith(QStringLiteral("/Ranch1")));
+        QString selected;
+        vekss::testing::whenModal<CaptureBrowserDialog>([&selected](CaptureBrowserDialog* browser) {
+            auto* list =
+                browser->findChild<CaptureListView*>(CaptureBrowserControls::List.objectName());
+            if (QTest::qWaitFor([&] { return list->currentItem() != nullptr; })) {
+                selected = list->currentItem()->text();
+            }
+            browser->reject();
+        });
+        action(CommandId::Open)->trigger();
+        QVERIFY2(selected.endsWith(QStringLiteral("◆Ranch1")), qPrintable(selected));
+    }
+
     void editsAreKeptUnlessTheUserLetsThemGo_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("leave");
