@@ -2,6 +2,7 @@
 // Capture decoding and folder scanning against a bare libpng decode of the same files.
 #include "BenchFolder.h"
 #include "browser/CaptureSearch.h"
+#include "browser/FolderSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "core/CaptureImage.h"
 
@@ -10,12 +11,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +129,43 @@ BENCHMARK(BM_ScanFolder2000)
     ->Arg(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The browser's list over 2,000 photos on two decoding threads: how long until a first screen
+// of lines (ten) shows, against the whole search; polled every millisecond as the window's timer
+// would, every 66 ms.
+void BM_FirstScreenOfLines(benchmark::State& state) {
+    const std::string folder = vekss::bench::photoFolder(2000);
+    double firstMs = 0;
+    double wholeMs = 0;
+    for (auto _ : state) {
+        vekss::FolderSearch::forgetAll();
+        vekss::FolderSearch search;
+        vekss::FolderSearch::Options options;
+        options.decodeThreads = 2;
+        const auto start = std::chrono::steady_clock::now();
+        search.start(folder, options);
+        bool first = false;
+        while (!search.finished()) {
+            search.poll();
+            if (!first && search.lines().size() >= 10) {
+                first = true;
+                firstMs = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        wholeMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (search.lines().size() != 2000) {
+            state.SkipWithError("wrong number of lines");
+        }
+    }
+    state.counters["firstScreenMs"] = firstMs;
+    state.counters["wholeMs"] = wholeMs;
+}
+BENCHMARK(BM_FirstScreenOfLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // One file given on the command line: its base name's files only, against the same file
 // alone in a folder.

@@ -69,13 +69,13 @@ public:
                    const std::atomic<int>& run, int threads, bool wholeRecords)
         : prefix_(std::move(prefix)), names_(names), run_(run), wholeRecords_(wholeRecords),
           results_(names.size()), ready_(names.size(), 0),
-          window_(lookAhead(threads, resultBytes(wholeRecords))),
+          window_(lookAhead(std::min(threads, kSearchThreadLimit), resultBytes(wholeRecords))),
           resultShare_(window_ * resultBytes(wholeRecords)) {
         consumerImage_.keepBufferForReuse(true);
         budgetInUse_ = resultShare_;
-        // No more threads than files.
-        const int wanted = static_cast<int>(
-            std::min<std::size_t>(static_cast<std::size_t>(threads), names.size()));
+        // No more threads than files, nor than the search's memory allows.
+        const int wanted = static_cast<int>(std::min<std::size_t>(
+            static_cast<std::size_t>(std::min(threads, kSearchThreadLimit)), names.size()));
         slots_.resize(static_cast<std::size_t>(std::max(wanted, 1)));
         // The consumer's thread may keep decoder buffers from earlier pictures.
         slots_[0].held = fastDecoderKeptBytes();

@@ -16,6 +16,14 @@ namespace vekss {
 constexpr std::uint64_t kSearchDecodeBudget = std::uint64_t{768} << 20;
 constexpr std::uint64_t kSearchLargePixels = std::uint64_t{4} << 20;
 
+// A thread decoding captures holds about this much between its files and while it decodes one
+// (the file, its inflated rows and its pixels), and the threads of one search hold no more than
+// kSearchThreadBytes together: so a search decodes on at most kSearchThreadLimit threads however
+// many cores there are, and a whole scan stays within a small, fixed amount of memory.
+constexpr std::uint64_t kSearchThreadHeldBytes = std::uint64_t{1280} << 10;
+constexpr std::uint64_t kSearchThreadBytes = std::uint64_t{8} << 20;
+constexpr int kSearchThreadLimit = static_cast<int>(kSearchThreadBytes / kSearchThreadHeldBytes);
+
 // The share of the budget decoding the file at path takes: its size plus the pixels its
 // header declares (within the limits a load accepts), all of the budget for a large picture.
 std::uint64_t searchDecodeCost(const std::string& path);
@@ -33,8 +41,9 @@ struct SearchDecodeStats {
 
 // The search worker: scans folder, fills state->entries in the folder's order and stores
 // done = 1 as its last action. Stops between files once run is 0. Files are decoded on
-// state->decodeThreads threads; classification always runs in folder order, so the result
-// is that of a one-thread scan.
+// state->decodeThreads threads (at most kSearchThreadLimit), each taking the next file as soon
+// as it is free; classification always runs in folder order, so the result is that of a
+// one-thread scan.
 int captureSearchThread(CaptureSearchState* state, const std::string& folder);
 
 // Runs the search to its end on the calling thread (and its decode helpers); recordSeen, when

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <png.h>
 #include <sched.h>
 
@@ -110,7 +112,7 @@ TEST(SearchMemory, WhatTheThreadsKeepCountsInTheBudget) {
         SearchDecodeStats stats;
         const std::vector<CaptureListEntry> many = scanCaptureFolder(dir.path(), threads, &stats);
         EXPECT_TRUE(sameEntries(one, many)) << threads;
-        EXPECT_EQ(stats.threads, threads);
+        EXPECT_EQ(stats.threads, std::min(threads, kSearchThreadLimit));
         EXPECT_EQ(stats.peakLargeDecodes, 1) << threads;
         EXPECT_LE(stats.peakBytes, kSearchDecodeBudget) << threads;
         EXPECT_LE(stats.peakHeldBytes, kSearchDecodeBudget) << threads;
@@ -143,4 +145,24 @@ TEST(SearchMemory, ThreadsFollowTheCoresTheProcessMayUse) {
     EXPECT_EQ(cores, 1);
     EXPECT_EQ(stats.threads, 1);
     EXPECT_EQ(usableCores(), CPU_COUNT(&saved));
+}
+
+// However many cores there are, a search decodes on no more threads than its memory allows,
+// and what they hold stays within a fixed amount (the decodes in flight counted at their cost).
+TEST(SearchMemory, ManyCoresDecodeOnAFewThreadsWithTheSameResult) {
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    const std::vector<CaptureListEntry> one = scanCaptureFolder(dir.path(), 1);
+    for (int threads : {kSearchThreadLimit, 15, 64}) {
+        SearchDecodeStats stats;
+        EXPECT_TRUE(sameEntries(one, scanCaptureFolder(dir.path(), threads, &stats))) << threads;
+        EXPECT_EQ(stats.threads, kSearchThreadLimit) << threads;
+        EXPECT_LE(stats.peakHeldBytes,
+                  static_cast<std::uint64_t>(kSearchThreadLimit) *
+                          (kSearchThreadHeldBytes + searchDecodeCost(dir.file("Wide_0001.png"))) +
+                      (std::uint64_t{1} << 20))
+            << threads;
+    }
+    EXPECT_GE(kSearchThreadLimit, 4);
 }
