@@ -4,13 +4,15 @@
 # thumbnails on a folder of 2,000 captures: vekssedit is started on two cores with the folder's
 # first file (so that the browser opens on the folder at once), the root window is captured as
 # fast as `import` can, and the frames are read afterwards. A frame counts as the first screen
-# when the list shows its lines and no thumbnail placeholder is left on it. Run once with an
+# when its list area is the same as at the end of the run, with no thumbnail placeholder on
+# the screen. Run once with an
 # empty thumbnail cache (cold), then again with the cache the first run left (warm).
 #
 #   scripts/thumbnail-timing.sh [BUILD_DIR] [RUNS] [FOLDER]
 #       (default: build, 3 runs, the folder the thumbnail benchmark writes)
-# GRID=1 opens the browser in its grid; QT_SCALE_FACTOR passes on; SHOT=FILE keeps the last
-# first-screen frame; VERBOSE=1 prints what each frame shows; KEEP=DIR keeps the last frames.
+# GRID=1 opens the browser in its grid; QT_SCALE_FACTOR passes on (then set LIST_AREA, the
+# list's place on the screen as WxH+X+Y, and SCREEN); SHOT=FILE keeps the last first-screen
+# frame; VERBOSE=1 prints what each frame shows; KEEP=DIR keeps the last frames.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
@@ -18,7 +20,7 @@ folder=${3:-${TMPDIR:-/tmp}/vekss-bench-thumbnails-v1}
 program=$(readlink -f "$build/bin/vekssedit")
 [ -x "$program" ] || { echo "thumbnail-timing: $program not built" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then
-  exec "$(dirname "$0")/on-private-x.sh" 1280x900x24 "$0" "$build" "$runs" "$folder"
+  exec "$(dirname "$0")/on-private-x.sh" "${SCREEN:-1280x900x24}" "$0" "$build" "$runs" "$folder"
 fi
 if [ ! -f "$folder/complete" ]; then
   echo "thumbnail-timing: writing the 2,000 captures (once) with the thumbnail benchmark"
@@ -29,13 +31,14 @@ fi
 first=$(cd "$folder" && ls -1 -- *.png | sort | sed -n 1p)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The placeholder's colour, and the colour of the lines' text (the cores of its glyphs).
+# The placeholder's colour, and where the list lies on the screen (left of the mascot, which
+# walks while the search runs; the dialog opens centred over the main window placed below).
 placeholder='#ECEAE4'
-line_text='#322010'
-text_pixels=${TEXT_PIXELS:-100}
+list_area=${LIST_AREA:-500x420+0+64}
 
-pixels_of() { # FILE COLOUR: how many pixels of FILE have exactly COLOUR
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+pixels_of() { # FILE COLOUR [FUZZ]: how many pixels of FILE have COLOUR (within FUZZ)
+  convert "$1" -fuzz "${3:-0}" -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
 }
 
 # One start of the program; prints the seconds to the first screen of thumbnails.
@@ -59,18 +62,20 @@ measure() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [ -z "${KEEP:-}" ] || cp -r "$frames" "$KEEP"
-  local frame shown=""
+  # The first screen is the list as it is at the end (the search over, every thumbnail on
+  # it drawn): the first frame whose list area equals the last frame's, with no placeholder.
+  local frame last
+  last=$(ls -1 "$frames" | sort | tail -n 1)
+  convert "$frames/$last" -crop "$list_area" +repage "$work/last-list.png"
   for frame in $(ls -1 "$frames" | sort); do
-    local text waiting
-    text=$(pixels_of "$frames/$frame" "$line_text")
+    local waiting differing
     waiting=$(pixels_of "$frames/$frame" "$placeholder")
-    [ -z "${VERBOSE:-}" ] || echo "frame ${frame%.png} ms: text $text, placeholder $waiting" >&2
-    # Lines on screen: the text of a few of them.
-    [ "$text" -gt "$text_pixels" ] || continue
-    [ -n "$shown" ] || shown=$((10#${frame%.png}))
-    if [ "$waiting" -eq 0 ]; then
+    convert "$frames/$frame" -crop "$list_area" +repage "$work/list.png"
+    differing=$(compare -metric AE "$work/list.png" "$work/last-list.png" null: 2>&1 || true)
+    [ -z "${VERBOSE:-}" ] || echo "frame ${frame%.png} ms: placeholder $waiting, differing $differing" >&2
+    if [ "$waiting" -eq 0 ] && [ "$differing" = 0 ]; then
       cp "$frames/$frame" "$work/first-screen.png"
-      echo "list shown at $shown ms, every thumbnail on it at $((10#${frame%.png})) ms, peak memory $peak MiB"
+      echo "first screen of thumbnails at $((10#${frame%.png})) ms, peak memory $peak MiB"
       return
     fi
   done
