@@ -110,11 +110,8 @@ bool buildTable(const std::uint8_t* lengths, int count, CodeKind kind, int rootB
             return false;
         }
     }
-    if (left > 0) {
-        if (kind == CodeKind::CodeLengths || maxLength != 1) {
-            return false;
-        }
-        std::fill_n(table, rootSize, kRefused);
+    if (left > 0 && (kind == CodeKind::CodeLengths || maxLength != 1)) {
+        return false;
     }
     // Symbols in code order: by length, then by symbol.
     int offsets[kMaxCodeBits + 2] = {};
@@ -134,13 +131,24 @@ bool buildTable(const std::uint8_t* lengths, int count, CodeKind kind, int rootB
     std::size_t subStart = 0;
     int subBits = 0;
     int at = 0;
+    // The first-level table grows with the code words' length: a table for the first n bits
+    // holds each code word of n bits once, and doubled (copied after itself) it is the table
+    // for n + 1 bits with the shorter code words in every place they fill. Words that no code
+    // word fills stay refused (an incomplete code).
+    std::size_t filled = 2;
+    table[0] = table[1] = kRefused;
+    const auto growTo = [&](std::size_t size) {
+        while (filled < size) {
+            std::memcpy(table + filled, table, filled * sizeof *table);
+            filled *= 2;
+        }
+    };
     for (int length = 1; length <= maxLength; ++length) {
+        growTo(length <= rootBits ? std::size_t{1} << length : rootSize);
         for (int n = counts[length]; n > 0; --n, ++at) {
             const std::uint32_t entry = entryFor(kind, sorted[at], length);
             if (length <= rootBits) {
-                for (std::size_t i = reversed; i < rootSize; i += std::size_t{1} << length) {
-                    table[i] = entry;
-                }
+                table[reversed] = entry;
             } else {
                 if ((reversed & rootMask) != prefix) {
                     // A second-level table for the code words that share these first bits,
@@ -175,6 +183,7 @@ bool buildTable(const std::uint8_t* lengths, int count, CodeKind kind, int rootB
             reversed = nextReversed(reversed, length);
         }
     }
+    growTo(rootSize);
     return true;
 }
 
