@@ -36,8 +36,11 @@ bool CaptureBrowser::changeFolder(const std::string& folder) {
     stop();
     folder_ = folder;
     if (folder.empty()) {
+        // A search stopped for no folder at all still ends, at the next tick.
+        endPending_ = state_ == State::Searching;
         return false;
     }
+    endPending_ = false;
     previewCanvas_.release();
     chosen_ = CaptureListEntry();
     chosenRecord_ = CaptureRecord();
@@ -55,7 +58,12 @@ CaptureBrowser::TickResult CaptureBrowser::tick() {
     TickResult result;
     const bool wasRunning = state_ == State::Searching && !search_.finished();
     result.linesChanged = search_.poll();
-    if (wasRunning && search_.finished()) {
+    if (endPending_) {
+        endPending_ = false;
+        result.searchEnded = true;
+        state_ = State::Results;
+        mascot_.setSequence(MascotAnimation::kSearchEnded);
+    } else if (wasRunning && search_.finished()) {
         result.searchEnded = true;
         result.linesChanged = true;
         state_ = State::Results;

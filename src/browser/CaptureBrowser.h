@@ -85,6 +85,7 @@ private:
     CaptureRecord chosenRecord_;
     MascotAnimation mascot_;
     State state_ = State::Idle;
+    bool endPending_ = false; // the next tick ends a search stopped without a new one
 };
 
 } // namespace vekss

@@ -12,9 +12,10 @@ class QWidget;
 
 namespace vekss {
 
-// Drives a CaptureBrowser's search from the window's thread: every 66 ms it takes the results
-// once the worker is done and steps the mascot, repainting the mascot's button when its
-// picture changed, and tells the window what the tick changed.
+// Drives a CaptureBrowser's search from the window's thread: every 66 ms it takes the lines the
+// worker has settled since (and the whole list once it is done) and steps the mascot,
+// repainting the mascot's button when its picture changed, and tells the window what the tick
+// changed.
 class CaptureSearchTimer : public QObject {
     Q_OBJECT
 

@@ -196,6 +196,13 @@ TEST(CaptureBrowser, AFolderChangedDuringASearchRestartsIt) {
     }
     EXPECT_EQ(browser.folder(), folder);
     EXPECT_EQ(browser.entries().size(), scanCaptureFolder(folder).size());
+
+    // The field emptied during a search: the search ends, and the mascot with it.
+    ASSERT_TRUE(browser.changeFolder(folder));
+    EXPECT_FALSE(browser.changeFolder(""));
+    EXPECT_TRUE(browser.tick().searchEnded);
+    EXPECT_EQ(browser.state(), CaptureBrowser::State::Results);
+    EXPECT_EQ(browser.mascot().sequence(), MascotAnimation::kSearchEnded);
 }
 
 namespace {
