@@ -365,6 +365,36 @@ private Q_SLOTS:
         QVERIFY(dialog.browser().entries().size() < 2000);
     }
 
+    // Lines come in while the search runs, in their places, and can be chosen; the mascot
+    // walks until the end.
+    void theListFillsWhileTheSearchRuns() {
+        QTemporaryDir big;
+        const QString source = sampleFolder() + QStringLiteral("Ranch1_0001.png");
+        for (int i = 0; i < 2000; ++i) {
+            QVERIFY(QFile::link(
+                source,
+                big.path() + QStringLiteral("/R%1_0001.png").arg(i, 5, 10, QLatin1Char('0'))));
+        }
+        CaptureBrowserDialog dialog(commonArchive());
+        dialog.setFolder((big.path() + QStringLiteral("/")).toStdString());
+        dialog.show();
+        QTRY_VERIFY(list(dialog)->count() >= 10);
+        QVERIFY(dialog.browser().isSearching());
+        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 8);
+        QVERIFY(status(dialog)->isHidden());
+        for (int row = 0; row < 10; ++row) {
+            QVERIFY(list(dialog)->item(row)->text().endsWith(
+                QStringLiteral("◆R%1").arg(row, 5, 10, QLatin1Char('0'))));
+        }
+        selectLine(dialog, 3);
+        QVERIFY(ok(dialog)->isEnabled());
+        QVERIFY(dialog.previewCanvas().hasPicture());
+        QTest::mouseClick(ok(dialog), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.browser().isSearching());
+        QCOMPARE(QString::fromStdString(dialog.chosenEntry().baseName), QStringLiteral("R00003"));
+    }
+
     void browsingToAnotherFolderStartsAgain() {
         CaptureBrowserDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder(), LineCount));
