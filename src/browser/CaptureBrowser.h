@@ -73,6 +73,7 @@ public:
     const CaptureListEntry& chosen() const { return chosen_; }
     const CaptureRecord& chosenRecord() const { return chosenRecord_; }
     MascotAnimation& mascot() { return mascot_; }
+    const MascotAnimation& mascot() const { return mascot_; }
 
 private:
     bool startSearch(const std::string& folder);

@@ -18,7 +18,7 @@ int usableCores() {
         }
     }
     // No affinity to be had (or more cores than a cpu_set_t holds): every core there is.
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::max(1u, std::jthread::hardware_concurrency()));
 }
 
 } // namespace vekss

@@ -150,9 +150,7 @@ bool savePng(const std::string& path, const DibCanvas& canvas, std::string& erro
     return saveCanvas(path, canvas, error, errorNumber,
                       [](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           reason = "the PNG encoder failed";
-                          // The picture writes itself; its writer does not change it.
-                          return const_cast<RasterImage&>(image).saveStream(stream) ==
-                                 ImageResult::Ok;
+                          return image.saveStream(stream) == ImageResult::Ok;
                       });
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <utility>
 
 namespace vekss {
@@ -28,10 +27,8 @@ std::unique_ptr<std::uint8_t[]> zeroedMemory(PixelFormat format, int bits, int w
     if (size <= 0 || size > kMaxCanvasBytes) {
         return nullptr;
     }
-    std::unique_ptr<std::uint8_t[]> memory(new (std::nothrow)
-                                               std::uint8_t[static_cast<std::size_t>(size)]);
+    std::unique_ptr<std::uint8_t[]> memory = allocateForWriting(static_cast<std::size_t>(size));
     if (memory != nullptr) {
-        prefaultForWriting(memory.get(), static_cast<std::size_t>(size));
         std::memset(memory.get(), 0, static_cast<std::size_t>(size));
     }
     return memory;
@@ -65,7 +62,8 @@ bool DibCanvas::allocate(PixelFormat format, int bitsPerChannel, int width, int 
         image_->reset();
         return false;
     }
-    image_->attach(format, width, height, bitsPerChannel, memory_.get(), false);
+    image_->attach(format, width, height, bitsPerChannel,
+                   {memory_.get(), static_cast<std::size_t>(size)});
     return true;
 }
 
@@ -119,11 +117,10 @@ bool DibCanvas::adopt(std::unique_ptr<RasterImage> image) {
     if (image == nullptr || image->isEmpty()) {
         return false;
     }
-    std::uint8_t* pixels = image->takePixels();
-    if (pixels == nullptr) {
+    memory_ = image->takeOwnedPixels();
+    if (memory_ == nullptr) {
         return false;
     }
-    memory_.reset(pixels);
     ownedImage_ = std::move(image);
     image_ = ownedImage_.get();
     return true;
@@ -206,15 +203,15 @@ bool DibCanvas::resize(int w, int h, bool stretch) {
     // The old picture stays readable through a borrowed view until the copy is done.
     struct View final : RasterImage {
         ImageResult loadStream(std::FILE*) override { return ImageResult::OpenFailed; }
-        ImageResult saveStream(std::FILE*) override { return ImageResult::EncoderFailed; }
+        ImageResult saveStream(std::FILE*) const override { return ImageResult::EncoderFailed; }
     } old;
     const bool hadPicture = !image_->isEmpty();
     if (hadPicture) {
-        old.attach(format, image_->width(), image_->height(), bits, image_->pixels(), false);
+        old.attach(format, image_->width(), image_->height(), bits, image_->pixelMemory());
     }
     std::unique_ptr<std::uint8_t[]> oldMemory = std::move(memory_);
     memory_ = std::move(memory);
-    image_->attach(format, w, h, bits, memory_.get(), false);
+    image_->attach(format, w, h, bits, {memory_.get(), static_cast<std::size_t>(size)});
     if (hadPicture) {
         if (stretch) {
             stretchRect(*image_, 0, 0, w, h, old, 0, 0, old.width(), old.height());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <new>
 
 namespace vekss {
 
@@ -30,6 +31,12 @@ void prefaultForWriting(void* buffer, std::size_t size) {
     (void)buffer;
     (void)size;
 #endif
+}
+
+std::unique_ptr<std::uint8_t[]> allocateForWriting(std::size_t size) {
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
+    prefaultForWriting(buffer.get(), size);
+    return buffer;
 }
 
 } // namespace vekss

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vekss {
@@ -13,6 +14,9 @@ namespace vekss {
 // call); it is only a hint and does nothing where the system cannot do it.
 constexpr std::size_t kPrefaultBytes = std::size_t{64} << 10;
 void prefaultForWriting(void* buffer, std::size_t size);
+// A buffer of size bytes (their values unset), mapped that way; empty when the memory cannot
+// be had.
+std::unique_ptr<std::uint8_t[]> allocateForWriting(std::size_t size);
 
 // reserve and resize for byte buffers about to be written: storage they have to allocate is
 // mapped in one call before anything touches it. They throw std::bad_alloc as the vector does.

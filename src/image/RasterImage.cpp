@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace vekss {
 
@@ -41,40 +40,26 @@ std::int64_t rowBytes(PixelFormat format, int bitsPerChannel, std::int64_t width
     return bytes;
 }
 
-RasterImage::~RasterImage() {
-    releasePixels();
-    delete[] spare_;
-}
+RasterImage::~RasterImage() = default;
 
 void RasterImage::releasePixels() {
-    if (ownsPixels_) {
-        if (keepsBuffer_ && bufferSize_ <= kReusedBufferBytes) {
-            delete[] spare_;
-            spare_ = pixels_;
-            spareSize_ = bufferSize_;
-            spareAllocated_ = allocated_;
-        } else {
-            delete[] pixels_;
-        }
+    if (owned_ != nullptr && keepsBuffer_ && bufferSize_ <= kReusedBufferBytes) {
+        spare_ = std::move(owned_);
+        spareSize_ = bufferSize_;
+        spareAllocated_ = pixels_.size();
     }
-    pixels_ = nullptr;
-    ownsPixels_ = false;
-    allocated_ = 0;
+    owned_.reset();
+    pixels_ = {};
 }
 
 void RasterImage::dropKeptBuffers() {
-    delete[] spare_;
-    spare_ = nullptr;
+    spare_.reset();
     spareSize_ = 0;
     spareAllocated_ = 0;
 }
 
-std::uint8_t* RasterImage::takePixels() {
-    if (!ownsPixels_) {
-        return nullptr;
-    }
-    ownsPixels_ = false;
-    return pixels_;
+std::unique_ptr<std::uint8_t[]> RasterImage::takeOwnedPixels() {
+    return std::move(owned_);
 }
 
 void RasterImage::keepBufferForReuse(bool keep) {
@@ -110,7 +95,7 @@ ImageResult RasterImage::loadMemory(const std::uint8_t*, std::size_t) {
     return ImageResult::Ok;
 }
 
-ImageResult RasterImage::saveFile(const std::string& path) {
+ImageResult RasterImage::saveFile(const std::string& path) const {
     // Through a temporary file: a failed save keeps whatever file was there.
     AtomicFile file(path);
     if (!file.open()) {
@@ -150,33 +135,29 @@ bool RasterImage::create(PixelFormat format, int width, int height, int bitsPerC
         return false;
     }
     const std::size_t needed = std::max(static_cast<std::size_t>(size), minimumBytes);
+    std::size_t allocated = needed;
     if (spare_ != nullptr && spareSize_ == size && spareAllocated_ >= needed) {
-        pixels_ = spare_;
-        allocated_ = spareAllocated_;
+        owned_ = std::move(spare_);
+        allocated = spareAllocated_;
     } else {
-        delete[] spare_;
-        pixels_ = new (std::nothrow) std::uint8_t[needed];
-        prefaultForWriting(pixels_, needed);
-        allocated_ = pixels_ != nullptr ? needed : 0;
+        spare_.reset();
+        owned_ = allocateForWriting(needed);
     }
-    spare_ = nullptr;
     spareSize_ = 0;
     spareAllocated_ = 0;
-    if (pixels_ == nullptr) {
+    if (owned_ == nullptr) {
         return false;
     }
-    ownsPixels_ = true;
+    pixels_ = {owned_.get(), allocated};
     bufferSize_ = static_cast<std::uint32_t>(size);
     return true;
 }
 
 void RasterImage::attach(PixelFormat format, int width, int height, int bitsPerChannel,
-                         std::uint8_t* pixels, bool owns) {
+                         std::span<std::uint8_t> pixels) {
     startOver(format, width, height, bitsPerChannel);
     pixels_ = pixels;
-    ownsPixels_ = owns;
     bufferSize_ = 0;
-    allocated_ = 0;
 }
 
 bool RasterImage::blitFrom(const RasterImage& source, int dx, int dy, int sx, int sy, int w, int h,
@@ -187,8 +168,8 @@ bool RasterImage::blitFrom(const RasterImage& source, int dx, int dy, int sx, in
     if (source.isEmpty()) {
         return true;
     }
-    blitRect(pixels_, width_, height_, format_, source.pixels(), source.width(), source.height(),
-             source.format(), dx, dy, sx, sy, w, h,
+    blitRect(pixels_.data(), width_, height_, format_, source.pixels(), source.width(),
+             source.height(), source.format(), dx, dy, sx, sy, w, h,
              useKey ? source.keyColour() : (source.keyColour() | 0xFF000000u));
     return true;
 }

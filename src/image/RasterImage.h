@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace vekss {
@@ -57,15 +59,15 @@ public:
     RasterImage& operator=(const RasterImage&) = delete;
     virtual ~RasterImage();
 
-    virtual bool isEmpty() const { return pixels_ == nullptr; }
+    virtual bool isEmpty() const { return pixels_.data() == nullptr; }
     virtual void reset();
     virtual ImageResult loadFile(const std::string& path);
     virtual ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size);
-    virtual ImageResult saveFile(const std::string& path);
+    virtual ImageResult saveFile(const std::string& path) const;
     // The whole picture at 1:1 into target with its top-left at (x, y); nothing when empty.
     virtual void draw(DibCanvas& target, int x, int y) const;
     virtual ImageResult loadStream(std::FILE* file) = 0;
-    virtual ImageResult saveStream(std::FILE* file) = 0;
+    virtual ImageResult saveStream(std::FILE* file) const = 0;
 
     // With minimumBytes, the buffer holds at least that many bytes even when the picture needs
     // fewer: room for a decoder that fills it before laying the rows out.
@@ -75,25 +77,29 @@ public:
     // of up to kReusedBufferBytes outlives reset() and serves the next create() of the same
     // size, so that the pages are not faulted in again for every file.
     void keepBufferForReuse(bool keep);
-    // Hands the owned pixel buffer (allocated with new[]) to the caller, who must delete[] it;
-    // the picture keeps using it as borrowed memory. nullptr when the pixels are not owned.
-    std::uint8_t* takePixels();
+    // Moves the owned pixel buffer out to the caller; the picture goes on using it as borrowed
+    // memory, so the caller keeps it for as long as the picture does. Empty when the pixels
+    // are not owned.
+    std::unique_ptr<std::uint8_t[]> takeOwnedPixels();
     bool keepsBufferForReuse() const { return keepsBuffer_; }
     // Bytes of memory kept for the next load (keepBufferForReuse), and their release.
     virtual std::size_t keptBytes() const { return spare_ != nullptr ? spareAllocated_ : 0; }
     virtual void dropKeptBuffers();
     // Every byte of memory the image holds: its own pixels and what it keeps.
-    std::size_t heldBytes() const { return (ownsPixels_ ? allocated_ : 0) + keptBytes(); }
+    std::size_t heldBytes() const { return (owned_ ? pixels_.size() : 0) + keptBytes(); }
     static constexpr std::uint32_t kReusedBufferBytes = 4u << 20;
-    void attach(PixelFormat format, int width, int height, int bitsPerChannel, std::uint8_t* pixels,
-                bool owns);
+    // Uses memory the caller owns and keeps alive for as long as the picture uses it.
+    void attach(PixelFormat format, int width, int height, int bitsPerChannel,
+                std::span<std::uint8_t> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
     PixelFormat format() const { return format_; }
     int bitsPerChannel() const { return bitsPerChannel_; }
-    std::uint8_t* pixels() { return pixels_; }
-    const std::uint8_t* pixels() const { return pixels_; }
+    std::uint8_t* pixels() { return pixels_.data(); }
+    const std::uint8_t* pixels() const { return pixels_.data(); }
+    // All the memory behind pixels(), owned or borrowed (at least the rows).
+    std::span<std::uint8_t> pixelMemory() { return pixels_; }
     std::uint32_t bufferSize() const { return bufferSize_; }
     std::uint32_t keyColour() const { return keyColour_; }
     void setKeyColour(std::uint32_t value) { keyColour_ = value; }
@@ -114,14 +120,14 @@ private:
     PixelFormat format_ = PixelFormat::None;
     std::int16_t bitsPerChannel_ = 0;
     std::uint32_t keyColour_ = kNoKeyMagenta;
-    std::uint8_t* pixels_ = nullptr;
+    // The pixels in use: all of owned_ when the picture owns them, else borrowed memory.
+    std::span<std::uint8_t> pixels_;
     std::uint32_t bufferSize_ = 0;
-    bool ownsPixels_ = false;
     bool keepsBuffer_ = false;
-    std::uint8_t* spare_ = nullptr; // owned; kept only while keepsBuffer_
-    std::uint32_t spareSize_ = 0;
-    std::size_t allocated_ = 0; // bytes of the owned buffer, at least bufferSize_
-    std::size_t spareAllocated_ = 0;
+    std::unique_ptr<std::uint8_t[]> owned_; // pixels_ is all of it when set
+    std::unique_ptr<std::uint8_t[]> spare_; // kept only while keepsBuffer_
+    std::uint32_t spareSize_ = 0;           // the picture size it served
+    std::size_t spareAllocated_ = 0;        // its bytes
 };
 
 void blitRect(std::uint8_t* dst, int dstWidth, int dstHeight, PixelFormat dstFormat,

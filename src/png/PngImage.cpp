@@ -194,7 +194,7 @@ void PngImage::dropKeptBuffers() {
     std::vector<std::uint8_t>().swap(fileBuffer_);
 }
 
-ImageResult PngImage::saveStream(std::FILE* file) {
+ImageResult PngImage::saveStream(std::FILE* file) const {
     if (isEmpty()) {
         return ImageResult::EmptyImage;
     }

@@ -21,7 +21,7 @@ public:
     ImageResult loadFile(const std::string& path) override;
     ImageResult loadMemory(const std::uint8_t* bytes, std::size_t size) override;
     ImageResult loadStream(std::FILE* file) override;
-    ImageResult saveStream(std::FILE* file) override;
+    ImageResult saveStream(std::FILE* file) const override;
     std::size_t keptBytes() const override;
     void dropKeptBuffers() override;
 

@@ -132,7 +132,11 @@ ViewPoint EditorViewModel::toPicturePoint(ViewPoint client) const {
 }
 
 Rect EditorViewModel::toClientRect(const Rect& picture) const {
-    const Rect shifted = offsetRect(picture, -scrollOrigin_.x, -scrollOrigin_.y);
+    return toClientRect(picture, scrollOrigin_);
+}
+
+Rect EditorViewModel::toClientRect(const Rect& picture, ViewPoint origin) const {
+    const Rect shifted = offsetRect(picture, -origin.x, -origin.y);
     const Rect scaled{truncated(static_cast<float>(shifted.left) * zoom_),
                       truncated(static_cast<float>(shifted.top) * zoom_),
                       truncated(static_cast<float>(shifted.right) * zoom_),
@@ -164,8 +168,12 @@ ViewPoint EditorViewModel::maxScrollPosition(int viewportWidth, int viewportHeig
 }
 
 void EditorViewModel::refreshScrollOrigin(int scrollX, int scrollY) {
-    scrollOrigin_ = {truncated(static_cast<float>(scrollX) / zoom_),
-                     truncated(static_cast<float>(scrollY) / zoom_)};
+    scrollOrigin_ = scrollOriginAt(scrollX, scrollY);
+}
+
+ViewPoint EditorViewModel::scrollOriginAt(int scrollX, int scrollY) const {
+    return {truncated(static_cast<float>(scrollX) / zoom_),
+            truncated(static_cast<float>(scrollY) / zoom_)};
 }
 
 ViewPoint EditorViewModel::selectionRatio() const {

@@ -84,6 +84,8 @@ public:
     ViewPoint toPicturePoint(ViewPoint client) const;
     // Picture rectangle → client rectangle, normalised.
     Rect toClientRect(const Rect& picture) const;
+    // The same for the view scrolled to origin (a picture point) instead.
+    Rect toClientRect(const Rect& picture, ViewPoint origin) const;
 
     // Takes the current picture's size (none: the blank 480 × 272) into pictureBounds and
     // the scroll size.
@@ -97,6 +99,8 @@ public:
 
     // Sets scrollOrigin from the scroll position in client pixels.
     void refreshScrollOrigin(int scrollX, int scrollY);
+    // The scrollOrigin that scroll position gives, leaving the model's as it is.
+    ViewPoint scrollOriginAt(int scrollX, int scrollY) const;
     ViewPoint scrollOrigin() const { return scrollOrigin_; }
 
     // What opening a picture resets: no selection, frame mode off. The zoom is kept.

@@ -385,7 +385,7 @@ ContextMenuKind SelectionController::rightPress(ViewPoint client, const Viewport
 
 std::optional<ViewPoint> SelectionController::keyboardMenuAnchor(const Viewport& viewport,
                                                                  double pixelRatio,
-                                                                 ViewPoint logicalSize) {
+                                                                 ViewPoint logicalSize) const {
     const Rect* target = nullptr;
     if (model_.frameState.isOn()) {
         target = &model_.frameState.frameRect;
@@ -395,8 +395,8 @@ std::optional<ViewPoint> SelectionController::keyboardMenuAnchor(const Viewport&
     if (target == nullptr || !(pixelRatio > 0.0)) {
         return std::nullopt;
     }
-    model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
-    const Rect r = model_.toClientRect(*target);
+    const Rect r =
+        model_.toClientRect(*target, model_.scrollOriginAt(viewport.scroll.x, viewport.scroll.y));
     const auto logical = [pixelRatio](int device, int size) {
         const int point = static_cast<int>(std::ceil((device + 1) / pixelRatio));
         return std::clamp(point, 0, std::max(0, size - 1));

@@ -67,7 +67,7 @@ public:
     // is in logical pixels of a viewport of logicalSize with pixelRatio device pixels to one;
     // nothing when there is neither frame nor selection.
     std::optional<ViewPoint> keyboardMenuAnchor(const Viewport& viewport, double pixelRatio,
-                                                ViewPoint logicalSize);
+                                                ViewPoint logicalSize) const;
     ViewCursor cursorAt(ViewPoint client) const;
     // Status pane 1: the picture point under client, then the corners of the frame in frame
     // mode or of the selection.

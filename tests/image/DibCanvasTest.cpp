@@ -236,6 +236,6 @@ TEST(DibCanvas, AdoptTakesTheLoadedPixelsWithoutACopy) {
     EXPECT_FALSE(canvas.hasPicture());
     std::uint8_t outside[12] = {};
     auto borrowed = std::make_unique<PngImage>();
-    borrowed->attach(PixelFormat::Rgb, 2, 2, 8, outside, false);
+    borrowed->attach(PixelFormat::Rgb, 2, 2, 8, outside);
     EXPECT_FALSE(canvas.adopt(std::move(borrowed)));
 }

@@ -385,8 +385,11 @@ TEST(SelectionController, KeyboardMenuOpensInsideTheFrameOrSelectionCorner) {
             f.model.frameState.turnOn();
             f.model.frameState.frameRect = c.frame;
         }
+        const ViewPoint originBefore = f.model.scrollOrigin();
         EXPECT_EQ(f.controller.keyboardMenuAnchor(f.viewport, c.ratio, {400, 300}), c.anchor)
             << c.what;
+        // Asking where the menu would go leaves the model as it was.
+        EXPECT_EQ(f.model.scrollOrigin(), originBefore) << c.what;
     }
 }
 

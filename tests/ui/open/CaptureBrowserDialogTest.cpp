@@ -123,7 +123,7 @@ private Q_SLOTS:
         QSignalSpy ticks(searchTicker(dialog), &QTimer::timeout);
         QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(dialog.browser().state(), CaptureBrowser::State::Idle);
-        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 0);
+        QCOMPARE(dialog.browser().mascot().sequence(), 0);
     }
 
     void searchingThenResults() {
@@ -137,14 +137,14 @@ private Q_SLOTS:
         QVERIFY(list(dialog)->isEnabled());
         QVERIFY(!status(dialog)->isHidden());
         QCOMPARE(status(dialog)->text(), QStringLiteral("フォルダ検索中"));
-        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 8);
+        QCOMPARE(dialog.browser().mascot().sequence(), 8);
         QVERIFY(!ok(dialog)->isEnabled());
 
         QTRY_VERIFY(dialog.browser().state() == CaptureBrowser::State::Results);
         QCOMPARE(list(dialog)->count(), int(LineCount));
         QVERIFY(list(dialog)->isEnabled());
         QVERIFY(status(dialog)->isHidden());
-        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
+        QCOMPARE(dialog.browser().mascot().sequence(), 12);
         QVERIFY(!ok(dialog)->isEnabled());
         QCOMPARE(list(dialog)->item(Ranch1)->text(),
                  QStringLiteral("2年ブドウ月8日タロウ\n2009年2月6 撮影\n◆Ranch1"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(!status(dialog)->isHidden());
             QCOMPARE(status(dialog)->text(), c.status);
             QCOMPARE(list(dialog)->count(), 0);
-            QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 12);
+            QCOMPARE(dialog.browser().mascot().sequence(), 12);
             // The plain picture is no unreadable file; the junk is.
             QLabel* unreadable = control<QLabel>(dialog, CaptureBrowserControls::Unreadable);
             QCOMPARE(unreadable->isVisible(), c.unreadable > 0);
