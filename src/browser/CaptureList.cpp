@@ -16,15 +16,15 @@ std::string captureListLineText(const CaptureListEntry& entry, ListFieldText fie
         const std::string month = fieldText(monthName(payload.month()));
         const std::string name = fieldText(payload.name());
         const std::string file = fieldText(entry.baseName);
-        return formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1,
-                          month.c_str(), payload.gameDay() + 1, name.c_str(), payload.shotYear(),
-                          payload.shotMonth(), payload.shotDay(), file.c_str());
+        return formatText(loadString(StringId::PhotoListLine), payload.gameYear() + 1, month,
+                          payload.gameDay() + 1, name, zeroPadded(payload.shotYear(), 2),
+                          payload.shotMonth(), payload.shotDay(), file);
     }
     std::string title;
     if (entry.record.kind == CaptureKind::TitleScreen) {
         title = fieldText(titleSlotText(entry.record.title));
     }
-    return formatText(loadString(StringId::TitleListLine), title.c_str());
+    return formatText(loadString(StringId::TitleListLine), title);
 }
 
 namespace {

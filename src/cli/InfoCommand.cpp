@@ -70,8 +70,9 @@ void printText(const json& file) {
               << ranch["gameYear"].get<int>() + 1 << " "
               << terminalText(ranch["monthName"].get<std::string>()) << " day "
               << ranch["gameDay"].get<int>() + 1 << ", shot "
-              << formatText("20%02d-%02d-%02d", ranch["shotYear"].get<int>(),
-                            ranch["shotMonth"].get<int>(), ranch["shotDay"].get<int>())
+              << formatText("20%1-%2-%3", zeroPadded(ranch["shotYear"].get<int>(), 2),
+                            zeroPadded(ranch["shotMonth"].get<int>(), 2),
+                            zeroPadded(ranch["shotDay"].get<int>(), 2))
               << ", badge " << ranch["badgeValue"]
               << (ranch["badgeFlag"].get<bool>() ? " (flag)" : "") << ", layout " << ranch["layout"]
               << '\n';

@@ -15,8 +15,8 @@ std::string documentTitle(const CaptureRecord& record) {
         const RanchPayload payload = RanchPayload::fromRecord(record);
         const std::string month(monthName(payload.month()));
         const std::string name = payload.name();
-        return formatText(loadString(StringId::PhotoTitle), payload.gameYear() + 1, month.c_str(),
-                          payload.gameDay() + 1, name.c_str());
+        return formatText(loadString(StringId::PhotoTitle), payload.gameYear() + 1, month,
+                          payload.gameDay() + 1, name);
     }
     case CaptureKind::TitleScreen: {
         std::string title;

@@ -44,7 +44,7 @@ namespace {
 
 std::string saveFailedText(std::string_view name, const std::string& reason) {
     const std::string file(name);
-    return formatText(loadString(StringId::SaveFailed), file.c_str()) + "\n\n" + reason;
+    return formatText(loadString(StringId::SaveFailed), file) + "\n\n" + reason;
 }
 
 } // namespace

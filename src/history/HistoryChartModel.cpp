@@ -32,7 +32,8 @@ constexpr int kMaxDateTicks = 6;
 constexpr int kMaxCountSteps = 5;
 
 std::string slashDate(const RanchHistoryRow& row) {
-    return formatText("%04d/%02d/%02d", 2000 + row.shotYear, row.shotMonth, row.shotDay);
+    return formatText("%1/%2/%3", zeroPadded(2000 + row.shotYear, 4), zeroPadded(row.shotMonth, 2),
+                      zeroPadded(row.shotDay, 2));
 }
 
 double noonOf(const RanchHistoryRow& row) {

@@ -50,7 +50,8 @@ HistoryColumns historyColumns(int category) {
 }
 
 std::string historyShotDate(const RanchHistoryRow& row) {
-    return formatText("%04d-%02d-%02d", 2000 + row.shotYear, row.shotMonth, row.shotDay);
+    return formatText("%1-%2-%3", zeroPadded(2000 + row.shotYear, 4), zeroPadded(row.shotMonth, 2),
+                      zeroPadded(row.shotDay, 2));
 }
 
 std::string historyGameMonth(const RanchHistoryRow& row) {

@@ -61,7 +61,7 @@ int CustomSelectionModel::limit() const {
 }
 
 std::string CustomSelectionModel::countText() const {
-    return formatText("%2d/%2d", sheet_.liveSelectedCount(), limit());
+    return formatText("%1/%2", spacePadded(sheet_.liveSelectedCount(), 2), spacePadded(limit(), 2));
 }
 
 bool CustomSelectionModel::selectAllEnabled() const {

@@ -138,8 +138,8 @@ ProfileExportModel::WriteResult ProfileExportModel::writeSheet() const {
     } else {
         result.status = WriteResult::Status::Failed;
         // Why, in the same words as a failed export of the picture gives.
-        result.message = formatText(loadString(StringId::SaveFailed), outputPath_.c_str()) +
-                         "\n\n" + writeFailureReason(result.errorNumber);
+        result.message = formatText(loadString(StringId::SaveFailed), outputPath_) + "\n\n" +
+                         writeFailureReason(result.errorNumber);
     }
     return result;
 }

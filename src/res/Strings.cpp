@@ -26,8 +26,8 @@ constexpr std::array kStrings = {
     Entry{StringId::MonthGrape, "ブドウ"},
     Entry{StringId::MonthAcorn, "ドングリ"},
     Entry{StringId::MonthNoGrass, "草ナシ"},
-    Entry{StringId::PhotoListLine, "%d年%s月%d日%s\n20%02d年%d月%d 撮影\n◆%s"},
-    Entry{StringId::TitleListLine, "タイトル画面\n◆「%s」"},
+    Entry{StringId::PhotoListLine, "%1年%2月%3日%4\n20%5年%6月%7 撮影\n◆%8"},
+    Entry{StringId::TitleListLine, "タイトル画面\n◆「%1」"},
     Entry{StringId::Warning, "警告"},
     Entry{StringId::ReduceConfirm, "%1% の縮小を行います。\nよろしいですか？"},
     Entry{StringId::TrimPreset, "選択範囲の左上から%1のサイズに切り取りますか？"},
@@ -39,16 +39,16 @@ constexpr std::array kStrings = {
           "選択範囲が設定されておりません。\n画像の左上から%1のサイズに切り取りますか？"},
     Entry{StringId::CommentNotAllowed, "コメントを入れることはできません。"},
     Entry{StringId::CommentAllowed, "コメントを入れることができます。"},
-    Entry{StringId::CommentSize, "(%d文字%d行 程度)"},
+    Entry{StringId::CommentSize, "(%1文字%2行 程度)"},
     Entry{StringId::FencedPilmo, "柵に囲われたピルモ"},
     Entry{StringId::TitleScreenTitle, "タイトル画面「%1」"},
-    Entry{StringId::PhotoTitle, "%d年%s月%d日%s"},
+    Entry{StringId::PhotoTitle, "%1年%2月%3日%4"},
     Entry{StringId::ExportFilter,
           "PNG ファイル (*.png)|*.png|JPG ファイル (*.jpg)|*.jpg|BMP ファイル "
           "(*.bmp)|*.bmp|すべてのファイル (*.*)|*.*||"},
     Entry{StringId::DefaultComment,
           "ここにコメントいれてね。\r\n文字が多い場合は字が切れちゃうかもよ。"},
-    Entry{StringId::SaveFailed, "\"%s\"\n保存に失敗しちゃったよ。\nどうしよう・・・。"},
+    Entry{StringId::SaveFailed, "\"%1\"\n保存に失敗しちゃったよ。\nどうしよう・・・。"},
     Entry{StringId::ProfileDescription,
           "牧場にいる動物や作物などをプロフィールとして出力するよ。\n出力したい情報を選択してね。"},
     Entry{StringId::ProfileSuffix, "_Profile.png"},
@@ -60,8 +60,8 @@ constexpr std::array kStrings = {
     Entry{StringId::SizeValuePrompt, "%1 の値を設定してください"},
     Entry{StringId::ExportPromptTitle, "出力する場所とファイル名を指定してください"},
     Entry{StringId::SecretIndicator, "秘密"},
-    Entry{StringId::CornersText, "開始(%d,%d)-終点(%d,%d)"},
-    Entry{StringId::PointerText, "座標(%d,%d) "},
+    Entry{StringId::CornersText, "開始(%1,%2)-終点(%3,%4)"},
+    Entry{StringId::PointerText, "座標(%1,%2) "},
     Entry{StringId::UninstallAsk,
           "アンインストールする前に\n本ソフトウェアの設定ファイルを消すコマンドです。\n"
           "\n※このコマンドは本ソフトウェア終了時に実行されます。\n\n設定ファイルの削除手"
@@ -75,10 +75,10 @@ constexpr std::array kStrings = {
     Entry{StringId::NoNeighbourOpened, "この先の写真はどれも開けなかったよ。\nファイルが消されたり"
                                        "書き換えられたりしたのかも・・・。"},
     Entry{StringId::EditStepTrim, "トリミング"},
-    Entry{StringId::EditStepReduce, "%d%% に縮小"},
-    Entry{StringId::SelectionSizeText, " 大きさ(%d×%d)"},
+    Entry{StringId::EditStepReduce, "%1% に縮小"},
+    Entry{StringId::SelectionSizeText, " 大きさ(%1×%2)"},
     Entry{StringId::FolderNotFound, "フォルダーが見つかりません"},
-    Entry{StringId::UnreadableFiles, "読めなかったファイル: %d"},
+    Entry{StringId::UnreadableFiles, "読めなかったファイル: %1"},
     Entry{StringId::NoCaptures, "撮影データがありません"},
     Entry{cmd(CommandId::Zoom25), "画像を 25% に縮小表示"},
     Entry{cmd(CommandId::Zoom50), "画像を 50% に縮小表示"},
@@ -169,6 +169,39 @@ constexpr std::array kStrings = {
           "ツール バーとズーム バーの表示/非表示を切り替えます\nツール バー"},
     Entry{cmd(CommandId::StatusBar), "ステータス バーの表示/非表示を切り替えます\nステータス バー"},
 };
+
+// The texts take their arguments as %1, %2, ... (formatText): a printf conversion left in one
+// would be shown as it is written, so the table refuses to compile with one.
+constexpr bool hasPrintfConversion(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            continue;
+        }
+        // Flags, width and precision, then the conversion.
+        std::size_t at = i + 1;
+        const auto skip = [&](std::string_view chars) {
+            while (at < text.size() && chars.find(text[at]) != std::string_view::npos) {
+                ++at;
+            }
+        };
+        skip("-+ #0");
+        skip("0123456789");
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            skip("0123456789");
+        }
+        if (at < text.size() &&
+            std::string_view("diouxXscfeEgGp").find(text[at]) != std::string_view::npos) {
+            return true;
+        }
+        if (at == i + 1 && at < text.size() && text[at] == '%') {
+            return true; // "%%"
+        }
+    }
+    return false;
+}
+static_assert(std::none_of(kStrings.begin(), kStrings.end(),
+                           [](const Entry& entry) { return hasPrintfConversion(entry.second); }));
 
 static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
                              [](const Entry& a, const Entry& b) { return a.first < b.first; }));

@@ -4,16 +4,43 @@
 namespace vekss {
 
 std::string substituteArgument(std::string_view text, std::string_view argument) {
+    return formatArguments(text, {TextArgument(argument)});
+}
+
+std::string formatArguments(std::string_view text, std::initializer_list<TextArgument> arguments) {
     std::string out;
-    std::size_t start = 0;
-    for (std::size_t at = text.find("%1"); at != std::string_view::npos;
-         at = text.find("%1", start)) {
-        out.append(text.substr(start, at - start));
-        out.append(argument);
-        start = at + 2;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+            if (index < arguments.size()) {
+                out += arguments.begin()[index].text();
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
     }
-    out.append(text.substr(start));
     return out;
+}
+
+std::string zeroPadded(long long value, int width) {
+    std::string digits = std::to_string(value);
+    const bool negative = value < 0;
+    const auto wanted = static_cast<std::size_t>(width > 0 ? width : 0);
+    if (digits.size() < wanted) {
+        digits.insert(negative ? 1 : 0, wanted - digits.size(), '0');
+    }
+    return digits;
+}
+
+std::string spacePadded(long long value, int width) {
+    std::string digits = std::to_string(value);
+    const auto wanted = static_cast<std::size_t>(width > 0 ? width : 0);
+    if (digits.size() < wanted) {
+        digits.insert(0, wanted - digits.size(), ' ');
+    }
+    return digits;
 }
 
 std::string oneLineText(std::string_view text) {

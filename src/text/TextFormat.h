@@ -1,28 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdio>
+#include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace vekss {
 
-// printf-style formatting of one of the program's texts.
-template <typename... Args> std::string formatText(std::string_view format, Args... args) {
-    const std::string pattern(format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    const int size = std::snprintf(nullptr, 0, pattern.c_str(), args...);
-    if (size <= 0) {
-        return {};
-    }
-    std::string out(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(out.data(), out.size(), pattern.c_str(), args...);
-#pragma GCC diagnostic pop
-    out.resize(static_cast<std::size_t>(size));
-    return out;
+// One argument of formatText: a text, or a whole number written in decimal. Nothing else
+// converts, so a wrong argument is a compile error, not a wrong text.
+class TextArgument {
+public:
+    TextArgument(std::string_view text) : text_(text) {}
+    TextArgument(const std::string& text) : text_(text) {}
+    TextArgument(const char* text) : text_(text) {}
+    template <std::integral Number>
+    requires(!std::same_as<Number, bool> && !std::same_as<Number, char>) TextArgument(Number number)
+        : text_(std::to_string(static_cast<long long>(number))) {}
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// text with every "%1" ... "%9" replaced by that argument (the first is %1); a number beyond
+// the arguments stays as it is written. The arguments' own text is not looked at again.
+std::string formatArguments(std::string_view text, std::initializer_list<TextArgument> arguments);
+
+template <typename... Args> std::string formatText(std::string_view text, const Args&... args) {
+    return formatArguments(text, {TextArgument(args)...});
 }
+
+// value in decimal with at least width characters, zeros after the sign making up the rest.
+std::string zeroPadded(long long value, int width);
+// value in decimal with at least width characters, spaces in front making up the rest.
+std::string spacePadded(long long value, int width);
 
 // Plain substitution of every "%1" in text.
 std::string substituteArgument(std::string_view text, std::string_view argument);

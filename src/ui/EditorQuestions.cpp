@@ -27,7 +27,7 @@ bool EditorQuestions::confirmReduce(QWidget* parent, int percent) {
 
 bool EditorQuestions::askPresetTrim(QWidget* parent, int textId, int width, int height) {
     return ask(parent, QString::fromStdString(substituteArgument(
-                           loadString(textId), formatText("%dx%d", width, height))));
+                           loadString(textId), formatText("%1x%2", width, height))));
 }
 
 bool EditorQuestions::askLeaveEdits(QWidget* parent, bool next) {

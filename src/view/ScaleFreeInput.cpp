@@ -25,7 +25,7 @@ int ScaleFreeInput::leadingNumber(std::string_view text) {
 }
 
 std::string ScaleFreeInput::rangeText() const {
-    return formatText("縮小サイズを決めてください ( %d – %d %% )", lowerBound_, kUpperBound);
+    return formatText("縮小サイズを決めてください ( %1 – %2 % )", lowerBound_, kUpperBound);
 }
 
 void ScaleFreeInput::setPictureSize(int width, int height) {
@@ -40,13 +40,13 @@ std::string ScaleFreeInput::resultText(std::string_view text) const {
     }
     // The reduction's own arithmetic: the factor as a float, the size truncated.
     const float factor = static_cast<float>(percent) * 0.01f;
-    return formatText("→ %d × %d", static_cast<int>(static_cast<float>(width_) * factor),
+    return formatText("→ %1 × %2", static_cast<int>(static_cast<float>(width_) * factor),
                       static_cast<int>(static_cast<float>(height_) * factor));
 }
 
 std::string ScaleFreeInput::outOfRangeMessage() const {
     return substituteArgument(loadString(StringId::SizeValuePrompt),
-                              formatText("%d ～ %d", lowerBound_, kUpperBound));
+                              formatText("%1 ～ %2", lowerBound_, kUpperBound));
 }
 
 } // namespace vekss
