@@ -8,6 +8,7 @@
 #include "FolderExportProgressDialog.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "Shots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +23,11 @@
 #include <QTest>
 
 using namespace vekss;
-
-namespace {
-
-QString shotFolder;
-
-void shoot(const QString& name) {
-    QTest::qWait(300); // let the window system draw what was just shown
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
-}
-
-} // namespace
+using vekss::testing::shoot;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    vekss::testing::takeShotFolder(argc, argv);
     const QString& samples = vekss::testing::sampleFolder();
     QTemporaryDir big;
     QTemporaryDir out;

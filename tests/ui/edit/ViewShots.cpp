@@ -11,6 +11,7 @@
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "Shots.h"
 #include "image/DibCanvas.h"
 #include "image/PixelDrawing.h"
 
@@ -23,17 +24,10 @@
 #include <QTest>
 
 using namespace vekss;
+using vekss::testing::shoot;
 using vekss::testing::whenModal;
 
 namespace {
-
-QString shotFolder;
-
-void shoot(const QString& name) {
-    QTest::qWait(400); // let the window system draw what was just shown
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
-}
 
 void mouse(EditorView* view, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
     QWidget* viewport = view->viewport();
@@ -61,7 +55,7 @@ void closeHelp() {
 int main(int argc, char** argv) {
     AppController::useJapaneseDates();
     QApplication application(argc, argv);
-    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    vekss::testing::takeShotFolder(argc, argv);
     const QString& samples = vekss::testing::sampleFolder();
     AppController app;
 

@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "RanchHistoryControls.h"
 #include "RanchHistoryDialog.h"
+#include "Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,21 +16,11 @@
 
 using namespace vekss;
 using vekss::testing::commonArchive;
-
-namespace {
-
-void shoot(const QString& file) {
-    QTest::qWait(300); // let the window system draw what was just shown
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), file});
-}
-
-} // namespace
+using vekss::testing::shoot;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    vekss::testing::takeShotFolder(argc, argv);
     RanchHistoryDialog dialog(commonArchive());
     dialog.setFolder(vekss::testing::sampleFolder().toStdString());
     dialog.move(0, 0);
@@ -37,10 +28,10 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitFor([&] { return dialog.searchEnded(); }, 60000)) {
         return 1;
     }
-    shoot(out + QStringLiteral("history-animals.png"));
+    shoot(QStringLiteral("history-animals.png"));
     for (const DialogControl& id : {RanchHistoryControls::Dogs, RanchHistoryControls::Crops}) {
         dialog.findChild<QAbstractButton*>(id.objectName())->click();
-        shoot(out + QStringLiteral("history-%1.png").arg(id.objectName()));
+        shoot(QStringLiteral("history-%1.png").arg(id.objectName()));
     }
     QTemporaryDir empty;
     RanchHistoryDialog none(commonArchive());
@@ -50,6 +41,6 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitFor([&] { return none.searchEnded(); }, 60000)) {
         return 1;
     }
-    shoot(out + QStringLiteral("history-empty.png"));
+    shoot(QStringLiteral("history-empty.png"));
     return 0;
 }

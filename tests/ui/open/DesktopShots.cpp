@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "PictureDocument.h"
+#include "Shots.h"
 #include "ZoomBar.h"
 
 #include <QAction>
@@ -18,24 +19,13 @@
 #include <QTest>
 
 using namespace vekss;
+using vekss::testing::shoot;
 using vekss::testing::whenModal;
-
-namespace {
-
-QString shotFolder;
-
-void shoot(const QString& name) {
-    QTest::qWait(400); // let the window system draw what was just shown
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     AppController::useJapaneseDates();
     QApplication application(argc, argv);
-    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    vekss::testing::takeShotFolder(argc, argv);
     const QString& samples = vekss::testing::sampleFolder();
     AppController app;
 

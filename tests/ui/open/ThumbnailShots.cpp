@@ -10,6 +10,7 @@
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "ModalDriver.h"
+#include "Shots.h"
 #include "ThumbnailLoader.h"
 
 #include <QApplication>
@@ -20,16 +21,9 @@
 #include <QTest>
 
 using namespace vekss;
+using vekss::testing::shoot;
 
 namespace {
-
-QString shotFolder;
-
-void shoot(const QString& name) {
-    QTest::qWait(300); // let the window system draw what was just shown
-    QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"), shotFolder + name});
-}
 
 // Waits until every line on screen has its thumbnail, at most 20 s.
 void waitForThumbnails(CaptureListView* list) {
@@ -56,7 +50,7 @@ void waitForThumbnails(CaptureListView* list) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    shotFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/") : QString();
+    vekss::testing::takeShotFolder(argc, argv);
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2])
                            : qEnvironmentVariableIsSet("VEKSS_SHOT_FOLDER")
                                ? qEnvironmentVariable("VEKSS_SHOT_FOLDER")
