@@ -2,15 +2,14 @@
 #include "core/ImageWriters.h"
 #include "capwriter/SampleCaptures.h"
 #include "png/PngImage.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,13 +17,13 @@
 #include <memory>
 
 using namespace vekss;
+using vekss::testing::FileSizeLimit;
 using vekss::testing::TempFolder;
 
 namespace {
 
 std::unique_ptr<DibCanvas> scenePicture(int width, int height) {
-    auto canvas = std::make_unique<DibCanvas>();
-    EXPECT_TRUE(canvas->init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, width, height));
+    auto canvas = vekss::testing::rgbCanvas(width, height);
     vekss::testing::paintScene(*canvas->image(), 0, 0, width, height, 42);
     return canvas;
 }
@@ -156,18 +155,15 @@ TEST(ImageWriters, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     folder.writeBytes("keep.jpg", "the user's file");
 
     // Files may grow only to 4 KiB: each write fails part-way through.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string bmpError, pngError, jpegError;
-    const bool bmp = saveBmp(folder.file("keep.bmp"), *picture, bmpError);
-    const bool png = savePng(folder.file("keep.png"), *picture, pngError);
-    const bool jpeg = saveJpeg(folder.file("keep.jpg"), *picture, jpegError);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    bool bmp = true, png = true, jpeg = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        bmp = saveBmp(folder.file("keep.bmp"), *picture, bmpError);
+        png = savePng(folder.file("keep.png"), *picture, pngError);
+        jpeg = saveJpeg(folder.file("keep.jpg"), *picture, jpegError);
+    }
 
     EXPECT_FALSE(bmp);
     EXPECT_FALSE(png);

@@ -4,30 +4,30 @@
 #include "image/AtomicFile.h"
 #include "png/PngImage.h"
 #include "res/WriteFailureText.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 using namespace vekss;
+using vekss::testing::FileSizeLimit;
 using vekss::testing::TempFolder;
 
 namespace {
 
 std::unique_ptr<DibCanvas> picture(int width, int height) {
-    auto canvas = std::make_unique<DibCanvas>();
-    EXPECT_TRUE(canvas->init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, width, height));
+    auto canvas = vekss::testing::rgbCanvas(width, height);
     // Noise, so that no encoder squeezes it below the file-size limit used below.
     std::uint32_t seed = 12345;
     RasterImage& image = *canvas->image();
@@ -87,20 +87,16 @@ TEST(WriteFailureReason, EveryWriterKeepsTheSystemsReason) {
     }
 
     // Files may grow only to 4 KiB: each encoder fails part-way, by the system's limit.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     int numbers[3] = {-1, -1, -1};
-    for (std::size_t i = 0; i < 3; ++i) {
-        std::string error;
-        writers[i].first(folder.file(std::string("big") + writers[i].second), *canvas, error,
-                         &numbers[i]);
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::string error;
+            writers[i].first(folder.file(std::string("big") + writers[i].second), *canvas, error,
+                             &numbers[i]);
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(numbers[i], EFBIG) << writers[i].second;
     }
