@@ -28,9 +28,7 @@ RanchPayload ListedPayloadSlot::payloadHead() const {
 }
 
 ListedCapture::ListedCapture(const CaptureRecord& record)
-    : kind(record.kind), partIndex(record.partIndex), partCount(record.partCount),
-      magic(record.magic), end(record.end), name(record.name), pictureSize(record.pictureSize),
-      blockLayout(record.blockLayout), data(record.data), title(record.title) {}
+    : CaptureHeader(record), data(record.data) {}
 
 bool ListedCapture::describes(const CaptureRecord& record) const {
     return kind == record.kind && partIndex == record.partIndex && partCount == record.partCount &&
@@ -38,15 +36,6 @@ bool ListedCapture::describes(const CaptureRecord& record) const {
            sameSlot(name, record.name) && sameSlot(pictureSize, record.pictureSize) &&
            sameSlot(blockLayout, record.blockLayout) && sameSlot(title, record.title) &&
            data == ListedPayloadSlot(record.data);
-}
-
-std::string ListedCapture::nameText() const {
-    const auto* bytes = reinterpret_cast<const char*>(name.data());
-    std::size_t limit = static_cast<std::size_t>(name.capacity());
-    if (name.isValid()) {
-        limit = static_cast<std::size_t>(name.length);
-    }
-    return std::string(bytes, strnlen(bytes, limit));
 }
 
 } // namespace vekss

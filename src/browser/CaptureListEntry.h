@@ -39,30 +39,17 @@ private:
 };
 
 // What the list, the grouping and the open flow need of a capture's record, in a few hundred
-// bytes. The open flow takes the whole record from the file (composeGroup).
-struct ListedCapture {
+// bytes: its header and the head of its data. The open flow takes the whole record from the
+// file (composeGroup).
+struct ListedCapture : CaptureHeader {
     ListedCapture() = default;
     explicit ListedCapture(const CaptureRecord& record);
 
-    std::string nameText() const;
-    int pictureWidth() const { return pictureSize.int32At(0); }
-    int pictureHeight() const { return pictureSize.int32At(1); }
-    int blocksAcross() const { return blockLayout.int32At(0); }
-    int blocksDown() const { return blockLayout.int32At(1); }
     // Whether record is the capture this was listed from, as far as the list can tell: the
     // same kind, part, name, sizes and title.
     bool describes(const CaptureRecord& record) const;
 
-    CaptureKind kind = CaptureKind::None;
-    std::int32_t partIndex = 1;
-    std::int32_t partCount = 1;
-    CaptureSlot4 magic;
-    CaptureSlot4 end;
-    CaptureSlot128 name;
-    CaptureSlot8 pictureSize;
-    CaptureSlot8 blockLayout;
     ListedPayloadSlot data;
-    CaptureSlot8 title;
 };
 
 // One capture file found by the folder search, with its group and its cell in the grid.

@@ -27,7 +27,7 @@ void CaptureSlot::setInt32At(int index, std::int32_t value) {
     }
 }
 
-std::string CaptureRecord::nameText() const {
+std::string CaptureHeader::nameText() const {
     const auto* bytes = reinterpret_cast<const char*>(name.data());
     std::size_t limit = static_cast<std::size_t>(name.capacity());
     if (name.isValid()) {

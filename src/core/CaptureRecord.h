@@ -66,8 +66,8 @@ using CaptureSlot8 = FixedCaptureSlot<8>;
 using CaptureSlot128 = FixedCaptureSlot<128>;
 using CaptureSlot8044 = FixedCaptureSlot<8044>;
 
-// What the decoder found in a capture. A plain value, copied whole.
-struct CaptureRecord {
+// Everything a capture says of itself but its data slot: kind, part, name, sizes and title.
+struct CaptureHeader {
     CaptureKind kind = CaptureKind::None;
     std::int32_t partIndex = 1;
     std::int32_t partCount = 1;
@@ -76,7 +76,6 @@ struct CaptureRecord {
     CaptureSlot128 name;
     CaptureSlot8 pictureSize;
     CaptureSlot8 blockLayout;
-    CaptureSlot8044 data;
     CaptureSlot8 title;
 
     // The name slot's bytes up to the first zero byte, within its length when the slot is
@@ -86,6 +85,11 @@ struct CaptureRecord {
     int pictureHeight() const { return pictureSize.int32At(1); }
     int blocksAcross() const { return blockLayout.int32At(0); }
     int blocksDown() const { return blockLayout.int32At(1); }
+};
+
+// What the decoder found in a capture. A plain value, copied whole.
+struct CaptureRecord : CaptureHeader {
+    CaptureSlot8044 data;
 };
 
 } // namespace vekss
