@@ -69,6 +69,8 @@ TEST(PhotoFolderCheck, NeverReadsFilesOnTheAskingThread) {
     std::atomic<int> reads{0};
     std::promise<void> open;
     std::shared_future<void> gate = open.get_future().share();
+    // Made before the check, so that it outlives the check's thread, which may still announce.
+    Announcements announced;
     PhotoFolderCheck check([&](const std::string& path) {
         if (std::this_thread::get_id() == asker) {
             readByAsker = true;
@@ -78,7 +80,6 @@ TEST(PhotoFolderCheck, NeverReadsFilesOnTheAskingThread) {
         ++reads;
         return PhotoFolderCheck::folderHoldsPhotos(path);
     });
-    Announcements announced;
     check.setListener([&] { announced.heard(); });
 
     writePhoto(folder, "Farm_0001.png");
@@ -116,7 +117,8 @@ TEST(PhotoFolderCheck, AnAnswerForAnotherFolderDoesNotStandIn) {
     std::promise<void> rereading;
     std::promise<void> openReread;
     std::shared_future<void> rereadGate = openReread.get_future().share();
-    int photoReads = 0; // the check's thread only
+    int photoReads = 0;      // the check's thread only
+    Announcements announced; // outlives the check's thread
     PhotoFolderCheck check([&](const std::string& path) {
         if (path == empty.path()) {
             readingEmpty.set_value();
@@ -127,7 +129,6 @@ TEST(PhotoFolderCheck, AnAnswerForAnotherFolderDoesNotStandIn) {
         }
         return PhotoFolderCheck::folderHoldsPhotos(path);
     });
-    Announcements announced;
     check.setListener([&] { announced.heard(); });
     check.holdsPhotos(photos.path());
     announced.waitFor(1);
