@@ -170,6 +170,9 @@ void addExportAllCommand(CLI::App& app, int& exitCode) {
     auto* frameOption = command->add_option("--frame", *frame, "photo frame N of the frame list");
     auto* commentOption = command->add_option("--comment", *comment, "comment in the frame's box")
                               ->needs(frameOption);
+    command->add_option("--quality", settings->line.jpegQuality, "quality of a JPEG, 1 to 100")
+        ->check(CLI::Range(kLowestJpegQuality, kDefaultJpegQuality))
+        ->capture_default_str();
     command->add_flag("--overwrite", settings->overwrite, "replace files that are there already");
     command->add_flag("--json", *asJson, "one JSON object per written or failed picture");
     command->callback([=, &exitCode] {

@@ -84,6 +84,10 @@ void addExportCommand(CLI::App& app, int& exitCode) {
     command->add_option("--frame-at", *frameAt, "the frame's top-left picture point (default 0,0)")
         ->type_name("X,Y")
         ->needs(frameOption);
+    auto quality = std::make_shared<int>(kDefaultJpegQuality);
+    command->add_option("--quality", *quality, "quality of a JPEG, 1 to 100")
+        ->check(CLI::Range(kLowestJpegQuality, kDefaultJpegQuality))
+        ->capture_default_str();
     command->add_option("-o,--output", *output, "file to write: .png, .jpg or .bmp")->required();
     command->callback([=, &exitCode] {
         if (!acceptOutputName(*output)) {
@@ -92,6 +96,7 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         }
         // Every option is checked before any picture is read.
         LineExportSettings settings;
+        settings.jpegQuality = *quality;
         std::size_t trimIndex = 0;
         std::size_t reduceIndex = 0;
         std::size_t undoIndex = 0;

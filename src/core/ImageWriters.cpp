@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageWriters.h"
 
+#include <algorithm>
+
 #include "image/AtomicFile.h"
 
 #include <jpeglib.h>
@@ -38,7 +40,7 @@ struct JpegError {
 void jpegQuiet(j_common_ptr, int) {}
 
 // Kept free of C++ objects with destructors between setjmp and longjmp.
-bool encodeJpeg(const RasterImage& image, std::FILE* file, JpegError& error) {
+bool encodeJpeg(const RasterImage& image, std::FILE* file, int quality, JpegError& error) {
     jpeg_compress_struct info;
     std::memset(&info, 0, sizeof info);
     info.err = jpeg_std_error(&error.manager);
@@ -57,7 +59,7 @@ bool encodeJpeg(const RasterImage& image, std::FILE* file, JpegError& error) {
     info.input_components = alpha ? 4 : 3;
     info.in_color_space = alpha ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     // Full-resolution colour, as the platform encoder writes at its top quality.
     for (int c = 0; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = 1;
@@ -155,16 +157,22 @@ bool savePng(const std::string& path, const DibCanvas& canvas, std::string& erro
 }
 
 bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
-              int* errorNumber) {
+              int* errorNumber, int quality) {
+    quality = std::clamp(quality, kLowestJpegQuality, kDefaultJpegQuality);
     return saveCanvas(path, canvas, error, errorNumber,
-                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
+                      [quality](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           JpegError jpegError{};
-                          if (encodeJpeg(image, stream, jpegError)) {
+                          if (encodeJpeg(image, stream, quality, jpegError)) {
                               return true;
                           }
                           reason = std::string("the JPEG encoder failed: ") + jpegError.message;
                           return false;
                       });
+}
+
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
+              int* errorNumber) {
+    return saveJpeg(path, canvas, error, errorNumber, kDefaultJpegQuality);
 }
 
 bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error,

@@ -16,7 +16,13 @@ namespace vekss {
 // PNG through the picture's own PNG writer.
 bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error,
              int* errorNumber = nullptr);
-// Baseline JPEG at quality 100 without chroma subsampling.
+// The JPEG quality an export uses unless told otherwise, and its range.
+constexpr int kDefaultJpegQuality = 100;
+constexpr int kLowestJpegQuality = 1;
+
+// Baseline JPEG at quality (clamped to 1 ... 100) without chroma subsampling.
+bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
+              int* errorNumber, int quality);
 bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
               int* errorNumber = nullptr);
 // Uncompressed 24-bit BMP: BITMAPFILEHEADER, BITMAPINFOHEADER, bottom-up rows.

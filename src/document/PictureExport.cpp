@@ -61,7 +61,7 @@ std::string failedExportMessage(std::string_view name, int errorNumber) {
     return saveFailedText(name, writeFailureReason(errorNumber));
 }
 
-ExportResult exportPicture(const std::string& name, const DibCanvas& picture) {
+ExportResult exportPicture(const std::string& name, const DibCanvas& picture, int jpegQuality) {
     ExportResult result;
     bool written = false;
     switch (exportFormatOf(name)) {
@@ -69,7 +69,7 @@ ExportResult exportPicture(const std::string& name, const DibCanvas& picture) {
         written = savePng(name, picture, result.detail, &result.errorNumber);
         break;
     case ExportFormat::Jpeg:
-        written = saveJpeg(name, picture, result.detail, &result.errorNumber);
+        written = saveJpeg(name, picture, result.detail, &result.errorNumber, jpegQuality);
         break;
     case ExportFormat::Bmp:
         written = saveBmp(name, picture, result.detail, &result.errorNumber);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ImageWriters.h"
 #include "image/DibCanvas.h"
 
 #include <string>
@@ -31,6 +32,8 @@ struct ExportResult {
     std::string message;
     std::string detail;
 };
-ExportResult exportPicture(const std::string& name, const DibCanvas& picture);
+// A JPEG is written at jpegQuality (1 ... 100).
+ExportResult exportPicture(const std::string& name, const DibCanvas& picture,
+                           int jpegQuality = kDefaultJpegQuality);
 
 } // namespace vekss

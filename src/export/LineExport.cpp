@@ -136,7 +136,7 @@ LineExportResult exportListedLine(const std::vector<CaptureListEntry>& entries,
         result.failedAt = LineExportStep::Compose;
         return result;
     }
-    result.write = exportPicture(target, *picture);
+    result.write = exportPicture(target, *picture, settings.jpegQuality);
     result.written = result.write.written;
     if (!result.written) {
         result.failedAt = LineExportStep::Write;

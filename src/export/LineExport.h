@@ -49,6 +49,8 @@ struct ExportFrame {
 struct LineExportSettings {
     std::vector<ExportEdit> edits;
     std::optional<ExportFrame> frame;
+    // The quality of a JPEG written, 1 ... 100.
+    int jpegQuality = kDefaultJpegQuality;
 };
 
 // The browser's composed picture of line into canvas; with record, also the whole record of

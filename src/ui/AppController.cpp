@@ -13,6 +13,7 @@
 #include "WindowTitleRoom.h"
 #include "ZoomBar.h"
 #include "archive/ArchiveHealth.h"
+#include "core/ImageWriters.h"
 #include "document/StartFolder.h"
 #include "res/Strings.h"
 #include "view/EditorViewModel.h"
@@ -21,10 +22,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeView>
 
@@ -332,6 +336,21 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
                                       : QString::fromStdString(defaultExtension(
                                             filters[static_cast<std::size_t>(index)].pattern)));
         });
+    if (!openDialog) {
+        // The quality of a JPEG, beside the file type; kept for the next export.
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+            auto* label = new QLabel(QStringLiteral("JPEG の品質(&Q):"), dialog.get());
+            auto* quality = new QSpinBox(dialog.get());
+            quality->setObjectName(QStringLiteral("jpegQuality"));
+            quality->setAccessibleName(QStringLiteral("JPEG の品質"));
+            quality->setRange(kLowestJpegQuality, kDefaultJpegQuality);
+            quality->setValue(AppSettings::readJpegQuality());
+            label->setBuddy(quality);
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(quality, row, 1, Qt::AlignLeft);
+        }
+    }
     if (!path.isEmpty()) {
         const QFileInfo info(path);
         dialog->setDirectory(info.absolutePath());
@@ -352,6 +371,9 @@ bool AppController::promptFileName(std::string& path, bool openDialog, QWidget* 
     const qsizetype fileType = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
     if (fileType >= 0) {
         AppSettings::writeExportFileType(static_cast<int>(fileType));
+    }
+    if (const auto* quality = dialog->findChild<QSpinBox*>(QStringLiteral("jpegQuality"))) {
+        AppSettings::writeJpegQuality(quality->value());
     }
     path = dialog->selectedFiles().constFirst().toStdString();
     return true;

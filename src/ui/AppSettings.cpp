@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppSettings.h"
 
+#include "core/ImageWriters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace vekss {
 
@@ -17,6 +21,11 @@ constexpr const char* kRecentKey = "Settings/RecentFolders";
 constexpr const char* kGeometryKey = "Window/Geometry";
 constexpr const char* kZoomKey = "Window/Zoom";
 constexpr const char* kFileTypeKey = "Export/FileType";
+constexpr const char* kExportFolderKey = "Export/Folder";
+constexpr const char* kJpegQualityKey = "Export/JpegQuality";
+constexpr const char* kBatchSourceKey = "Batch/Source";
+constexpr const char* kBatchOutputKey = "Batch/Output";
+constexpr const char* kBatchFileTypeKey = "Batch/FileType";
 constexpr const char* kBrowserSizeKey = "Browser/Size";
 constexpr const char* kBrowserGridKey = "Browser/Grid";
 
@@ -89,6 +98,51 @@ int AppSettings::readExportFileType() {
 void AppSettings::writeExportFileType(int index) {
     QSettings settings = openSettings();
     settings.setValue(kFileTypeKey, index);
+    settings.sync();
+}
+
+QString AppSettings::readExportFolder() {
+    return openSettings().value(kExportFolderKey, QString()).toString();
+}
+
+void AppSettings::writeExportFolder(const QString& folder) {
+    QSettings settings = openSettings();
+    settings.setValue(kExportFolderKey, folder);
+    settings.sync();
+}
+
+int AppSettings::readJpegQuality() {
+    bool ok = false;
+    const int quality = openSettings().value(kJpegQualityKey, kDefaultJpegQuality).toInt(&ok);
+    return ok ? std::clamp(quality, kLowestJpegQuality, kDefaultJpegQuality) : kDefaultJpegQuality;
+}
+
+void AppSettings::writeJpegQuality(int quality) {
+    QSettings settings = openSettings();
+    settings.setValue(kJpegQualityKey,
+                      std::clamp(quality, kLowestJpegQuality, kDefaultJpegQuality));
+    settings.sync();
+}
+
+QString AppSettings::readBatchSource() {
+    return openSettings().value(kBatchSourceKey, QString()).toString();
+}
+
+QString AppSettings::readBatchOutput() {
+    return openSettings().value(kBatchOutputKey, QString()).toString();
+}
+
+int AppSettings::readBatchFileType() {
+    bool ok = false;
+    const int type = openSettings().value(kBatchFileTypeKey, -1).toInt(&ok);
+    return ok ? type : -1;
+}
+
+void AppSettings::writeBatch(const QString& source, const QString& output, int fileType) {
+    QSettings settings = openSettings();
+    settings.setValue(kBatchSourceKey, source);
+    settings.setValue(kBatchOutputKey, output);
+    settings.setValue(kBatchFileTypeKey, fileType);
     settings.sync();
 }
 

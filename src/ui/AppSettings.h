@@ -34,6 +34,17 @@ public:
     // Index of the export file type chosen last, 0 when none was saved.
     static int readExportFileType();
     static void writeExportFileType(int index);
+    // The folder the last export went to (empty when none), and the JPEG quality chosen last
+    // (100 when none was saved, always 1 ... 100).
+    static QString readExportFolder();
+    static void writeExportFolder(const QString& folder);
+    static int readJpegQuality();
+    static void writeJpegQuality(int quality);
+    // The folders and file type of the last folder export (empty, or -1 when none).
+    static QString readBatchSource();
+    static QString readBatchOutput();
+    static int readBatchFileType();
+    static void writeBatch(const QString& source, const QString& output, int fileType);
 
     // The capture browser's size when it was last closed (invalid when none was saved) and
     // whether its list showed the grid of thumbnails, under "Browser".

@@ -17,6 +17,7 @@ inline constexpr DialogControl OutputEdit{"1002", 460034};
 inline constexpr DialogControl OutputBrowse{"1003", 460035};
 inline constexpr DialogControl TypeCombo{"1004", 460036};
 inline constexpr DialogControl OverwriteCheck{"1005", 460037};
+inline constexpr DialogControl QualitySpin{"1006", 460040};
 inline constexpr DialogControl Ok{DialogButtons::Ok, 460038};
 inline constexpr DialogControl Cancel{DialogButtons::Cancel, 460039};
 // The progress window's only button.

@@ -4,6 +4,8 @@
 #include "FolderExportControls.h"
 #include "HelpLauncher.h"
 
+#include "core/ImageWriters.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 
 namespace vekss {
 
@@ -59,6 +62,19 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
     typeCombo_->addItem(QStringLiteral("BMP (*.bmp)"), static_cast<int>(ExportFormat::Bmp));
     typeLabel->setBuddy(typeCombo_);
+    auto* qualityLabel = new QLabel(QStringLiteral("JPEG の品質(&Q)"), this);
+    qualitySpin_ = new QSpinBox(this);
+    nameControl(qualitySpin_, FolderExportControls::QualitySpin);
+    qualitySpin_->setAccessibleName(QStringLiteral("JPEG の品質"));
+    qualitySpin_->setRange(kLowestJpegQuality, kDefaultJpegQuality);
+    qualitySpin_->setValue(kDefaultJpegQuality);
+    qualityLabel->setBuddy(qualitySpin_);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(typeCombo_);
+    typeRow->addSpacing(12);
+    typeRow->addWidget(qualityLabel);
+    typeRow->addWidget(qualitySpin_);
+    typeRow->addStretch(1);
 
     overwriteCheck_ =
         new QCheckBox(QStringLiteral("同じ名前のファイルがあれば上書きする(&O)"), this);
@@ -88,7 +104,7 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(outputEdit_, 1, 1);
     grid->addWidget(outputBrowse, 1, 2);
     grid->addWidget(typeLabel, 2, 0);
-    grid->addWidget(typeCombo_, 2, 1, Qt::AlignLeft);
+    grid->addLayout(typeRow, 2, 1);
     grid->addWidget(overwriteCheck_, 3, 1, 1, 2);
     grid->addWidget(note, 4, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
@@ -133,6 +149,21 @@ std::string FolderExportDialog::outputFolder() const {
 
 ExportFormat FolderExportDialog::format() const {
     return static_cast<ExportFormat>(typeCombo_->currentData().toInt());
+}
+
+void FolderExportDialog::setFormat(ExportFormat format) {
+    const int index = typeCombo_->findData(static_cast<int>(format));
+    if (index >= 0) {
+        typeCombo_->setCurrentIndex(index);
+    }
+}
+
+int FolderExportDialog::jpegQuality() const {
+    return qualitySpin_->value();
+}
+
+void FolderExportDialog::setJpegQuality(int quality) {
+    qualitySpin_->setValue(quality);
 }
 
 bool FolderExportDialog::overwrite() const {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +29,9 @@ public:
     std::string sourceFolder() const;
     std::string outputFolder() const;
     ExportFormat format() const;
+    void setFormat(ExportFormat format);
+    int jpegQuality() const;
+    void setJpegQuality(int quality);
     bool overwrite() const;
 
 private:
@@ -38,6 +42,7 @@ private:
     QLineEdit* sourceEdit_ = nullptr;
     QLineEdit* outputEdit_ = nullptr;
     QComboBox* typeCombo_ = nullptr;
+    QSpinBox* qualitySpin_ = nullptr;
     QCheckBox* overwriteCheck_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };

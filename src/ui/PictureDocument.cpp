@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "AppController.h"
+#include "AppSettings.h"
 #include "CanvasBridge.h"
 #include "CaptureBrowserDialog.h"
 #include "CommandTable.h"
@@ -25,14 +26,17 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QDrag>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace vekss {
@@ -263,6 +267,13 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
         if (target.empty() && replace) {
             target = proposedExportName(pathName_, title_);
         }
+        // The name is proposed in the folder the last export went to.
+        const QString lastFolder = AppSettings::readExportFolder();
+        if (!target.empty() && !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) {
+            target = QDir(lastFolder)
+                         .filePath(QFileInfo(QString::fromStdString(target)).fileName())
+                         .toStdString();
+        }
         if (!AppController::promptFileName(target, false, window_)) {
             return false;
         }
@@ -272,6 +283,11 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
     // partial file behind and keeps any file that was there.
     if (written && replace) {
         setPathName(pathNameAfterExport(target));
+    }
+    if (written) {
+        const QFileInfo file(QString::fromStdString(target));
+        AppSettings::writeExportFolder(file.absolutePath());
+        tellDone(QStringLiteral("出力しました: %1").arg(file.fileName()));
     }
     return written;
 }
@@ -289,7 +305,7 @@ bool PictureDocument::onSaveDocument(const std::string& name) {
         if (picture == nullptr) {
             return false;
         }
-        result = exportPicture(name, *picture);
+        result = exportPicture(name, *picture, AppSettings::readJpegQuality());
     }
     if (!result.written) {
         // Said plainly: a silent failure would look like a finished export.
@@ -308,6 +324,12 @@ QImage PictureDocument::exportImage() const {
     return picture != nullptr ? imageOfCanvas(*picture) : QImage();
 }
 
+void PictureDocument::tellDone(const QString& text) {
+    if (auto* window = qobject_cast<QMainWindow*>(window_)) {
+        window->statusBar()->showMessage(text, kDoneMessageMs);
+    }
+}
+
 void PictureDocument::copyPicture() {
     const QImage picture = exportImage();
     if (picture.isNull()) {
@@ -315,6 +337,7 @@ void PictureDocument::copyPicture() {
     }
     // Offered as PNG by name too: chat programs and browsers paste that one.
     QApplication::clipboard()->setMimeData(pictureMimeData(picture));
+    tellDone(QStringLiteral("コピーしました: %1 × %2").arg(picture.width()).arg(picture.height()));
 }
 
 QString PictureDocument::offeredFile(const DibCanvas& exportPicture) {

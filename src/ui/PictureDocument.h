@@ -101,6 +101,10 @@ Q_SIGNALS:
     void walkChanged();
 
 private:
+    // How long the status bar says what was done.
+    static constexpr int kDoneMessageMs = 5000;
+    // Says in the window's status bar, for a few seconds, what a command did.
+    void tellDone(const QString& text);
     void bindCommands();
     void save();
     void showCaption();

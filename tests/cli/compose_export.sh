@@ -38,6 +38,23 @@ cmp -s "$dir/m3.png" "$dir/m4.png" || fail "five redos did not give the edited p
 "$VEKSS" export "$dir/s" --line 0 "${edits[@]}" --undo 3 --reduce 50 --redo 9 -o "$dir/m5.png"
 [ "$(png_size "$dir/m5.png")" = 100x50 ] || fail "redo after a new edit gave $(png_size "$dir/m5.png")"
 
+# The JPEG quality: lower is smaller, the default is 100, out of range is a usage error.
+"$VEKSS" export "$dir/s" --line 0 -o "$dir/q100.jpg"
+"$VEKSS" export "$dir/s" --line 0 --quality 100 -o "$dir/q100b.jpg"
+"$VEKSS" export "$dir/s" --line 0 --quality 40 -o "$dir/q40.jpg"
+cmp -s "$dir/q100.jpg" "$dir/q100b.jpg" || fail "the default quality is not 100"
+[ "$(stat -c %s "$dir/q40.jpg")" -lt "$(stat -c %s "$dir/q100.jpg")" ] || fail "quality 40 is not smaller"
+mkdir "$dir/all40"
+"$VEKSS" export-all "$dir/s" -o "$dir/all40" --type jpg --quality 40 >/dev/null
+[ -n "$(for f in "$dir"/all40/*.jpg; do cmp -s "$f" "$dir/q40.jpg" && echo same; done)" ] ||
+  fail "export-all --quality 40 wrote other bytes than export"
+set +e
+for q in 0 101 x; do
+  "$VEKSS" export "$dir/s" --line 0 --quality $q -o "$dir/x.jpg" 2>/dev/null; [ $? -eq 2 ] || fail "quality $q"
+done
+set -e
+[ ! -e "$dir/x.jpg" ] || fail "a refused quality wrote a file"
+
 # JPEG and BMP by extension.
 "$VEKSS" export "$dir/s" --line 2 -o "$dir/one.jpg"
 [ "$(head -c 3 "$dir/one.jpg" | od -An -tx1 | tr -d ' ')" = ffd8ff ] || fail "not a JPEG"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppController.h"
 #include "AppFixture.h"
+#include "AppSettings.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -28,6 +29,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -616,6 +619,52 @@ private Q_SLOTS:
         answerNextMessageBox(QMessageBox::Yes);
         frame()->runCommand(nthCommand(CommandId::Reduce25, 2));
         QCOMPARE(pane(158), QString());
+    }
+
+    // The export prompt proposes the last export's folder and quality, writes a JPEG at the
+    // chosen quality, and the status bar says what was done.
+    void exportRemembersFolderAndQuality() {
+        QDir(out_.path()).mkpath(QStringLiteral("exports"));
+        const QString folder = out_.path() + QStringLiteral("/exports");
+        app_.openSample(QStringLiteral("◆Ranch1"));
+        whenModal<QFileDialog>([folder](QFileDialog* prompt) {
+            auto* quality = prompt->findChild<QSpinBox*>(QStringLiteral("jpegQuality"));
+            QVERIFY(quality != nullptr);
+            QCOMPARE(quality->accessibleName(), QStringLiteral("JPEG の品質"));
+            quality->setValue(40);
+            prompt->selectFile(folder + QStringLiteral("/first.jpg"));
+            static_cast<QDialog*>(prompt)->accept();
+        });
+        frame()->runCommand(CommandId::SaveAs);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/first.jpg")));
+        QCOMPARE(frame()->statusBar()->currentMessage(), QStringLiteral("出力しました: first.jpg"));
+
+        app_.openSample(QStringLiteral("◆Ranch1"));
+        QString proposed;
+        int shownQuality = 0;
+        whenModal<QFileDialog>([&](QFileDialog* prompt) {
+            proposed = prompt->directory().absolutePath();
+            shownQuality = prompt->findChild<QSpinBox*>(QStringLiteral("jpegQuality"))->value();
+            prompt->reject();
+        });
+        frame()->runCommand(CommandId::SaveAs);
+        QCOMPARE(QDir(proposed), QDir(folder));
+        QCOMPARE(shownQuality, 40);
+
+        // The same bytes as the command line's export at that quality.
+        const QString fromCli = out_.path() + QStringLiteral("/cli40.jpg");
+        QProcess cli;
+        cli.start(QStringLiteral(VEKSS_CLI),
+                  {QStringLiteral("export"), sampleFolder() + QStringLiteral("Ranch1_0001.png"),
+                   QStringLiteral("--quality"), QStringLiteral("40"), QStringLiteral("-o"),
+                   fromCli});
+        QVERIFY(cli.waitForFinished(30000));
+        QFile a(folder + QStringLiteral("/first.jpg"));
+        QFile b(fromCli);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+        AppSettings::writeJpegQuality(100);
+        AppSettings::writeExportFolder(QString());
     }
 
     void toolBarButtonsHaveNames() {
