@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace vekss {
 
 namespace {
 
 constexpr int kFinestPixelsPerInch = 300;
+// A whole factor is used when it reaches this share of the exact fit; a picture just under
+// twice the page's size would otherwise print at little more than half of it.
+constexpr double kWholeFactorShare = 0.9;
 
 } // namespace
 
@@ -45,6 +49,28 @@ PagePlacement placeOnPage(int pictureWidth, int pictureHeight, int areaWidth, in
     PagePlacement placement;
     placement.width = scaled(pw, areaWidth);
     placement.height = scaled(ph, areaHeight);
+    placement.x = (areaWidth - placement.width) / 2;
+    placement.y = (areaHeight - placement.height) / 2;
+    return placement;
+}
+
+PagePlacement placeOnPage(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight,
+                          int dpi, PrintScale scale) {
+    if (scale == PrintScale::NoEnlarge || pictureWidth <= 0 || pictureHeight <= 0 ||
+        areaWidth <= 0 || areaHeight <= 0 || dpi <= 0) {
+        return placeOnPage(pictureWidth, pictureHeight, areaWidth, areaHeight, dpi);
+    }
+    const int factor = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
+    const double exact = std::min(static_cast<double>(areaWidth) / pictureWidth,
+                                  static_cast<double>(areaHeight) / pictureHeight);
+    if (factor < 1 || factor < kWholeFactorShare * exact) {
+        // The exact fit: no resolution limit but the page itself.
+        return placeOnPage(pictureWidth, pictureHeight, areaWidth, areaHeight,
+                           std::numeric_limits<int>::max() / kFinestPixelsPerInch);
+    }
+    PagePlacement placement;
+    placement.width = pictureWidth * factor;
+    placement.height = pictureHeight * factor;
     placement.x = (areaWidth - placement.width) / 2;
     placement.y = (areaHeight - placement.height) / 2;
     return placement;

@@ -12,6 +12,9 @@ struct PagePlacement {
     int height = 0;
 };
 
+// How large a picture prints: as large as the page allows, or no finer than 300 ppi.
+enum class PrintScale { FitPage, NoEnlarge };
+
 // The picture prints in landscape when it is wider than tall; a square one in portrait.
 bool printsLandscape(int pictureWidth, int pictureHeight);
 
@@ -21,5 +24,11 @@ bool printsLandscape(int pictureWidth, int pictureHeight);
 // (all zero) for an empty picture, an empty area or an unknown resolution.
 PagePlacement placeOnPage(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight,
                           int dpi);
+// The same by scale. FitPage: the largest size that fits the area with the aspect kept; a
+// picture smaller than the area is enlarged by a whole number of device pixels per picture
+// pixel, so that its edges stay sharp, when that gives at least 90 % of the exact fit; else,
+// and for a larger picture, it takes the exact fit.
+PagePlacement placeOnPage(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight,
+                          int dpi, PrintScale scale);
 
 } // namespace vekss

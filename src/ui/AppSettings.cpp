@@ -26,6 +26,8 @@ constexpr const char* kJpegQualityKey = "Export/JpegQuality";
 constexpr const char* kBatchSourceKey = "Batch/Source";
 constexpr const char* kBatchOutputKey = "Batch/Output";
 constexpr const char* kBatchFileTypeKey = "Batch/FileType";
+constexpr const char* kPrintFitKey = "Print/FitPage";
+constexpr const char* kPrintFileKey = "Print/File";
 constexpr const char* kBrowserSizeKey = "Browser/Size";
 constexpr const char* kBrowserGridKey = "Browser/Grid";
 
@@ -143,6 +145,26 @@ void AppSettings::writeBatch(const QString& source, const QString& output, int f
     settings.setValue(kBatchSourceKey, source);
     settings.setValue(kBatchOutputKey, output);
     settings.setValue(kBatchFileTypeKey, fileType);
+    settings.sync();
+}
+
+bool AppSettings::readPrintFitsPage() {
+    return openSettings().value(kPrintFitKey, true).toBool();
+}
+
+void AppSettings::writePrintFitsPage(bool fits) {
+    QSettings settings = openSettings();
+    settings.setValue(kPrintFitKey, fits);
+    settings.sync();
+}
+
+QString AppSettings::readPrintFile() {
+    return openSettings().value(kPrintFileKey, QString()).toString();
+}
+
+void AppSettings::writePrintFile(const QString& file) {
+    QSettings settings = openSettings();
+    settings.setValue(kPrintFileKey, file);
     settings.sync();
 }
 

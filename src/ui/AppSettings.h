@@ -45,6 +45,12 @@ public:
     static QString readBatchOutput();
     static int readBatchFileType();
     static void writeBatch(const QString& source, const QString& output, int fileType);
+    // Whether the last print filled the page (true when none was saved), and the PDF file the
+    // last print to a file wrote (empty when none).
+    static bool readPrintFitsPage();
+    static void writePrintFitsPage(bool fits);
+    static QString readPrintFile();
+    static void writePrintFile(const QString& file);
 
     // The capture browser's size when it was last closed (invalid when none was saved) and
     // whether its list showed the grid of thumbnails, under "Browser".

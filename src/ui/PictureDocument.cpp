@@ -35,9 +35,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace vekss {
 
@@ -54,6 +56,11 @@ void presentPrintDialog(QDialog& dialog, const QString& objectName, const QStrin
     auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
     QObject::connect(help, &QShortcut::activated, &dialog,
                      [context] { HelpLauncher::openHelp(context); });
+}
+
+// The size chosen in the print dialog last, for the print and the preview alike.
+PrintScale printScale() {
+    return AppSettings::readPrintFitsPage() ? PrintScale::FitPage : PrintScale::NoEnlarge;
 }
 
 // Runs show with the document's export picture and a printer set up for it (its page and
@@ -398,21 +405,46 @@ bool PictureDocument::printTo(QPrinter& printer) {
         return false;
     }
     WaitCursor wait;
-    return printPicture(printer, picture);
+    return printPicture(printer, picture, printScale());
 }
 
 void PictureDocument::print() {
     withPrinterFor(*this, [this](QPrinter& printer, const QImage& picture) {
+        // The last PDF file is proposed again for a print to a file.
+        const QString lastFile = AppSettings::readPrintFile();
+        if (!lastFile.isEmpty()) {
+            printer.setOutputFileName(lastFile);
+        }
         QPrintDialog dialog(&printer, window_);
         presentPrintDialog(dialog, QStringLiteral("printDialog"), QStringLiteral("印刷"),
                            CommandId::Print);
+        // How large the picture prints, on a tab of its own; the last choice comes back.
+        auto* sizeTab = new QWidget;
+        sizeTab->setWindowTitle(QStringLiteral("大きさ"));
+        sizeTab->setObjectName(QStringLiteral("printSize"));
+        auto* fit = new QRadioButton(QStringLiteral("用紙に合わせる(&F)"), sizeTab);
+        fit->setObjectName(QStringLiteral("printFitPage"));
+        fit->setAccessibleName(QStringLiteral("用紙に合わせる"));
+        auto* natural = new QRadioButton(QStringLiteral("拡大しない (300 ppi)(&N)"), sizeTab);
+        natural->setObjectName(QStringLiteral("printNoEnlarge"));
+        natural->setAccessibleName(QStringLiteral("拡大しない"));
+        auto* sizeLayout = new QVBoxLayout(sizeTab);
+        sizeLayout->addWidget(fit);
+        sizeLayout->addWidget(natural);
+        sizeLayout->addStretch(1);
+        (AppSettings::readPrintFitsPage() ? fit : natural)->setChecked(true);
+        dialog.setOptionTabs({sizeTab});
         if (dialog.exec() != QDialog::Accepted) {
             return;
+        }
+        AppSettings::writePrintFitsPage(fit->isChecked());
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            AppSettings::writePrintFile(printer.outputFileName());
         }
         bool printed = false;
         {
             WaitCursor wait;
-            printed = printPicture(printer, picture);
+            printed = printPicture(printer, picture, printScale());
         }
         if (!printed) {
             warn(window_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
@@ -428,7 +460,7 @@ void PictureDocument::printPreview() {
         // Large enough to see the photo on its page at once.
         preview.resize(900, 700);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&picture](QPrinter* target) { printPicture(*target, picture); });
+                [&picture](QPrinter* target) { printPicture(*target, picture, printScale()); });
         preview.exec();
     });
 }

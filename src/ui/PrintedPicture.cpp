@@ -16,9 +16,9 @@ void preparePrinter(QPrinter& printer, QSize picture) {
     printer.setColorMode(QPrinter::Color);
 }
 
-bool printPicture(QPrinter& printer, const QImage& picture) {
+bool printPicture(QPrinter& printer, const QImage& picture, PrintScale scale) {
     const PagePlacement place = placeOnPage(picture.width(), picture.height(), printer.width(),
-                                            printer.height(), printer.resolution());
+                                            printer.height(), printer.resolution(), scale);
     QPainter painter;
     if (place.width <= 0 || !painter.begin(&printer)) {
         return false;

@@ -71,3 +71,35 @@ TEST(PrintPlacement, OrientationFollowsThePicture) {
     EXPECT_FALSE(printsLandscape(272, 480));
     EXPECT_FALSE(printsLandscape(500, 500));
 }
+
+// Fitting the page: a smaller picture grows by whole device pixels per picture pixel, a
+// larger one shrinks to the page, both centred with their aspect kept.
+TEST(PrintPlacement, FitPageFillsThePageInWholePixels) {
+    const PlacementCase cases[] = {
+        // 480 × 272 on A4 landscape at 1200 dpi: 28 device pixels each, 99.6 % of the width.
+        {"small photo grows 28 times", 480, 272, 13500, 9300, 1200, {30, 842, 13440, 7616}},
+        {"limited by the height", 100, 100, 1000, 300, 300, {350, 0, 300, 300}},
+        // Three times would be 86 % of the page: the exact fit instead.
+        {"a whole factor too far below the fit", 100, 100, 1000, 350, 300, {325, 0, 350, 350}},
+        {"exactly once", 400, 300, 400, 300, 72, {0, 0, 400, 300}},
+        {"once would be 57 %: the exact fit",
+         7680,
+         2176,
+         13500,
+         9300,
+         1200,
+         {0, 2737, 13500, 3825}},
+        {"larger, at a low resolution", 4000, 2000, 600, 600, 72, {0, 150, 600, 300}},
+    };
+    for (const PlacementCase& c : cases) {
+        const PagePlacement got = placeOnPage(c.pictureWidth, c.pictureHeight, c.areaWidth,
+                                              c.areaHeight, c.dpi, PrintScale::FitPage);
+        EXPECT_EQ(got.x, c.expected.x) << c.what;
+        EXPECT_EQ(got.y, c.expected.y) << c.what;
+        EXPECT_EQ(got.width, c.expected.width) << c.what;
+        EXPECT_EQ(got.height, c.expected.height) << c.what;
+    }
+    // Without enlarging, the 300 ppi cap stays.
+    const PagePlacement capped = placeOnPage(480, 272, 13500, 9300, 1200, PrintScale::NoEnlarge);
+    EXPECT_EQ(capped.width, 1920);
+}

@@ -4,6 +4,7 @@
 // dialog as pdfimages extracts it, and the print preview.
 #include "AppController.h"
 #include "AppFixture.h"
+#include "AppSettings.h"
 #include "CaptureBrowserDialog.h"
 #include "CaptureListView.h"
 #include "CommandTable.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -33,6 +35,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -83,6 +86,27 @@ QByteArray clipboardPng() {
 }
 
 // Equal pixels, whatever the file's colour type.
+// How wide the first picture of a PDF prints, in points: its pixels over its pixels per inch
+// as `pdfimages -list` tells them; 0 when it cannot be read.
+double printedWidth(const QString& pdf) {
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(60000) || list.exitCode() != 0) {
+        return 0;
+    }
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList lines =
+        QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (lines.size() < 3) {
+        return 0;
+    }
+    const QStringList fields = lines.at(2).simplified().split(QLatin1Char(' '));
+    if (fields.size() < 13 || fields.at(12).toDouble() <= 0) {
+        return 0;
+    }
+    return fields.at(3).toDouble() * 72.0 / fields.at(12).toDouble();
+}
+
 bool samePixels(const QImage& a, const QImage& b) {
     return !a.isNull() && a.size() == b.size() &&
            a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -232,6 +256,7 @@ private Q_SLOTS:
         const QString pdf = out_.path() + QStringLiteral("/printed.pdf");
         // Through the print dialog, as the user prints to a file.
         bool driven = false;
+        double printable = 0;
         whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Landscape);
             QVERIFY(!dialog->accessibleName().isEmpty());
@@ -243,12 +268,19 @@ private Q_SLOTS:
             QVERIFY(printers != nullptr && file != nullptr);
             printers->setCurrentIndex(printers->count() - 1); // print to a PDF file
             file->setText(pdf);
+            // The size tab offers filling the page first.
+            auto* fit = dialog->findChild<QRadioButton*>(QStringLiteral("printFitPage"));
+            QVERIFY(fit != nullptr && fit->isChecked());
+            printable = dialog->printer()->pageLayout().paintRect(QPageLayout::Point).width();
             driven = true;
             dialog->accept();
         });
         action(CommandId::Print)->trigger();
         QVERIFY(driven);
         QVERIFY(QFile::exists(pdf));
+        // The picture fills at least 90 % of the printable width.
+        QVERIFY2(printedWidth(pdf) >= 0.9 * printable,
+                 qPrintable(QString::number(printedWidth(pdf))));
 
         const QString prefix = out_.path() + QStringLiteral("/page");
         QProcess extract;
@@ -270,6 +302,39 @@ private Q_SLOTS:
         const QStringList numbers = pageSize.simplified().split(QLatin1Char(' '));
         QVERIFY2(numbers.size() >= 3 && numbers.at(0).toDouble() > numbers.at(2).toDouble(),
                  qPrintable(pageSize));
+    }
+
+    // Without enlarging the picture prints at 300 ppi; the choice and the file come back.
+    void printingRemembersSizeAndFile() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+            QSKIP("pdfimages (poppler-utils) is not installed");
+        }
+        app_.openSample(QStringLiteral("◆Ranch1"));
+        const QString pdf = out_.path() + QStringLiteral("/natural.pdf");
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->count() - 1);
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            dialog->findChild<QRadioButton*>(QStringLiteral("printNoEnlarge"))->setChecked(true);
+            dialog->accept();
+        });
+        action(CommandId::Print)->trigger();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(qRound(printedWidth(pdf)), qRound(480 * 72 / 300.0));
+
+        bool natural = false;
+        QString file;
+        whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            natural =
+                dialog->findChild<QRadioButton*>(QStringLiteral("printNoEnlarge"))->isChecked();
+            file = dialog->printer()->outputFileName();
+            dialog->reject();
+        });
+        action(CommandId::Print)->trigger();
+        QVERIFY(natural);
+        QCOMPARE(file, pdf);
+        AppSettings::writePrintFitsPage(true);
+        AppSettings::writePrintFile(QString());
     }
 
     void previewShowsThePageAndCloses() {
