@@ -99,6 +99,24 @@ int main(int argc, char** argv) {
         shoot(QString::fromLatin1(name));
     }
 
+    // Zoomed in to exact squares, fitted to the window, and a small picture centred.
+    frame->runCommand(CommandId::ClearSelection);
+    {
+        // A checker of single pixels, to see each become a square.
+        RasterImage& image = *app.context().currentCanvas()->image();
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                fillRect(image, {x, y, x + 1, y + 1}, (x + y) % 2 == 0 ? 0x00202020u : 0x0040C0F0u);
+            }
+        }
+    }
+    frame->runCommand(CommandId::Zoom800);
+    shoot(QStringLiteral("7-zoom-800.png"));
+    frame->runCommand(CommandId::ZoomFit);
+    shoot(QStringLiteral("8-zoom-fit.png"));
+    frame->runCommand(CommandId::Zoom100);
+    shoot(QStringLiteral("9-zoom-100-centred.png"));
+
     // 目次 from the menu.
     frame->commandAction(CommandId::Help)->trigger();
     shoot(QStringLiteral("6-help-contents.png"));
