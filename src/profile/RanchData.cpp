@@ -19,15 +19,19 @@ std::uint16_t RanchData::kindCount(int category) {
     return static_cast<std::uint16_t>(kindCatalogue(category).size());
 }
 
-std::span<KindCounter> RanchData::counters(int category) {
+std::span<KindCounter> RanchData::countersOf(int category) const {
     if (category < 0 || category >= kCatalogueCategories) {
         return {};
     }
     return {counters_[static_cast<std::size_t>(category)].get(), kindCount(category)};
 }
 
+std::span<KindCounter> RanchData::counters(int category) {
+    return countersOf(category);
+}
+
 std::span<const KindCounter> RanchData::counters(int category) const {
-    return const_cast<RanchData*>(this)->counters(category);
+    return countersOf(category);
 }
 
 template <typename Fn> void RanchData::forEachCounter(Fn fn) {

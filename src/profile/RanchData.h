@@ -55,6 +55,8 @@ public:
 
 private:
     template <typename Fn> void forEachCounter(Fn fn);
+    // The counters live in buffers of their own: both forms of counters() hand out this view.
+    std::span<KindCounter> countersOf(int category) const;
 
     bool hasData_ = false;
     bool badgeFlag_ = false;

@@ -380,7 +380,7 @@ private Q_SLOTS:
         dialog.show();
         QTRY_VERIFY(list(dialog)->count() >= 10);
         QVERIFY(dialog.browser().isSearching());
-        QCOMPARE(const_cast<CaptureBrowser&>(dialog.browser()).mascot().sequence(), 8);
+        QCOMPARE(dialog.browser().mascot().sequence(), 8);
         QVERIFY(status(dialog)->isHidden());
         for (int row = 0; row < 10; ++row) {
             QVERIFY(list(dialog)->item(row)->text().endsWith(
