@@ -11,6 +11,7 @@
 #include "PlainToolTip.h"
 #include "PreviewPane.h"
 #include "RecentFolderBox.h"
+#include "browser/CaptureFolder.h"
 #include "browser/CaptureLineLookup.h"
 #include "browser/ThumbnailWorkers.h"
 #include "document/PictureOffer.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -150,6 +152,8 @@ void CaptureBrowserDialog::buildControls() {
     clock_.start();
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { debounce_.noteChange(clock_.elapsed()); });
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this] { debounce_.noteChange(clock_.elapsed()); });
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
@@ -260,6 +264,9 @@ void CaptureBrowserDialog::folderChanged(const QString& folder) {
     if (!watcher_->directories().isEmpty()) {
         watcher_->removePaths(watcher_->directories());
     }
+    if (!watcher_->files().isEmpty()) {
+        watcher_->removePaths(watcher_->files());
+    }
     if (!started) {
         return;
     }
@@ -332,6 +339,35 @@ void CaptureBrowserDialog::watchFolder() {
     const QString folder = QString::fromStdString(browser_.folder());
     if (!watcher_->directories().contains(folder)) {
         watcher_->addPath(folder);
+    }
+    // The folder tells when files come and go; a file written over in place tells only itself.
+    // The files listed are watched, up to a number that leaves the system's watches to others.
+    constexpr qsizetype kMostFilesWatched = 4096;
+    QSet<QString> wanted;
+    auto want = [&](const QString& path) {
+        if (wanted.size() < kMostFilesWatched) {
+            wanted.insert(path);
+        }
+    };
+    for (const CaptureListEntry& entry : browser_.entries()) {
+        want(QString::fromStdString(entry.path));
+    }
+    const std::string prefix = folderWithSeparator(browser_.folder());
+    for (const std::string& name : browser_.unreadableFiles()) {
+        want(QString::fromStdString(prefix + name));
+    }
+    const QStringList watched = watcher_->files();
+    QStringList gone;
+    for (const QString& path : watched) {
+        if (!wanted.remove(path)) {
+            gone.append(path);
+        }
+    }
+    if (!gone.isEmpty()) {
+        watcher_->removePaths(gone);
+    }
+    if (!wanted.isEmpty()) {
+        watcher_->addPaths(QStringList(wanted.begin(), wanted.end()));
     }
 }
 

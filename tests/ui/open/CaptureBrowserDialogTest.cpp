@@ -256,6 +256,18 @@ private Q_SLOTS:
         QVERIFY(lines->item(14)->text().endsWith(QStringLiteral("◆Ranch3")));
         QCOMPARE(lines->verticalScrollBar()->value(), lines->verticalScrollBar()->maximum());
         QVERIFY(ok(dialog)->isEnabled());
+
+        // One is written over in place: its line says what it holds now.
+        const QString before = lines->item(4)->text(); // More05
+        QFile source(sampleFolder() + QStringLiteral("Ranch2_0001.png"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile target(folder + QStringLiteral("More05_0001.png"));
+        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        target.write(source.readAll());
+        target.close();
+        QTRY_VERIFY(lines->item(4)->text() != before);
+        QVERIFY(lines->item(4)->text().endsWith(QStringLiteral("◆More05")));
+        QVERIFY(lines->item(14)->isSelected());
     }
 
     void previewFitsThePicture_data() {
