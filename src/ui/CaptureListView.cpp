@@ -2,9 +2,9 @@
 #include "CaptureListView.h"
 
 #include "CaptureGridDelegate.h"
+#include "PictureMime.h"
 #include "ThumbnailLoader.h"
 
-#include <QDrag>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMimeData>
@@ -151,14 +151,7 @@ void CaptureListView::startDrag(Qt::DropActions) {
     if (data == nullptr) {
         return;
     }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (!picture.isNull()) {
-        drag->setPixmap(QPixmap::fromImage(
-            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
-    drag->exec(Qt::CopyAction);
+    dragOut(this, data);
 }
 
 void CaptureListView::addLine(const QString& text, int group) {

@@ -27,7 +27,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QDrag>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -389,14 +388,7 @@ void PictureDocument::dragPicture(QWidget* source) {
     if (data == nullptr) {
         return;
     }
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (!picture.isNull()) {
-        drag->setPixmap(QPixmap::fromImage(
-            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
-    drag->exec(Qt::CopyAction);
+    dragOut(source, data);
 }
 
 bool PictureDocument::printTo(QPrinter& printer) {

@@ -2,8 +2,11 @@
 #include "PictureMime.h"
 
 #include <QBuffer>
+#include <QDrag>
 #include <QMimeData>
+#include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 
 namespace vekss {
 
@@ -29,6 +32,17 @@ void addFileToMime(QMimeData& data, const QString& path) {
     data.setUrls({url});
     data.setData(QStringLiteral("x-special/gnome-copied-files"),
                  QByteArrayLiteral("copy\n") + url.toEncoded());
+}
+
+void dragOut(QWidget* source, QMimeData* data) {
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (!picture.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(
+            picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    drag->exec(Qt::CopyAction);
 }
 
 } // namespace vekss
