@@ -1,19 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ThumbnailWorkers.h"
 
+#include "ThumbnailKey.h"
 #include "UsableCores.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vekss {
 
 ThumbnailJob thumbnailJobOf(const std::vector<CaptureListEntry>& entries, int group, int width,
                             int height, int boxWidth, int boxHeight) {
+    return thumbnailJobOf(entries, CaptureGroupIndex(entries), group, width, height, boxWidth,
+                          boxHeight);
+}
+
+ThumbnailJob thumbnailJobOf(const std::vector<CaptureListEntry>& entries,
+                            const CaptureGroupIndex& groups, int group, int width, int height,
+                            int boxWidth, int boxHeight) {
     ThumbnailJob job;
-    for (const CaptureListEntry& entry : entries) {
-        if (entry.group == group) {
-            job.parts.push_back(entry);
-        }
+    const std::span<const std::size_t> members = groups.entriesOf(group);
+    job.parts.reserve(members.size());
+    for (const std::size_t index : members) {
+        job.parts.push_back(entries[index]);
     }
     job.group = group;
     job.width = width;
@@ -21,6 +30,11 @@ ThumbnailJob thumbnailJobOf(const std::vector<CaptureListEntry>& entries, int gr
     job.boxWidth = boxWidth;
     job.boxHeight = boxHeight;
     return job;
+}
+
+std::string thumbnailSourceOf(const ThumbnailJob& job) {
+    return std::to_string(job.width) + 'x' + std::to_string(job.height) + '\n' +
+           ThumbnailKey::of(job.parts, job.group, 0, 0).text();
 }
 
 ThumbnailWorkers::ThumbnailWorkers(std::string cacheFolder, int threads,
@@ -58,6 +72,11 @@ void ThumbnailWorkers::add(ThumbnailJob job) {
         slot->second.state = JobState::Pending;
         ++pending_;
         nextInOrder_ = added ? nextInOrder_ : 0;
+        if (!added) {
+            // What the job it replaces made is out of date: it is not handed back.
+            std::erase_if(results_,
+                          [id](const ThumbnailResult& result) { return result.id == id; });
+        }
     }
     workAdded_.notify_one();
 }

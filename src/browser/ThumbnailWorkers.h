@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaptureGroupIndex.h"
 #include "CaptureListEntry.h"
 #include "CaptureThumbnail.h"
 #include "ThumbnailCache.h"
@@ -39,6 +40,15 @@ struct ThumbnailResult {
 // The job of line in the box: the entries of its group, its picture size.
 ThumbnailJob thumbnailJobOf(const std::vector<CaptureListEntry>& entries, int group, int width,
                             int height, int boxWidth, int boxHeight);
+// The same, with the group's entries found through groups, an index of entries: for the lines
+// of a whole list.
+ThumbnailJob thumbnailJobOf(const std::vector<CaptureListEntry>& entries,
+                            const CaptureGroupIndex& groups, int group, int width, int height,
+                            int boxWidth, int boxHeight);
+
+// What the job's picture is made from as the files are now: their paths, sizes and times and
+// the picture's size, whatever the box. When it changes, the line's thumbnail is out of date.
+std::string thumbnailSourceOf(const ThumbnailJob& job);
 
 // Makes thumbnails on worker threads, each from the disk cache when it holds it and composed
 // (then cached) when not. The lines the caller wants, in the order it wants them, come first
@@ -53,7 +63,8 @@ public:
     ThumbnailWorkers(const ThumbnailWorkers&) = delete;
     ThumbnailWorkers& operator=(const ThumbnailWorkers&) = delete;
 
-    // A new line; an id given before replaces its job.
+    // A new line; an id given before replaces its job, and what the job replaced made is
+    // dropped, also when it waits to be taken.
     void add(ThumbnailJob job);
     // Drops every job and result; what the threads are making now is thrown away.
     void clear();

@@ -12,6 +12,7 @@
 #include "PreviewPane.h"
 #include "RecentFolderBox.h"
 #include "browser/CaptureFolder.h"
+#include "browser/CaptureGroupIndex.h"
 #include "browser/CaptureLineLookup.h"
 #include "browser/ThumbnailWorkers.h"
 #include "document/PictureOffer.h"
@@ -375,6 +376,8 @@ namespace {
 
 // What tells a line from another across searches: the file that stands for it and its text.
 constexpr int kLineKeyRole = Qt::UserRole + 8;
+// What the line's thumbnail was asked from: its files' sizes and times when it was.
+constexpr int kThumbnailSourceRole = Qt::UserRole + 9;
 
 QString lineKey(const CaptureListLine& line, const std::vector<CaptureListEntry>& entries) {
     const std::string& path =
@@ -402,19 +405,37 @@ void CaptureBrowserDialog::showLines() {
             ++matched;
         }
     }
+    const CaptureGroupIndex groups(entries);
+    auto jobOf = [&](int row) {
+        const CaptureListLine& line = lines[static_cast<std::size_t>(row)];
+        return thumbnailJobOf(entries, groups, line.group, line.width, line.height, 0, 0);
+    };
     auto add = [&](int row) {
         const CaptureListLine& line = lines[static_cast<std::size_t>(row)];
-        list_->insertLine(row, QString::fromStdString(line.text), line.group,
-                          thumbnailJobOf(entries, line.group, line.width, line.height, 0, 0));
+        ThumbnailJob job = jobOf(row);
+        const QString source = QString::fromStdString(thumbnailSourceOf(job));
+        list_->insertLine(row, QString::fromStdString(line.text), line.group, std::move(job));
         list_->item(row)->setData(kLineKeyRole, keys[row]);
+        list_->item(row)->setData(kThumbnailSourceRole, source);
     };
     if (matched == list_->count()) {
-        // Only new lines: each goes in its place, the others and the selection stay.
+        // Only new lines: each goes in its place, the others and the selection stay. Once the
+        // list is whole, a line kept whose files were written anew gets its thumbnail again.
+        const bool whole = browser_.state() != CaptureBrowser::State::Searching;
         for (int i = 0; i < keys.size(); ++i) {
             QListWidgetItem* item = list_->item(i);
             if (item != nullptr && item->data(kLineKeyRole).toString() == keys[i]) {
                 item->setData(CaptureListView::kGroupRole,
                               lines[static_cast<std::size_t>(i)].group);
+                if (!whole) {
+                    continue;
+                }
+                ThumbnailJob job = jobOf(i);
+                const QString source = QString::fromStdString(thumbnailSourceOf(job));
+                if (item->data(kThumbnailSourceRole).toString() != source) {
+                    item->setData(kThumbnailSourceRole, source);
+                    list_->renewThumbnail(i, std::move(job));
+                }
             } else {
                 add(i);
             }

@@ -176,6 +176,16 @@ void CaptureListView::insertLine(int row, const QString& text, int group, Thumbn
     insertItem(row, item);
 }
 
+void CaptureListView::renewThumbnail(int row, ThumbnailJob job) {
+    const QListWidgetItem* line = item(row);
+    if (line == nullptr) {
+        return;
+    }
+    job.id = line->data(kThumbnailRole).value<quint64>();
+    thumbnails_->renew(std::move(job));
+    viewport()->update(); // asks for the lines on screen again
+}
+
 void CaptureListView::clear() {
     thumbnails_->clear();
     QListWidget::clear();

@@ -62,6 +62,9 @@ public:
     void addLine(const QString& text, int group);
     void addLine(const QString& text, int group, ThumbnailJob job);
     void insertLine(int row, const QString& text, int group, ThumbnailJob job);
+    // The line's files changed: its thumbnail is made again from job, the old one shown until
+    // then.
+    void renewThumbnail(int row, ThumbnailJob job);
     // Drops every line and the thumbnails being made for them.
     void clear();
 

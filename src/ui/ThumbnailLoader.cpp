@@ -3,6 +3,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace vekss {
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent, const std::string& cacheFolder, int threads)
@@ -27,6 +29,7 @@ void ThumbnailLoader::setBox(QSize box) {
     workers_->clear();
     pictures_.clear();
     failed_.clear();
+    renewed_.clear();
     for (ThumbnailJob& job : jobs_) {
         job.boxWidth = box.width();
         job.boxHeight = box.height();
@@ -43,18 +46,39 @@ void ThumbnailLoader::add(ThumbnailJob job) {
     }
 }
 
+void ThumbnailLoader::renew(ThumbnailJob job) {
+    // Ids are given in rising order, so the jobs are sorted by them.
+    const auto at =
+        std::lower_bound(jobs_.begin(), jobs_.end(), job.id,
+                         [](const ThumbnailJob& held, std::uint64_t id) { return held.id < id; });
+    if (at == jobs_.end() || at->id != job.id) {
+        return; // not a line of this list
+    }
+    job.boxWidth = box_.width();
+    job.boxHeight = box_.height();
+    *at = job;
+    failed_.remove(job.id);
+    if (pictures_.contains(job.id)) {
+        renewed_.insert(job.id);
+    }
+    if (!box_.isEmpty()) {
+        workers_->add(std::move(job));
+    }
+}
+
 void ThumbnailLoader::clear() {
     workers_->clear();
     jobs_.clear();
     pictures_.clear();
     failed_.clear();
+    renewed_.clear();
 }
 
 void ThumbnailLoader::want(const std::vector<std::uint64_t>& ids) {
     std::vector<std::uint64_t> missing;
     missing.reserve(ids.size());
     for (const std::uint64_t id : ids) {
-        if (!pictures_.contains(id) && !failed_.contains(id)) {
+        if ((!pictures_.contains(id) || renewed_.contains(id)) && !failed_.contains(id)) {
             missing.push_back(id);
         }
     }
@@ -66,7 +90,9 @@ void ThumbnailLoader::collect() {
     bool arrived = false;
     for (ThumbnailResult& result : workers_->takeResults()) {
         arrived = true;
+        renewed_.remove(result.id);
         if (!result.made) {
+            pictures_.remove(result.id);
             failed_.insert(result.id);
             continue;
         }

@@ -39,6 +39,9 @@ public:
 
     // A line with its job (its id names it from now on; the box is set here).
     void add(ThumbnailJob job);
+    // A line whose files changed: its thumbnail is made again from job (whose id it keeps).
+    // The picture it had is shown until the new one comes.
+    void renew(ThumbnailJob job);
     void clear();
     // The lines on screen, then those about to come: the ones without a picture are made first.
     void want(const std::vector<std::uint64_t>& ids);
@@ -60,6 +63,7 @@ private:
     std::vector<ThumbnailJob> jobs_; // every line's job, in the order added, for another box
     QCache<std::uint64_t, QImage> pictures_;
     QSet<std::uint64_t> failed_;
+    QSet<std::uint64_t> renewed_; // lines whose picture held is out of date
     std::atomic<bool> collectPosted_{false};
     std::unique_ptr<ThumbnailWorkers> workers_; // last: its threads stop first
 };

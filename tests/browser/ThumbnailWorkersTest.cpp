@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browser/ThumbnailWorkers.h"
+#include "browser/CaptureGroupIndex.h"
 #include "browser/CaptureList.h"
 #include "browser/CaptureSearch.h"
 #include "support/SampleFolder.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <set>
 
 using namespace vekss;
@@ -116,4 +119,63 @@ TEST(ThumbnailWorkers, ClearDropsWorkInProgress) {
     }
     workers.want({jobs[0].id});
     // Destroyed here with most of the jobs still to do.
+}
+
+// A line's job given again (its files were written anew) hands back the new picture only,
+// also when the old one already waits to be taken.
+TEST(ThumbnailWorkers, AJobGivenAgainReplacesAPictureWaitingToBeTaken) {
+    TempFolder cacheFolder;
+    const std::vector<ThumbnailJob> jobs = sampleJobs(96, 56);
+    ASSERT_GE(jobs.size(), 2u);
+    ThumbnailWorkers workers(cacheFolder.path(), 2, nullptr);
+    workers.add(jobs[0]);
+    workers.want({jobs[0].id});
+    workers.waitUntilIdle(); // its picture waits
+    ThumbnailJob again = jobs[1];
+    again.id = jobs[0].id;
+    workers.add(again);
+    workers.want({again.id});
+    workers.waitUntilIdle();
+    const std::vector<ThumbnailResult> results = workers.takeResults();
+    ASSERT_EQ(results.size(), 1u);
+    ThumbnailPicture expected;
+    ASSERT_TRUE(makeCaptureThumbnail(again.parts, again.group, 96, 56, expected));
+    EXPECT_TRUE(results[0].picture.bgr == expected.bgr); // the new job's, not the old one's
+}
+
+// The index finds each line the same parts as a look through every entry, and a line's source
+// changes when one of its files is written anew, not when the box does.
+TEST(ThumbnailWorkers, JobsThroughTheIndexAndTheirSource) {
+    const std::vector<CaptureListEntry> entries = scanCaptureFolder(sampleFolder());
+    const CaptureGroupIndex groups(entries);
+    for (const CaptureListLine& line : captureListLines(entries)) {
+        std::vector<std::string> scanned;
+        for (const CaptureListEntry& entry : entries) {
+            if (entry.group == line.group) {
+                scanned.push_back(entry.path);
+            }
+        }
+        const ThumbnailJob job =
+            thumbnailJobOf(entries, groups, line.group, line.width, line.height, 96, 56);
+        std::vector<std::string> indexed;
+        for (const CaptureListEntry& part : job.parts) {
+            indexed.push_back(part.path);
+        }
+        EXPECT_EQ(indexed, scanned) << line.text;
+        EXPECT_EQ(job.width, line.width);
+        EXPECT_EQ(job.height, line.height);
+    }
+    EXPECT_TRUE(groups.entriesOf(-7).empty());
+
+    TempFolder folder;
+    const std::string copy = folder.path() + "/Ranch1_0001.png";
+    std::filesystem::copy_file(sampleFolder() + "/Ranch1_0001.png", copy);
+    const std::vector<CaptureListEntry> one = scanCaptureFolder(folder.path());
+    ASSERT_EQ(one.size(), 1u);
+    const ThumbnailJob job = thumbnailJobOf(one, one[0].group, 480, 272, 96, 56);
+    const std::string before = thumbnailSourceOf(job);
+    EXPECT_EQ(thumbnailSourceOf(thumbnailJobOf(one, one[0].group, 480, 272, 160, 120)), before);
+    std::filesystem::last_write_time(copy, std::filesystem::last_write_time(copy) +
+                                               std::chrono::seconds(3));
+    EXPECT_NE(thumbnailSourceOf(job), before);
 }

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "PreviewPane.h"
 #include "ThumbnailLoader.h"
+#include "capwriter/SampleCaptures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -149,6 +150,44 @@ private Q_SLOTS:
         QTRY_COMPARE(lines->viewport()->grab().toImage().pixelColor(
                          (QPointF(offTheCross) * lines->devicePixelRatioF()).toPoint()),
                      QColor(0xF6, 0xF5, 0xF2));
+    }
+
+    // A capture written anew with other pixels but the same texts keeps its line, and the
+    // line's thumbnail follows the file; until the new one comes, the old one shows.
+    void aRewrittenCaptureGetsItsThumbnailAgain() {
+        QTemporaryDir dir;
+        const std::string path = (dir.path() + QStringLiteral("/Ranch1_0001.png")).toStdString();
+        auto write = [&](std::uint32_t seed) {
+            return testing::writeCaptureFile(
+                path, 480, 272, 0, 0, 480, 272, seed,
+                testing::photoChunks("Ranch1(1/1)", 480, 272, 1, 1, testing::sampleRanch(1)));
+        };
+        QVERIFY(write(1));
+        CaptureBrowserDialog dialog(commonArchive());
+        dialog.setFolder((dir.path() + QStringLiteral("/")).toStdString());
+        dialog.show();
+        CaptureListView* lines = list(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.browser().state() == CaptureBrowser::State::Results &&
+                                     everyThumbnailCame(lines),
+                                 30000);
+        QCOMPARE(lines->count(), 1);
+        const QString text = lines->item(0)->text();
+        const quint64 id = thumbnailId(lines, 0);
+        const QImage before = *lines->thumbnails()->picture(id);
+
+        QVERIFY(write(7));
+        QTRY_VERIFY_WITH_TIMEOUT(lines->thumbnails()->picture(thumbnailId(lines, 0)) != nullptr &&
+                                     *lines->thumbnails()->picture(thumbnailId(lines, 0)) != before,
+                                 30000);
+        QCOMPARE(lines->count(), 1);
+        QCOMPARE(lines->item(0)->text(), text);
+        QVERIFY(showsAtItsBox(lines, 0, *lines->thumbnails()->picture(thumbnailId(lines, 0))));
+
+        // Asked again, the line keeps what it shows until its new picture is there.
+        ThumbnailJob again;
+        again.group = lines->item(0)->data(CaptureListView::kGroupRole).toInt();
+        lines->renewThumbnail(0, again);
+        QVERIFY(lines->thumbnails()->picture(thumbnailId(lines, 0)) != nullptr);
     }
 
     // The grid is the same list drawn another way: the selection stays, the keys move through
