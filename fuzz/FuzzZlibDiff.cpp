@@ -8,6 +8,7 @@
 // Bits 1-2 ask for one byte more or less than the stream holds, bit 3 adds a byte after it,
 // bits 4-6 pick the header's window size.
 #include "png/ZlibInflater.h"
+#include "support/ZlibReference.h"
 
 #include <zlib.h>
 
@@ -47,24 +48,6 @@ bool rawInflate(const std::uint8_t* data, std::size_t size, Bytes& out, std::siz
     used = z.total_in;
     inflateEnd(&z);
     return result == Z_STREAM_END;
-}
-
-// zlib on the whole stream at once, as the test of the inflater asks it.
-bool zlibTakes(const Bytes& stream, std::size_t expected, Bytes& out) {
-    out.assign(expected + 1, 0);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        return false;
-    }
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&z, Z_FINISH);
-    const bool ok = result == Z_STREAM_END && z.avail_in == 0 && z.total_out == expected;
-    inflateEnd(&z);
-    out.resize(expected);
-    return ok;
 }
 
 } // namespace
@@ -119,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stream.push_back(0);
     }
     Bytes theirs;
-    const bool zlibTook = zlibTakes(stream, expected, theirs);
+    const bool zlibTook = vekss::testing::zlibInflatesWhole(stream, expected, theirs);
     Bytes ours(expected);
     // One inflater for every run, as each reading thread keeps one.
     static const auto inflater = std::make_unique<vekss::ZlibInflater>();

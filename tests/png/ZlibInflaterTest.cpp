@@ -3,6 +3,7 @@
 // zlib's own output of varied data.
 #include "png/ZlibInflater.h"
 #include "DeflateBits.h"
+#include "support/ZlibReference.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -15,29 +16,11 @@
 
 using namespace vekss;
 using vekss::testing::BitWriter;
+using vekss::testing::zlibInflatesWhole;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// What zlib makes of a whole stream given at once: true with out filled when it ends the
-// stream exactly at the end of the input, having written exactly expected bytes.
-bool zlibInflates(const Bytes& stream, std::size_t expected, Bytes& out) {
-    out.assign(expected + 1, 0);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        return false;
-    }
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = inflate(&z, Z_FINISH);
-    const bool ok = result == Z_STREAM_END && z.avail_in == 0 && z.total_out == expected;
-    inflateEnd(&z);
-    out.resize(expected);
-    return ok;
-}
 
 bool oursInflates(const Bytes& stream, std::size_t expected, Bytes& out) {
     out.assign(expected, 0);
@@ -49,7 +32,7 @@ bool oursInflates(const Bytes& stream, std::size_t expected, Bytes& out) {
 void expectSameAsZlib(const Bytes& stream, std::size_t expected, const std::string& what) {
     Bytes theirs;
     Bytes ours;
-    const bool zlibTook = zlibInflates(stream, expected, theirs);
+    const bool zlibTook = zlibInflatesWhole(stream, expected, theirs);
     ASSERT_EQ(oursInflates(stream, expected, ours), zlibTook) << what;
     if (zlibTook) {
         ASSERT_EQ(ours, theirs) << what;
@@ -524,7 +507,7 @@ TEST(ZlibInflater, TakesAndRefusesWhatZlibDoes) {
         std::size_t expected = 0;
         const Bytes stream = c.make(expected);
         Bytes out;
-        EXPECT_EQ(zlibInflates(stream, expected, out), c.accepted) << c.what;
+        EXPECT_EQ(zlibInflatesWhole(stream, expected, out), c.accepted) << c.what;
         expectSameAsZlib(stream, expected, c.what);
     }
 }
