@@ -30,7 +30,6 @@
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +56,6 @@ CaptureBrowserDialog::~CaptureBrowserDialog() {
     // The field loses the focus while the widgets are torn down: that is no folder change.
     disconnect(folderEdit_, nullptr, this, nullptr);
     disconnect(folderBox_, nullptr, this, nullptr);
-    folderEdit_->removeEventFilter(this);
     searchTimer_->stop();
 }
 
@@ -72,7 +70,6 @@ void CaptureBrowserDialog::buildControls() {
     label->setBuddy(folderBox_);
     folderEdit_->setAccessibleName(label->text());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
-    folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     nameControl(browseButton_, CaptureBrowserControls::Browse);
     // "..." says nothing read aloud.
@@ -157,6 +154,8 @@ void CaptureBrowserDialog::buildControls() {
             [this] { debounce_.noteChange(clock_.elapsed()); });
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
+    // Enter in the field searches it; it does not open the line chosen before.
+    connect(folderBox_, &RecentFolderBox::folderEntered, this, [this] { folderTyped(true); });
     connect(browseButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::browseFolder);
     // A folder chosen from the list is searched at once. The box also reports a typed folder
     // that matches one of the list when the field is left: searched only when it is another.
@@ -558,18 +557,6 @@ void CaptureBrowserDialog::reject() {
 
 void CaptureBrowserDialog::rememberLook() {
     AppSettings::writeBrowserLook(size(), list_->gridMode());
-}
-
-bool CaptureBrowserDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter in the field searches it; it does not open the line chosen before.
-            folderTyped(true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace vekss

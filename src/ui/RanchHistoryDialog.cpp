@@ -28,7 +28,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -104,7 +103,6 @@ RanchHistoryDialog::~RanchHistoryDialog() {
     // The field loses the focus while the widgets are torn down: that is no folder change.
     disconnect(folderEdit_, nullptr, this, nullptr);
     disconnect(folderBox_, nullptr, this, nullptr);
-    folderEdit_->removeEventFilter(this);
     searchTimer_->stop();
 }
 
@@ -120,7 +118,6 @@ void RanchHistoryDialog::buildControls() {
     folderEdit_->setObjectName(QStringLiteral("folder"));
     folderEdit_->setAccessibleName(folderLabel->text());
     folderLabel->setBuddy(folderBox_);
-    folderEdit_->installEventFilter(this);
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     browseButton_->setObjectName(QStringLiteral("browse"));
     browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
@@ -257,6 +254,7 @@ void RanchHistoryDialog::buildControls() {
     resize(900, 720);
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
+    connect(folderBox_, &RecentFolderBox::folderEntered, this, [this] { folderTyped(true); });
     connect(browseButton_, &QPushButton::clicked, this, &RanchHistoryDialog::browseFolder);
     connect(folderBox_, &RecentFolderBox::folderChosen, this, [this](const QString& folder) {
         if (folder.toStdString() != folder_) {
@@ -346,17 +344,6 @@ void RanchHistoryDialog::browseFolder() {
     folderEdit_->setText(folder);
     folder_ = folder.toStdString();
     startSearch();
-}
-
-bool RanchHistoryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            folderTyped(true);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void RanchHistoryDialog::reject() {

@@ -77,7 +77,6 @@ private:
     void browseFolder();
     void showRanch(int index);
     void placeCountTitle();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void searchTicked(const CaptureBrowser::TickResult& result);
     void showMessage(const QString& text);
     void showCategory(int category);

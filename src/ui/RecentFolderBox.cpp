@@ -27,6 +27,7 @@ RecentFolderBox::RecentFolderBox(QWidget* parent) : QComboBox(parent) {
     // Names are shown as they are: no completion from the list while typing a path.
     setCompleter(nullptr);
     view()->installEventFilter(this);
+    lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         const QString folder = itemData(index).toString();
         lineEdit()->setText(folder);
@@ -79,6 +80,13 @@ void RecentFolderBox::removeShown(int index) {
 }
 
 bool RecentFolderBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT folderEntered();
+            return true;
+        }
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {

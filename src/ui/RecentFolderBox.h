@@ -28,6 +28,9 @@ public:
 Q_SIGNALS:
     // A folder of the list was chosen; the field shows it already.
     void folderChosen(const QString& folder);
+    // Enter was pressed in the field: search the typed folder (again). The key goes no further,
+    // so it never presses the dialog's default button.
+    void folderEntered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
