@@ -4,12 +4,12 @@
 // while the browser searches and fills its list (after its window is up).
 //
 //   vekss_browser_bench [RUNS]      (offscreen or on a display)
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "browser/CaptureSearch.h"
 #include "capwriter/SampleCaptures.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

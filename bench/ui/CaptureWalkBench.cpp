@@ -4,14 +4,14 @@
 // own files, the new working image and the repaint.
 //
 //   QT_QPA_PLATFORM=offscreen vekss_walk_bench
-#include "AppController.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "EditorView.h"
-#include "MainWindow.h"
-#include "PictureDocument.h"
 #include "capwriter/SampleCaptures.h"
+#include "ui/app/AppController.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 // the widget's drawing) and both through the real dialog. Goal: one 60 Hz frame (16 ms).
 //
 //   QT_QPA_PLATFORM=offscreen vekss_profile_bench
-#include "ProfileExportDialog.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "capwriter/CaptureWriter.h"
 #include "profile/KindCatalogue.h"
 #include "profile/RanchData.h"
+#include "ui/profile/ProfileExportDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -3,12 +3,12 @@
 // 1920 × 1088 panorama in the editor view at 100 % and at 25 %.
 //
 //   QT_QPA_PLATFORM=offscreen vekss_selection_bench
-#include "AppController.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "core/CaptureRecord.h"
 #include "image/DibCanvas.h"
 #include "image/RasterImage.h"
+#include "ui/app/AppController.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes screenshots of the whole-folder export for a look by eye; run under an X server with
 // the folder for the pictures as its argument. Not a test: it only drives the windows.
-#include "AppController.h"
-#include "CommandTable.h"
-#include "FolderExportControls.h"
-#include "FolderExportDialog.h"
-#include "FolderExportProgressDialog.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "Shots.h"
+#include "ui/app/AppController.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/batch/FolderExportControls.h"
+#include "ui/batch/FolderExportDialog.h"
+#include "ui/batch/FolderExportProgressDialog.h"
 
 #include <QAction>
 #include <QApplication>

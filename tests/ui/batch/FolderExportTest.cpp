@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ファイル > まとめて出力: the dialog, the progress with its キャンセル, the closing message,
 // and files equal to those vekss export-all writes.
-#include "AppController.h"
 #include "AppFixture.h"
-#include "CommandTable.h"
-#include "FolderExportControls.h"
-#include "FolderExportDialog.h"
-#include "FolderExportProgressDialog.h"
-#include "MainWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "png/PngImage.h"
+#include "ui/app/AppController.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/batch/FolderExportControls.h"
+#include "ui/batch/FolderExportDialog.h"
+#include "ui/batch/FolderExportProgressDialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,18 +2,18 @@
 // Copy and print hand on the very picture that export writes: the clipboard as another
 // program reads it (xclip on X11, wl-paste on Wayland), a PDF printed through the print
 // dialog as pdfimages extracts it, and the print preview.
-#include "AppController.h"
 #include "AppFixture.h"
-#include "AppSettings.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "CommandTable.h"
-#include "EditorView.h"
-#include "FrameChooserControls.h"
-#include "FrameChooserDialog.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "PictureDocument.h"
+#include "ui/app/AppController.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/frames/FrameChooserControls.h"
+#include "ui/frames/FrameChooserDialog.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the editor view and the help for a look by eye; run under an X server (see
 // scripts/view-shots.sh). Not a test: it only drives the windows.
-#include "AppController.h"
-#include "CaptureBrowserDialog.h"
-#include "CommandTable.h"
-#include "EditorView.h"
-#include "FrameChooserControls.h"
-#include "FrameChooserDialog.h"
-#include "HelpLauncher.h"
-#include "HelpWindow.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "Shots.h"
 #include "image/DibCanvas.h"
 #include "image/PixelDrawing.h"
+#include "ui/app/AppController.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/frames/FrameChooserControls.h"
+#include "ui/frames/FrameChooserDialog.h"
+#include "ui/help/HelpLauncher.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/open/CaptureBrowserDialog.h"
 
 #include <QAction>
 #include <QApplication>

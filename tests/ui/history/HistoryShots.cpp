@@ -4,9 +4,9 @@
 // Not a test: it only drives the window.
 #include "AppFixture.h"
 #include "ModalDriver.h"
-#include "RanchHistoryControls.h"
-#include "RanchHistoryDialog.h"
 #include "Shots.h"
+#include "ui/history/RanchHistoryControls.h"
+#include "ui/history/RanchHistoryDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RanchHistoryDialog.h"
+#include "ui/history/RanchHistoryDialog.h"
 
 #include "AppFixture.h"
-#include "AppSettings.h"
-#include "CommandTable.h"
 #include "DialogControls.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "RanchHistoryControls.h"
 #include "capwriter/SampleCaptures.h"
 #include "history/HistoryCsv.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/history/RanchHistoryControls.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of browsing from the main window for a look by eye; run under an X server (see
 // scripts/shots.sh browse). Not a test: it only drives the windows.
-#include "AppController.h"
-#include "AppSettings.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "PictureDocument.h"
-#include "RecentFolderBox.h"
 #include "document/WorkingImage.h"
+#include "ui/app/AppController.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
+#include "ui/support/RecentFolderBox.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes screenshots of the capture browser and the editor for a look by eye; run under an X
 // server (see scripts/browser-shots.sh). Not a test: it only drives the windows.
-#include "AppController.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "CommandTable.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "Shots.h"
+#include "ui/app/AppController.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CaptureBrowserDialog.h"
+#include "ui/open/CaptureBrowserDialog.h"
 #include "AppFixture.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureListView.h"
-#include "CaptureSearchTimer.h"
 #include "DialogControls.h"
-#include "HelpLauncher.h"
-#include "HelpWindow.h"
 #include "ModalDriver.h"
-#include "PlainToolTip.h"
-#include "PreviewPane.h"
 #include "UrlRecorder.h"
 #include "browser/FolderSearch.h"
 #include "capwriter/SampleCaptures.h"
+#include "ui/help/HelpLauncher.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureListView.h"
+#include "ui/open/PreviewPane.h"
+#include "ui/support/CaptureSearchTimer.h"
+#include "ui/support/PlainToolTip.h"
 
 #include <QAccessible>
 #include <QDesktopServices>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
-#include "AppSettings.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
-#include "PreviewPane.h"
-#include "ThumbnailLoader.h"
 #include "capwriter/SampleCaptures.h"
+#include "ui/app/AppSettings.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
+#include "ui/open/PreviewPane.h"
+#include "ui/open/ThumbnailLoader.h"
 
 #include <QCheckBox>
 #include <QDir>

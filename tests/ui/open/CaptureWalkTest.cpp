@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
-#include "PictureDocument.h"
-#include "ZoomBar.h"
 #include "document/WorkingImage.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/edit/ZoomBar.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QAction>
 #include <QDir>

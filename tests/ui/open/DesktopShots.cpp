@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots of the desktop habits for a look by eye; run under an X server (see
 // scripts/desktop-shots.sh). Not a test: it only drives the windows.
-#include "AppController.h"
-#include "CaptureBrowserDialog.h"
-#include "CommandTable.h"
-#include "HelpLauncher.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "PictureDocument.h"
 #include "Shots.h"
-#include "ZoomBar.h"
+#include "ui/app/AppController.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/edit/ZoomBar.h"
+#include "ui/help/HelpLauncher.h"
+#include "ui/open/CaptureBrowserDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,16 +2,16 @@
 // A picture handed to another program: ファイルとしてコピー, a drag out of the window with Ctrl,
 // and a line dragged out of the browser.
 #include "AppFixture.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
 #include "DialogControls.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "PictureDocument.h"
 #include "document/PictureOffer.h"
 #include "document/WorkingImage.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/edit/PictureDocument.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecentFolderBox.h"
+#include "ui/support/RecentFolderBox.h"
 #include "AppFixture.h"
-#include "AppSettings.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
 #include "DialogControls.h"
-#include "MainWindow.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/MainWindow.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
 
 #include <QAbstractItemView>
 #include <QAction>

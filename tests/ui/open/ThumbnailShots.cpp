@@ -6,12 +6,12 @@
 //
 //   vekss_thumbnails_shots OUT_DIR [FOLDER]   (default: $VEKSS_SHOT_FOLDER, else the samples)
 #include "AppFixture.h"
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
 #include "ModalDriver.h"
 #include "Shots.h"
-#include "ThumbnailLoader.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
+#include "ui/open/ThumbnailLoader.h"
 
 #include <QApplication>
 #include <QCheckBox>

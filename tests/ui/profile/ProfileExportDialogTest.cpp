@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProfileExportDialog.h"
+#include "ui/profile/ProfileExportDialog.h"
 #include "AppFixture.h"
-#include "CustomSelectionControls.h"
-#include "CustomSelectionDialog.h"
 #include "DialogControls.h"
-#include "HelpLauncher.h"
-#include "HelpWindow.h"
-#include "KindChecklist.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
-#include "ProfileExportControls.h"
 #include "TestRanch.h"
 #include "UrlRecorder.h"
+#include "ui/help/HelpLauncher.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/profile/CustomSelectionControls.h"
+#include "ui/profile/CustomSelectionDialog.h"
+#include "ui/profile/KindChecklist.h"
+#include "ui/profile/ProfileExportControls.h"
 
 #include <QAccessible>
 #include <QComboBox>

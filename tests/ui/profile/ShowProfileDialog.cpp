@@ -3,12 +3,12 @@
 // of a few kinds until it is closed: the window the accessibility check reads over AT-SPI.
 //
 //   vekss_show_profile_dialog [custom]
-#include "CustomSelectionDialog.h"
-#include "ProfileExportControls.h"
-#include "ProfileExportDialog.h"
 #include "TestRanch.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
+#include "ui/profile/CustomSelectionDialog.h"
+#include "ui/profile/ProfileExportControls.h"
+#include "ui/profile/ProfileExportDialog.h"
 
 #include <QApplication>
 #include <QPushButton>

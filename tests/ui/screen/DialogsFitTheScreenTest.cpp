@@ -2,22 +2,22 @@
 // Every window of the program opened on a 1600 x 1000 screen at the scale the environment
 // sets (the suite runs at 1, 1.5 and 2): it lies within the screen's available area and every
 // button it shows is within reach, none cut off by the screen's edge or the window's own.
-#include "AboutDialog.h"
 #include "AppFixture.h"
-#include "CaptureBrowserDialog.h"
-#include "CommentDialog.h"
-#include "CustomSelectionDialog.h"
-#include "FolderExportDialog.h"
-#include "FrameChooserDialog.h"
-#include "FreeReductionDialog.h"
-#include "HelpWindow.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "ProfileExportDialog.h"
-#include "RanchHistoryDialog.h"
 #include "TestRanch.h"
-#include "WindowTitleRoom.h"
 #include "frames/FrameEntry.h"
+#include "ui/app/MainWindow.h"
+#include "ui/batch/FolderExportDialog.h"
+#include "ui/edit/FreeReductionDialog.h"
+#include "ui/frames/CommentDialog.h"
+#include "ui/frames/FrameChooserDialog.h"
+#include "ui/help/AboutDialog.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/history/RanchHistoryDialog.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/profile/CustomSelectionDialog.h"
+#include "ui/profile/ProfileExportDialog.h"
+#include "ui/support/WindowTitleRoom.h"
 
 #include <QAbstractButton>
 #include <QLabel>

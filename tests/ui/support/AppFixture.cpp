@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFixture.h"
 
-#include "CaptureBrowserControls.h"
-#include "CaptureBrowserDialog.h"
-#include "CaptureListView.h"
-#include "EditorView.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "archive/ArchiveHealth.h"
 #include "archive/ResourceArchive.h"
 #include "core/CaptureRecord.h"
+#include "ui/app/MainWindow.h"
+#include "ui/edit/EditorView.h"
+#include "ui/open/CaptureBrowserControls.h"
+#include "ui/open/CaptureBrowserDialog.h"
+#include "ui/open/CaptureListView.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "AppContext.h"
-#include "AppController.h"
 #include "res/CommandId.h"
+#include "ui/app/AppContext.h"
+#include "ui/app/AppController.h"
 
 #include <QStringList>
 

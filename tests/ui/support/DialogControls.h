@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DialogControl.h"
+#include "ui/support/DialogControl.h"
 
 #include <QAbstractButton>
 #include <QPoint>

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/app/CommandTarget.h"
+#include "view/EditorViewModel.h"
+#include "view/PictureEditor.h"
+#include "view/SelectionController.h"
+#include "view/ViewPainter.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+
+class QAction;
+class QTimer;
+
+namespace vekss {
+
+class AppContext;
+
+// The editor view: shows the working image at the model's zoom through the painter's back
+// buffer, one buffer pixel per device pixel, and hosts the view's commands. What the window
+// around it shows of its state it learns from the view's signals.
+class EditorView : public QAbstractScrollArea, public CommandTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHelpContext = 458752;
+    // How long a release of the space bar waits for the press that would show it to be the
+    // key's own repeat. X sends a held key's repeats as release and press pairs, and reports
+    // them as plain presses and releases once pointer motion comes between them.
+    static constexpr int kSpaceReleaseGraceMs = 60;
+
+    explicit EditorView(AppContext& context, QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    // The window's actions, which the frame menu shows as the main menu does.
+    void setCommandActions(const QHash<CommandId, QAction*>& actions) { actions_ = actions; }
+
+    // Called by the zoom bar with a percentage or kFitZoomPercent; the zoom bar itself is
+    // not told.
+    void setZoomPercent(int percent);
+    // Takes the current picture's size and the zoom into the scroll range.
+    void updateScrollSizes();
+    // Reads the scroll bars into the model's scroll origin.
+    void refreshScrollOrigin();
+    // After a picture has been opened: no selection, no frame, new scroll range.
+    void onDocumentUpdate();
+
+    // Photo-frame mode: the frame selection dialog, leaving, fixing, the comment dialog.
+    void enterFrameModeCommand();
+    void leaveFrameModeCommand();
+    void fixFrameCommand();
+    void editCommentCommand();
+    // Switches to frame position of the list, as the frame menu does.
+    void chooseFrame(int position);
+    // Photo-frame mode's menu at a global position (frame mode on, right button on the frame).
+    void showFrameMenu(const QPoint& globalPos);
+    // The selection's menu at a global position.
+    void showSelectionMenu(const QPoint& globalPos);
+    // Ends space-bar panning before a menu or a dialog takes the input.
+    void resetPanning();
+
+    EditorViewModel& model() { return model_; }
+    SelectionController& controller() { return controller_; }
+    const ViewPainter& painter() const { return painter_; }
+    // The viewport's size in device pixels: the back buffer's size.
+    QSize deviceViewportSize() const;
+
+Q_SIGNALS:
+    // A zoom command or an edit set the zoom to percent; the zoom bar shows it.
+    void zoomChanged(int percent);
+    // Photo-frame mode began (true) or ended.
+    void frameModeChanged(bool on);
+    // The status bar's coordinate text and its space-bar panning indicator.
+    void coordinateTextChanged(const QString& text);
+    void spaceIndicatorChanged(bool on);
+    // The commands' states may have changed: bring them up to date when idle.
+    void commandsStale();
+    // The same at once, before a menu shows them.
+    void commandStatesWanted();
+    // A command chosen in the view's own menus, to run as the main menu runs it.
+    void commandRequested(CommandId id);
+    // The picture is being dragged out to another program (Ctrl and the left button).
+    void pictureDragRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Ctrl + wheel steps through the zoom factors, Shift + wheel scrolls sideways.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void bindCommands();
+    void bindFrameCommands();
+    // Whether the common archive holds frames to choose from.
+    bool framesAvailable() const;
+    QAction* commandAction(CommandId id) const { return actions_.value(id); }
+    void zoomCommand(int percent);
+    // One step up (direction > 0) or down the zoom factors, as the keys take it.
+    void stepZoom(int direction);
+    void bindEditCommands();
+    void updateScrollBars();
+    bool wheelZoom(const QWheelEvent& event);
+
+    // Input: client points are device pixels of the viewport.
+    ViewPoint clientPoint(const QPointF& logical) const;
+    Viewport viewportState() const;
+    void apply(const InteractionOutcome& outcome);
+    void showStatus(ViewPoint client);
+    void updateCursor(ViewPoint client);
+    void refreshCursor();
+    void endSpaceHold();
+
+    // Editing commands.
+    PictureEditor editor();
+    void fixedSelection(PictureSize size);
+    void clearSelection();
+    // Asks for the width:height a drawn selection keeps.
+    void chooseSelectionRatio();
+    void trimToSelection();
+    void presetTrim(PictureSize size);
+    void reduceBy(int percent);
+    void freeReduce();
+    void undo();
+    void redo();
+    // After the picture changed: scroll range, zoom bar (when back to 100 %), whole view.
+    void pictureChanged(bool backTo100);
+
+    AppContext& context_;
+    QHash<CommandId, QAction*> actions_;
+    EditorViewModel model_;
+    SelectionController controller_{model_};
+    ViewPainter painter_;
+    // Runs while a release of the space bar may still turn out to be a repeat.
+    QTimer* spaceRelease_ = nullptr;
+    // Ctrl went down with the left button: the picture is dragged out once the pointer moves
+    // far enough. A plain drag draws a selection.
+    bool pictureDragArmed_ = false;
+    QPointF pictureDragStart_;
+};
+
+} // namespace vekss

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/edit/FreeReductionDialog.h"
+
+#include "ui/edit/EditorQuestions.h"
+#include "ui/edit/FreeReductionControls.h"
+#include "ui/help/HelpLauncher.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+
+namespace vekss {
+
+FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FreeReductionDialog"));
+    setWindowTitle(QStringLiteral("縮小サイズ設定"));
+    setProperty("helpContext", FreeReductionControls::DialogHelp);
+
+    rangeLabel_ = new QLabel(QStringLiteral("縮小サイズを決めてください ( ** - ** )"), this);
+    nameControl(rangeLabel_, FreeReductionControls::Range);
+    rangeLabel_->setAlignment(Qt::AlignCenter);
+
+    // The edit and its arrows are one spin box here; the edit keeps its own number.
+    spin_ = new QSpinBox(this);
+    nameControl(spin_, FreeReductionControls::Spin);
+    spin_->setRange(0, 999);
+    spin_->setValue(100);
+    spin_->setAlignment(Qt::AlignRight);
+    spin_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
+    edit_ = spin_->findChild<QLineEdit*>();
+    nameControl(edit_, FreeReductionControls::Edit);
+    edit_->setMaxLength(ScaleFreeInput::kMaxDigits);
+    edit_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
+    rangeLabel_->setBuddy(spin_);
+
+    auto* percent = new QLabel(QStringLiteral("%"), this);
+    percent->setBuddy(spin_);
+    resultLabel_ = new QLabel(this);
+    resultLabel_->setObjectName(QStringLiteral("result"));
+    resultLabel_->setAlignment(Qt::AlignCenter);
+    resultLabel_->setAccessibleName(QStringLiteral("縮小後のサイズ"));
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    nameControl(ok_, FreeReductionControls::Ok);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    nameControl(cancel, FreeReductionControls::Cancel);
+    connect(ok_, &QPushButton::clicked, this, &FreeReductionDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edit_, &QLineEdit::textChanged, this, &FreeReductionDialog::textChanged);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addStretch(1);
+    valueRow->addWidget(spin_);
+    valueRow->addWidget(percent);
+    valueRow->addStretch(1);
+    layout->addWidget(rangeLabel_, 0, 0, 1, 2);
+    layout->addLayout(valueRow, 1, 0, 1, 2);
+    layout->addWidget(resultLabel_, 2, 0, 1, 2);
+    layout->addWidget(ok_, 3, 0);
+    layout->addWidget(cancel, 3, 1);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &FreeReductionDialog::showHelp);
+
+    setLowerBound(1);
+    spin_->setFocus();
+    spin_->selectAll();
+}
+
+FreeReductionDialog::~FreeReductionDialog() = default;
+
+void FreeReductionDialog::setLowerBound(int lowerBound) {
+    input_.setLowerBound(lowerBound);
+    rangeLabel_->setText(QString::fromStdString(input_.rangeText()));
+    rangeLabel_->setAccessibleName(rangeLabel_->text());
+    textChanged(edit_->text());
+}
+
+void FreeReductionDialog::setPictureSize(int width, int height) {
+    input_.setPictureSize(width, height);
+    textChanged(edit_->text());
+}
+
+void FreeReductionDialog::textChanged(const QString& text) {
+    ok_->setEnabled(input_.accepts(text.toStdString()));
+    // Keeps its line when there is nothing to show, so that the dialog does not jump.
+    const QString result = QString::fromStdString(input_.resultText(text.toStdString()));
+    resultLabel_->setText(result.isEmpty() ? QStringLiteral(" ") : result);
+}
+
+void FreeReductionDialog::accept() {
+    const int v = ScaleFreeInput::leadingNumber(edit_->text().toStdString());
+    value_ = v;
+    if (!input_.inRange(v)) {
+        QMessageBox::warning(this, EditorQuestions::title(),
+                             QString::fromStdString(input_.outOfRangeMessage()), QMessageBox::Ok);
+        return;
+    }
+    if (EditorQuestions::confirmReduce(this, v)) {
+        QDialog::accept();
+    }
+}
+
+void FreeReductionDialog::showHelp() {
+    HelpLauncher::openHelp(FreeReductionControls::DialogHelp);
+}
+
+} // namespace vekss

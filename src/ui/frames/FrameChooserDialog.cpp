@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/frames/FrameChooserDialog.h"
+
+#include "frames/FrameComment.h"
+#include "ui/frames/FrameChooserControls.h"
+#include "ui/frames/FramePreview.h"
+#include "ui/help/HelpLauncher.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace vekss {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive, QWidget* parent)
+    : FrameChooserDialog(archive, readFrameList(archive), parent) {}
+
+FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
+                                       std::vector<FrameEntry> entries, QWidget* parent)
+    : QDialog(parent), selection_(archive, std::move(entries)) {
+    setObjectName(QStringLiteral("FrameChooserDialog"));
+    setWindowTitle(QStringLiteral("フォトフレーム選択"));
+    setProperty("helpContext", FrameChooserControls::DialogHelp);
+    buildControls();
+    for (const FrameEntry& entry : selection_.entries()) {
+        auto* item = new QListWidgetItem(fromUtf8(entry.name), list_);
+        item->setData(Qt::UserRole, static_cast<int>(entry.index));
+    }
+    // Nothing is selected yet: no preview, no guidance, nothing to type or choose.
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+    preview_->setEnabled(false);
+    guidance_->setEnabled(false);
+    comment_->setEnabled(false);
+    okButton_->setEnabled(false);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &FrameChooserDialog::selectionChanged);
+}
+
+FrameChooserDialog::~FrameChooserDialog() = default;
+
+void FrameChooserDialog::buildControls() {
+    auto* explanation = new QLabel(
+        QStringLiteral(
+            "使用するフレームを選択してください。\n画像は保存するときに480x272に切り取られます。"),
+        this);
+    explanation->setAccessibleName(explanation->text());
+    list_ = new QListWidget(this);
+    nameControl(list_, FrameChooserControls::List);
+    list_->setAccessibleName(QStringLiteral("フレーム"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMinimumWidth(160);
+    preview_ = new FramePreview(this);
+    nameControl(preview_, FrameChooserControls::Preview);
+    preview_->setAccessibleName(QStringLiteral("プレビュー"));
+    preview_->setFixedSize(240, 136);
+    guidance_ = new QLabel(QString(), this);
+    nameControl(guidance_, FrameChooserControls::Guidance);
+    guidance_->setAccessibleName(QStringLiteral("コメント"));
+    comment_ = new QPlainTextEdit(this);
+    nameControl(comment_, FrameChooserControls::Comment);
+    comment_->setAccessibleName(QStringLiteral("コメント"));
+    comment_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    comment_->setTabChangesFocus(true);
+    comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
+    guidance_->setBuddy(comment_);
+    okButton_ = new QPushButton(QStringLiteral("選択"), this);
+    nameControl(okButton_, FrameChooserControls::Ok);
+    okButton_->setAccessibleName(QStringLiteral("選択"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    nameControl(cancelButton_, FrameChooserControls::Cancel);
+    cancelButton_->setAccessibleName(QStringLiteral("キャンセル"));
+    cancelButton_->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(explanation, 0, 0, 1, 2);
+    grid->addWidget(list_, 1, 0, 2, 1);
+    grid->addWidget(preview_, 1, 1, Qt::AlignTop);
+    grid->addWidget(guidance_, 3, 0, 1, 2);
+    grid->addWidget(comment_, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    resize(460, 400);
+
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+        if (selection_.setPreviewComment(commentText())) {
+            preview_->setFrame(selection_.previewMask(), selection_.previewPaint());
+        }
+    });
+    connect(okButton_, &QPushButton::clicked, this, &FrameChooserDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &FrameChooserDialog::reject);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &FrameChooserDialog::showHelp);
+}
+
+void FrameChooserDialog::setCommentText(const std::string& text) {
+    comment_->setPlainText(fromUtf8(commentWithLf(text)));
+}
+
+std::string FrameChooserDialog::commentText() const {
+    return commentWithCrLf(comment_->toPlainText().toStdString());
+}
+
+void FrameChooserDialog::selectionChanged() {
+    const QList<QListWidgetItem*> items = list_->selectedItems();
+    const int position = items.isEmpty() ? -1 : list_->row(items.first());
+    // The comment typed so far stays in the edit whatever is selected.
+    const bool ok = selection_.select(position);
+    // The preview shows the comment as the framed picture will.
+    if (!comment_->toPlainText().isEmpty()) {
+        selection_.setPreviewComment(commentText());
+    }
+    preview_->setFrame(selection_.previewMask(), selection_.previewPaint());
+    preview_->setEnabled(ok);
+    const QString guidance = fromUtf8(selection_.guidance());
+    guidance_->setText(guidance);
+    guidance_->setAccessibleName(guidance.isEmpty() ? QStringLiteral("コメント") : guidance);
+    guidance_->setEnabled(selection_.commentEnabled());
+    comment_->setEnabled(selection_.commentEnabled());
+    okButton_->setEnabled(ok);
+}
+
+void FrameChooserDialog::accept() {
+    // Only a frame whose picture could be made ends the dialog.
+    if (!selection_.accept(commentText())) {
+        okButton_->setEnabled(false);
+        return;
+    }
+    QDialog::accept();
+}
+
+void FrameChooserDialog::showHelp() {
+    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
+}
+
+} // namespace vekss

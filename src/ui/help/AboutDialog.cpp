@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/help/AboutDialog.h"
+
+#include "ui/help/AboutControls.h"
+#include "ui/help/AboutLinkButton.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vekss {
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutDialog"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/vekssedit/app.png")).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto* name = new QLabel(QStringLiteral("ピルモツール\u3000( VekSSEdit )\n Version 1.00"), this);
+    auto* rights = new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO"), this);
+    // Free software: the licence by name, with its full text a click away.
+    auto* licence =
+        new QLabel(QStringLiteral("このプログラムはフリーソフトウェアです。<br>"
+                                  "GNU 一般公衆利用許諾書 第 3 版以降 (GPL-3.0-or-later) の<br>"
+                                  "条件のもとで再配布・改変できます。無保証です。<br>"
+                                  "<a href=\"%1\">ライセンスの全文</a>")
+                       .arg(licenceAddress()),
+                   this);
+    nameControl(licence, AboutControls::Licence);
+    licence->setTextFormat(Qt::RichText);
+    licence->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    licence->setOpenExternalLinks(true);
+    licence->setAccessibleName(QStringLiteral("ライセンス: GPL-3.0-or-later"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    nameControl(ok, AboutControls::Ok);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* caption = new QLabel(QStringLiteral("公式サイト"), this);
+    link_ = new AboutLinkButton(this);
+    nameControl(link_, AboutControls::WebLink);
+    link_->setText(linkText());
+    link_->setToolTip(webPageAddress());
+    connect(link_, &AboutLinkButton::clicked, this, &AboutDialog::openWebPage);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(icon, 0, 0, 2, 1);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(rights, 1, 1);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
+    layout->addWidget(licence, 2, 1, 1, 2);
+    layout->addWidget(caption, 3, 1, 1, 2);
+    layout->addWidget(link_, 4, 1, 1, 2, Qt::AlignLeft);
+    layout->setColumnStretch(1, 1);
+    ok->setFocus();
+}
+
+void AboutDialog::openWebPage() {
+    if (QDesktopServices::openUrl(QUrl(webPageAddress()))) {
+        return;
+    }
+    // No web browser answered: the address stays at hand to be copied.
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    QStringLiteral("Web ページを開けませんでした。\n"
+                                   "Web ブラウザーで次のアドレスを開いてください。\n\n") +
+                        webPageAddress(),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
+
+QString AboutDialog::webPageAddress() {
+    return QStringLiteral(VEKSS_WEB_PAGE_ADDRESS);
+}
+
+QString AboutDialog::licenceAddress() {
+    return QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
+}
+
+QString AboutDialog::linkText() {
+    return QStringLiteral("コロン牧場｜ケストロ\n") + webPageAddress();
+}
+
+} // namespace vekss
