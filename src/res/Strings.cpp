@@ -16,7 +16,8 @@ constexpr int cmd(CommandId id) {
     return commandNumber(id);
 }
 
-// Sorted by number.
+// Sorted by number: the resource texts and the commands' prompts, then the window's own texts
+// in their blocks (Strings.h).
 constexpr std::array kStrings = {
     Entry{StringId::SearchingFolder, "フォルダ検索中"},
     Entry{StringId::DocumentType,
@@ -168,6 +169,46 @@ constexpr std::array kStrings = {
     Entry{cmd(CommandId::ToolBar),
           "ツール バーとズーム バーの表示/非表示を切り替えます\nツール バー"},
     Entry{cmd(CommandId::StatusBar), "ステータス バーの表示/非表示を切り替えます\nステータス バー"},
+
+    Entry{StringId::MenuFile, "ファイル(&F)"},
+    Entry{StringId::MenuRecentFolders, "最近使ったフォルダ(&R)"},
+    Entry{StringId::MenuEdit, "編集(&E)"},
+    Entry{StringId::MenuSelection, "選択範囲(&S)"},
+    Entry{StringId::MenuFixedSize, "固定サイズ指定(&F)"},
+    Entry{StringId::MenuPresetTrim, "サイズを指定して切り取り(&P)"},
+    Entry{StringId::MenuRatio, "縦横比(&A)"},
+    Entry{StringId::MenuFrameMode, "フォトフレームモード(&M)"},
+    Entry{StringId::MenuReduce, "縮小(&D)"},
+    Entry{StringId::MenuView, "表示(&V)"},
+    Entry{StringId::MenuZoom, "ズーム(&Z)"},
+    Entry{StringId::MenuHelp, "ヘルプ(&H)"},
+
+    Entry{StringId::ProfileTitle, "プロフィール出力"},
+    Entry{StringId::ProfileDescriptionName, "説明"},
+    Entry{StringId::ProfilePathLabel, "出力先"},
+    Entry{StringId::ProfileBrowseName, "出力先を選ぶ"},
+    Entry{StringId::ProfileDesignLabel, "デザイン"},
+    Entry{StringId::ProfileDesignCloth, "布"},
+    Entry{StringId::ProfileDesignBlackboard, "黒板"},
+    Entry{StringId::ProfileNameGroup, "なまえ"},
+    Entry{StringId::ProfileName, "名前"},
+    Entry{StringId::ProfileNickname, "ニックネーム"},
+    Entry{StringId::ProfileCategoryGroup, "カテゴリ"},
+    Entry{StringId::ProfileAnimals, "動物"},
+    Entry{StringId::ProfileDogs, "犬"},
+    Entry{StringId::ProfileCrops, "作物"},
+    Entry{StringId::ProfileCustom, "カスタム設定"},
+    Entry{StringId::ProfileCustomSettings, "設定"},
+    Entry{StringId::ProfileCustomSettingsName, "カスタム設定の設定"},
+    Entry{StringId::ProfileBackgroundGroup, "背景色の指定"},
+    Entry{StringId::ProfileWhite, "白"},
+    Entry{StringId::ProfileBlack, "黒"},
+    Entry{StringId::ProfileBackgroundSample, "背景色"},
+    Entry{StringId::ProfileWrite, "出力"},
+
+    Entry{StringId::Cancel, "キャンセル"},
+    Entry{StringId::Browse, "..."},
+    Entry{StringId::ControlInGroup, "%1 (%2)"},
 };
 
 // The texts take their arguments as %1, %2, ... (formatText): a printf conversion left in one
@@ -203,8 +244,11 @@ constexpr bool hasPrintfConversion(std::string_view text) {
 static_assert(std::none_of(kStrings.begin(), kStrings.end(),
                            [](const Entry& entry) { return hasPrintfConversion(entry.second); }));
 
-static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
-                             [](const Entry& a, const Entry& b) { return a.first < b.first; }));
+// Strictly: a number given twice would hide one of its texts.
+static_assert(std::adjacent_find(kStrings.begin(), kStrings.end(),
+                                 [](const Entry& a, const Entry& b) {
+                                     return a.first >= b.first;
+                                 }) == kStrings.end());
 
 } // namespace
 

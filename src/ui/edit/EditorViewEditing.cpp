@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor view's editing commands: selection, trims, reductions, undo and redo.
+#include "res/Strings.h"
 #include "ui/app/AppContext.h"
 #include "ui/app/CommandTable.h"
 #include "ui/edit/EditorQuestions.h"
 #include "ui/edit/EditorView.h"
 #include "ui/edit/FreeReductionDialog.h"
 #include "ui/edit/SelectionRatioDialog.h"
+#include "ui/support/CanvasBridge.h"
 #include "view/MenuText.h"
 
 #include <QAction>
@@ -224,11 +226,11 @@ void EditorView::showSelectionMenu(const QPoint& globalPos) {
     };
     addItem(&menu, CommandId::Trim);
     addItem(&menu, CommandId::ClearSelection);
-    QMenu* fixed = menu.addMenu(QStringLiteral("固定サイズ指定(&F)"));
+    QMenu* fixed = menu.addMenu(loadText(StringId::MenuFixedSize));
     for (std::size_t i = 0; i < fixedSelectionSizes().size(); ++i) {
         addItem(fixed, nthCommand(CommandId::FixedSize480x272, static_cast<int>(i)));
     }
-    QMenu* presets = menu.addMenu(QStringLiteral("サイズを指定して切り取り(&P)"));
+    QMenu* presets = menu.addMenu(loadText(StringId::MenuPresetTrim));
     for (std::size_t i = 0; i < presetTrimSizes().size(); ++i) {
         addItem(presets, nthCommand(CommandId::PresetTrim480x272, static_cast<int>(i)));
     }

@@ -55,15 +55,15 @@ QPushButton* button(QWidget* parent, const QString& label, const DialogControl& 
 
 // A group of radio buttons numbered from 0 in the order of the ids.
 QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group,
-                      std::initializer_list<std::pair<DialogControl, const char*>> buttons,
+                      std::initializer_list<std::pair<DialogControl, int>> buttons,
                       bool horizontal) {
     auto* box = new QGroupBox(title, parent);
     QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                     : static_cast<QBoxLayout*>(new QVBoxLayout(box));
     int index = 0;
     for (const auto& [id, label] : buttons) {
-        auto* radio = new QRadioButton(QString::fromUtf8(label), box);
-        named(radio, id, radio->text() + QStringLiteral(" (") + title + QStringLiteral(")"));
+        auto* radio = new QRadioButton(loadText(label), box);
+        named(radio, id, loadText(StringId::ControlInGroup).arg(radio->text(), title));
         group->addButton(radio, index++);
         layout->addWidget(radio);
     }
@@ -75,7 +75,7 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group
 ProfileExportDialog::ProfileExportDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("ProfileExportDialog"));
-    setWindowTitle(QStringLiteral("プロフィール出力"));
+    setWindowTitle(loadText(StringId::ProfileTitle));
     setAccessibleName(windowTitle());
     setProperty("helpContext", ProfileExportControls::DialogHelp);
     buildControls();
@@ -84,51 +84,55 @@ ProfileExportDialog::ProfileExportDialog(const ResourceArchive& common, QWidget*
 ProfileExportDialog::~ProfileExportDialog() = default;
 
 void ProfileExportDialog::buildControls() {
-    description_ =
-        named(new QWidget(this), ProfileExportControls::Description, QStringLiteral("説明"));
+    description_ = named(new QWidget(this), ProfileExportControls::Description,
+                         loadText(StringId::ProfileDescriptionName));
     description_->setAccessibleDescription(loadText(StringId::ProfileDescription));
     description_->setMinimumHeight(48);
     description_->installEventFilter(this);
 
-    auto* pathLabel = new QLabel(QStringLiteral("出力先"), this);
+    auto* pathLabel = new QLabel(loadText(StringId::ProfilePathLabel), this);
     path_ = named(new QLineEdit(this), ProfileExportControls::Path, pathLabel->text());
     path_->setReadOnly(true);
     pathLabel->setBuddy(path_);
-    QPushButton* browse = button(this, QStringLiteral("..."), ProfileExportControls::Browse);
-    browse->setAccessibleName(QStringLiteral("出力先を選ぶ"));
-    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    QPushButton* browse = button(this, loadText(StringId::Browse), ProfileExportControls::Browse);
+    browse->setAccessibleName(loadText(StringId::ProfileBrowseName));
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
 
-    auto* designLabel = new QLabel(QStringLiteral("デザイン"), this);
+    auto* designLabel = new QLabel(loadText(StringId::ProfileDesignLabel), this);
     design_ = named(new QComboBox(this), ProfileExportControls::Design, designLabel->text());
-    design_->addItems({QStringLiteral("布"), QStringLiteral("黒板")});
+    design_->addItems(
+        {loadText(StringId::ProfileDesignCloth), loadText(StringId::ProfileDesignBlackboard)});
     designLabel->setBuddy(design_);
 
     names_ = new QButtonGroup(this);
-    QGroupBox* nameBox = radioGroup(
-        this, QStringLiteral("なまえ"), names_,
-        {{ProfileExportControls::Name, "名前"}, {ProfileExportControls::Nickname, "ニックネーム"}},
-        false);
+    QGroupBox* nameBox = radioGroup(this, loadText(StringId::ProfileNameGroup), names_,
+                                    {{ProfileExportControls::Name, StringId::ProfileName},
+                                     {ProfileExportControls::Nickname, StringId::ProfileNickname}},
+                                    false);
     categories_ = new QButtonGroup(this);
-    QGroupBox* categoryBox = radioGroup(this, QStringLiteral("カテゴリ"), categories_,
-                                        {{ProfileExportControls::Animals, "動物"},
-                                         {ProfileExportControls::Dogs, "犬"},
-                                         {ProfileExportControls::Crops, "作物"},
-                                         {ProfileExportControls::Custom, "カスタム設定"}},
+    QGroupBox* categoryBox = radioGroup(this, loadText(StringId::ProfileCategoryGroup), categories_,
+                                        {{ProfileExportControls::Animals, StringId::ProfileAnimals},
+                                         {ProfileExportControls::Dogs, StringId::ProfileDogs},
+                                         {ProfileExportControls::Crops, StringId::ProfileCrops},
+                                         {ProfileExportControls::Custom, StringId::ProfileCustom}},
                                         false);
-    settings_ = button(categoryBox, QStringLiteral("設定"), ProfileExportControls::CustomSettings);
-    settings_->setAccessibleName(QStringLiteral("カスタム設定の設定"));
+    settings_ = button(categoryBox, loadText(StringId::ProfileCustomSettings),
+                       ProfileExportControls::CustomSettings);
+    settings_->setAccessibleName(loadText(StringId::ProfileCustomSettingsName));
     categoryBox->layout()->addWidget(settings_);
     backgrounds_ = new QButtonGroup(this);
-    QGroupBox* backgroundBox = radioGroup(
-        this, QStringLiteral("背景色の指定"), backgrounds_,
-        {{ProfileExportControls::White, "白"}, {ProfileExportControls::Black, "黒"}}, true);
+    QGroupBox* backgroundBox =
+        radioGroup(this, loadText(StringId::ProfileBackgroundGroup), backgrounds_,
+                   {{ProfileExportControls::White, StringId::ProfileWhite},
+                    {ProfileExportControls::Black, StringId::ProfileBlack}},
+                   true);
     backgroundSample_ = named(new QWidget(backgroundBox), ProfileExportControls::BackgroundSample,
-                              QStringLiteral("背景色"));
+                              loadText(StringId::ProfileBackgroundSample));
     backgroundSample_->setFixedSize(32, 20);
     backgroundSample_->installEventFilter(this);
     backgroundBox->layout()->addWidget(backgroundSample_);
 
-    auto* previewLabel = new QLabel(QStringLiteral("プレビュー"), this);
+    auto* previewLabel = new QLabel(loadText(StringId::Preview), this);
     // The sheet shows 1:1 from its top-left corner; a sheet taller (or wider) than the view
     // scrolls with the wheel and the scroll bars.
     previewArea_ = named(new QScrollArea(this), {"previewArea"}, previewLabel->text());
@@ -157,9 +161,9 @@ void ProfileExportDialog::buildControls() {
     previewNotice_->hide();
     previewLabel->setBuddy(previewArea_);
 
-    write_ = button(this, QStringLiteral("出力"), ProfileExportControls::Write);
+    write_ = button(this, loadText(StringId::ProfileWrite), ProfileExportControls::Write);
     QPushButton* write = write_;
-    QPushButton* cancel = button(this, QStringLiteral("キャンセル"), ProfileExportControls::Cancel);
+    QPushButton* cancel = button(this, loadText(StringId::Cancel), ProfileExportControls::Cancel);
     // The scrolling view around the preview answers F1 with the preview's topic.
     previewArea_->setProperty("helpContext", preview_->property("helpContext"));
 
