@@ -211,8 +211,82 @@ constexpr std::array kStrings = {
     Entry{StringId::ControlInGroup, "%1 (%2)"},
 };
 
+// A command's menu text, keyed by the command; sorted by its number.
+using MenuEntry = std::pair<CommandId, std::string_view>;
+constexpr std::array kMenuTexts = {
+    MenuEntry{CommandId::Zoom25, "25%\t(&1)"},
+    MenuEntry{CommandId::Zoom50, "50%\t(&2)"},
+    MenuEntry{CommandId::Zoom75, "75%\t(&3)"},
+    MenuEntry{CommandId::Zoom100, "100%\tCtrl+0(&4)"},
+    MenuEntry{CommandId::Zoom200, "200%\t(&5)"},
+    MenuEntry{CommandId::Zoom300, "300%\t(&6)"},
+    MenuEntry{CommandId::Zoom400, "400%\t(&7)"},
+    MenuEntry{CommandId::Zoom600, "600%\t(&8)"},
+    MenuEntry{CommandId::Zoom800, "800%\t(&9)"},
+    MenuEntry{CommandId::Reduce25, "25%\t(&2)"},
+    MenuEntry{CommandId::Reduce50, "50%\t(&5)"},
+    MenuEntry{CommandId::Reduce75, "75%\t(&7)"},
+    MenuEntry{CommandId::FreeReduce, "自由...\t(&F)"},
+    MenuEntry{CommandId::ClearSelection, "解除\t(&C)"},
+    MenuEntry{CommandId::Trim, "トリミング\t(&T)"},
+    MenuEntry{CommandId::PresetTrim480x272, "480x272\t(&1)"},
+    MenuEntry{CommandId::PresetTrim800x600, "800x600\t(&2)"},
+    MenuEntry{CommandId::PresetTrim1024x768, "1024x768\t(&3)"},
+    MenuEntry{CommandId::PresetTrim1280x960, "1280x960\t(&4)"},
+    MenuEntry{CommandId::PresetTrim1600x1200, "1600x1200\t(&5)"},
+    MenuEntry{CommandId::PresetTrim1680x1050, "1680x1050\t(&6)"},
+    MenuEntry{CommandId::PresetTrim1920x1200, "1920x1200\t(&7)"},
+    MenuEntry{CommandId::Profile, "プロフィール出力...\t(&F)"},
+    MenuEntry{CommandId::FrameOn, "使用する...\t(&U)"},
+    MenuEntry{CommandId::FrameOff, "解除する\t(&R)"},
+    MenuEntry{CommandId::FrameFix, "フォトフレームの固定\t(&F)"},
+    MenuEntry{CommandId::EditComment, "コメントを編集\t(&E)"},
+    MenuEntry{CommandId::FixedSize480x272, "480x272\t(&1)"},
+    MenuEntry{CommandId::FixedSize640x480, "640x480\t(&2)"},
+    MenuEntry{CommandId::FixedSize800x600, "800x600\t(&3)"},
+    MenuEntry{CommandId::FixedSize1024x768, "1024x768\t(&4)"},
+    MenuEntry{CommandId::FixedSize1280x768, "1280x768\t(&5)"},
+    MenuEntry{CommandId::FixedSize1280x800, "1280x800\t(&6)"},
+    MenuEntry{CommandId::FixedSize1280x960, "1280x960\t(&7)"},
+    MenuEntry{CommandId::FixedSize1280x1024, "1280x1024\t(&8)"},
+    MenuEntry{CommandId::FixedSize1400x1050, "1400x1050\t(&9)"},
+    MenuEntry{CommandId::FixedSize1440x900, "1440x900\t(&A)"},
+    MenuEntry{CommandId::FixedSize1600x1200, "1600x1200\t(&B)"},
+    MenuEntry{CommandId::FixedSize1680x1050, "1680x1050\t(&C)"},
+    MenuEntry{CommandId::FixedSize1920x1200, "1920x1200\t(&D)"},
+    MenuEntry{CommandId::UninstallPrep, "アンインストール準備\t(&U)"},
+    MenuEntry{CommandId::ExportFolder, "まとめて出力...\t(&B)"},
+    MenuEntry{CommandId::RanchHistory, "牧場の記録...\t(&H)"},
+    MenuEntry{CommandId::NextCapture, "次の写真\tPage Down(&N)"},
+    MenuEntry{CommandId::PreviousCapture, "前の写真\tPage Up(&B)"},
+    MenuEntry{CommandId::CopyAsFile, "ファイルとしてコピー\tCtrl+Shift+C(&F)"},
+    MenuEntry{CommandId::ClearRecentFolders, "一覧を消去(&C)"},
+    MenuEntry{CommandId::ZoomFit, "ウィンドウに合わせる\tCtrl+9(&W)"},
+    MenuEntry{CommandId::ZoomIn, "拡大表示\tCtrl++(&L)"},
+    MenuEntry{CommandId::ZoomOut, "縮小表示\tCtrl+-(&S)"},
+    MenuEntry{CommandId::RatioFree, "自由\t(&F)"},
+    MenuEntry{CommandId::Ratio1x1, "1:1\t(&1)"},
+    MenuEntry{CommandId::Ratio4x3, "4:3\t(&4)"},
+    MenuEntry{CommandId::Ratio3x2, "3:2\t(&3)"},
+    MenuEntry{CommandId::Ratio16x9, "16:9\t(&6)"},
+    MenuEntry{CommandId::RatioPicture, "画像と同じ\t(&P)"},
+    MenuEntry{CommandId::RatioCustom, "指定...\t(&C)"},
+    MenuEntry{CommandId::Open, "開く...\tCtrl+O(&O)"},
+    MenuEntry{CommandId::SaveAs, "出力(&A)..."},
+    MenuEntry{CommandId::Print, "印刷...\tCtrl+P(&P)"},
+    MenuEntry{CommandId::PrintPreview, "印刷プレビュー(&V)"},
+    MenuEntry{CommandId::Copy, "コピー\tCtrl+C(&C)"},
+    MenuEntry{CommandId::Undo, "アンドゥ\tCtrl+Z(&U)"},
+    MenuEntry{CommandId::Redo, "リドゥ\tCtrl+Y(&R)"},
+    MenuEntry{CommandId::About, "バージョン情報(&A)..."},
+    MenuEntry{CommandId::Close, "閉じる(&X)"},
+    MenuEntry{CommandId::Help, "目次\tF1(&H)"},
+    MenuEntry{CommandId::ToolBar, "ツール バー(&T)"},
+    MenuEntry{CommandId::StatusBar, "ステータス バー(&S)"},
+};
+
 // The texts take their arguments as %1, %2, ... (formatText): a printf conversion left in one
-// would be shown as it is written, so the table refuses to compile with one.
+// would be shown as it is written, so the tables refuse to compile with one.
 constexpr bool hasPrintfConversion(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -241,24 +315,45 @@ constexpr bool hasPrintfConversion(std::string_view text) {
     }
     return false;
 }
-static_assert(std::none_of(kStrings.begin(), kStrings.end(),
-                           [](const Entry& entry) { return hasPrintfConversion(entry.second); }));
 
-// Strictly: a number given twice would hide one of its texts.
-static_assert(std::adjacent_find(kStrings.begin(), kStrings.end(),
-                                 [](const Entry& a, const Entry& b) {
-                                     return a.first >= b.first;
-                                 }) == kStrings.end());
+constexpr int number(int id) {
+    return id;
+}
+constexpr int number(CommandId id) {
+    return commandNumber(id);
+}
+
+// Strictly sorted by number (a number given twice would hide one of its texts), and no text
+// with a printf conversion.
+template <typename Table> constexpr bool isWellFormed(const Table& table) {
+    const auto unordered = [](const auto& a, const auto& b) {
+        return number(a.first) >= number(b.first);
+    };
+    const auto printf = [](const auto& entry) { return hasPrintfConversion(entry.second); };
+    return std::adjacent_find(table.begin(), table.end(), unordered) == table.end() &&
+           std::none_of(table.begin(), table.end(), printf);
+}
+static_assert(isWellFormed(kStrings));
+static_assert(isWellFormed(kMenuTexts));
+
+template <typename Table, typename Key> std::string_view lookUp(const Table& table, Key id) {
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), number(id),
+                         [](const auto& entry, int value) { return number(entry.first) < value; });
+    if (it == table.end() || number(it->first) != number(id)) {
+        return {};
+    }
+    return it->second;
+}
 
 } // namespace
 
 std::string_view loadString(int id) {
-    const auto it = std::lower_bound(kStrings.begin(), kStrings.end(), id,
-                                     [](const Entry& e, int value) { return e.first < value; });
-    if (it == kStrings.end() || it->first != id) {
-        return {};
-    }
-    return it->second;
+    return lookUp(kStrings, id);
+}
+
+std::string_view commandMenuText(CommandId id) {
+    return lookUp(kMenuTexts, id);
 }
 
 } // namespace vekss

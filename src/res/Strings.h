@@ -112,5 +112,8 @@ std::string_view loadString(int id);
 inline std::string_view loadString(CommandId id) {
     return loadString(commandNumber(id));
 }
+// A command's menu text, "label\tkeys(&X)"; empty for a command offered only by the tool bar or
+// a key.
+std::string_view commandMenuText(CommandId id);
 
 } // namespace vekss

@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QList>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vekss {
@@ -16,16 +18,16 @@ inline size_t qHash(CommandId id, size_t seed = 0) noexcept {
     return ::qHash(commandNumber(id), seed);
 }
 
-// One command: its menu text ("label\tshortcut(&X)", empty for commands offered only by the
-// tool bar or a key), its keys, whether it carries a check mark and its picture on the tool
-// bar. The status prompt and tool tip are the command's string (loadString(id)); its help
-// topic is "ctx-<number>".
+// One command: its keys, whether it carries a check mark, its picture on the tool bar and its
+// menu text ("label\tshortcut(&X)", empty for commands offered only by the tool bar or a key;
+// the command's own, commandMenuText). The status prompt and tool tip are the command's
+// string (loadString(id)); its help topic is "ctx-<number>".
 struct CommandInfo {
     CommandId id = CommandId::None;
-    const char* menuText = "";
     QList<QKeySequence> shortcuts = {};
     bool checkable = false;
     int toolBarImage = -1; // -1: none
+    std::string_view menuText = {};
 };
 
 // Every command of the main window, one row each.
@@ -33,15 +35,15 @@ const std::vector<CommandInfo>& commandTable();
 // The row of id; none for a number the table does not have.
 const CommandInfo* commandInfo(CommandId id);
 
-// One row of the main menu: the path of sub-menus it sits in ("編集(&E)/選択範囲") and its
+// One row of the main menu: the path of sub-menus it sits in ("編集(&E)/選択範囲(&S)") and its
 // command, None for a separator.
 struct MenuRow {
-    const char* path;
+    std::string path;
     CommandId id;
 };
 const std::vector<MenuRow>& mainMenuLayout();
 // The sub-menu that lists the folders searched recently above its own commands.
-inline constexpr char kRecentFoldersMenu[] = "ファイル(&F)/最近使ったフォルダ(&R)";
+std::string recentFoldersMenuPath();
 
 // The tool bar's places, in order; None for a separator.
 const std::vector<CommandId>& toolBarLayout();

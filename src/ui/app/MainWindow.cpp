@@ -186,7 +186,7 @@ void MainWindow::createMenus() {
             menu->addAction(actions_.value(row.id));
         }
     }
-    recentMenu_ = menus.value(QString::fromUtf8(kRecentFoldersMenu));
+    recentMenu_ = menus.value(QString::fromStdString(recentFoldersMenuPath()));
     if (recentMenu_ != nullptr) {
         connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentFolders);
     }
