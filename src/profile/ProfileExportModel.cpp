@@ -11,6 +11,7 @@
 #include "text/TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -99,6 +100,19 @@ bool ProfileExportModel::drawPreview(DibCanvas& canvas, int width, int height,
         target.blitAll(*picture, 0, 0, true); // clipped to the canvas, never scaled
     }
     return true;
+}
+
+ProfileExportModel::Extent ProfileExportModel::previewExtent(double ratio) const {
+    const RasterImage* picture = sheet_.sheet().image();
+    if (picture == nullptr || picture->isEmpty()) {
+        return {};
+    }
+    if (!(ratio > 0)) {
+        ratio = 1;
+    }
+    // Rounded up: a part of a unit left over still holds the sheet's last device pixels.
+    const auto units = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    return {units(picture->width()), units(picture->height())};
 }
 
 std::string ProfileExportModel::previewNotice() const {

@@ -59,6 +59,16 @@ public:
     // False when the canvas cannot be made.
     bool drawPreview(DibCanvas& canvas, int width, int height, std::uint32_t faceColour) const;
 
+    // The least size of the preview control, in its units of ratio device pixels each, that
+    // holds the whole sheet 1:1, so that it scrolls to the sheet's last row and column; 0 x 0
+    // without a picture. A ratio that is not positive counts as 1.
+    struct Extent {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Extent&) const = default;
+    };
+    Extent previewExtent(double ratio) const;
+
     // Writing: whether the output file exists, the question that asks before replacing it,
     // and the write itself with the message that reports it.
     bool outputExists() const;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -121,6 +122,30 @@ TEST(ProfileExportModel, PreviewShowsTheSheetOnItsBackgroundUnscaled) {
     }
     DibCanvas none;
     EXPECT_FALSE(model.drawPreview(none, 0, 10, face));
+}
+
+// The preview control is sized so that the sheet's last device pixels stay inside it however
+// the screen is scaled, and not a unit larger.
+TEST(ProfileExportModel, PreviewExtentHoldsTheWholeSheetAtAnyScale) {
+    auto ranch = vekss::testing::ranchWithKinds(19, 0, 0);
+    ProfileExportModel model;
+    ASSERT_TRUE(model.open(common(), ranch.get(), ""));
+    const RasterImage& sheet = *model.sheet().sheet().image();
+    EXPECT_EQ(model.previewExtent(1), (ProfileExportModel::Extent{sheet.width(), sheet.height()}));
+    for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+        const ProfileExportModel::Extent extent = model.previewExtent(ratio);
+        for (const auto& [units, pixels] :
+             {std::pair{extent.width, sheet.width()}, std::pair{extent.height, sheet.height()}}) {
+            EXPECT_GE(units * ratio, pixels) << ratio;
+            EXPECT_LT((units - 1) * ratio, pixels) << ratio;
+        }
+    }
+    for (const double unusable : {0.0, -2.0, std::nan("")}) {
+        EXPECT_EQ(model.previewExtent(unusable), model.previewExtent(1));
+    }
+    ProfileExportModel none;
+    EXPECT_FALSE(none.open(common(), nullptr, ""));
+    EXPECT_EQ(none.previewExtent(2), ProfileExportModel::Extent{});
 }
 
 TEST(ProfileExportModel, WritesWhatTheSheetBuiltWithTheSameChoicesWrites) {
