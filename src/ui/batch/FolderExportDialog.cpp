@@ -2,7 +2,7 @@
 #include "ui/batch/FolderExportDialog.h"
 
 #include "ui/batch/FolderExportControls.h"
-#include "ui/help/HelpLauncher.h"
+#include "ui/support/DialogParts.h"
 
 #include "core/ImageWriters.h"
 
@@ -15,60 +15,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 
 namespace vekss {
 
-namespace {
-
-QPushButton* browseButton(const DialogControl& id, const QString& accessibleName, QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    nameControl(button, id);
-    button->setAutoDefault(false);
-    button->setAccessibleName(accessibleName);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-    return button;
-}
-
-} // namespace
-
 FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FolderExportDialog"));
-    setWindowTitle(QStringLiteral("まとめて出力"));
-    setProperty("helpContext", FolderExportControls::DialogHelp);
+    nameDialog(this, QStringLiteral("FolderExportDialog"), QStringLiteral("まとめて出力"),
+               FolderExportControls::DialogHelp);
 
-    auto* sourceLabel = new QLabel(QStringLiteral("撮影データのフォルダ(&S)"), this);
     sourceEdit_ = new QLineEdit(this);
     nameControl(sourceEdit_, FolderExportControls::SourceEdit);
-    sourceEdit_->setAccessibleName(QStringLiteral("撮影データのフォルダ"));
-    sourceLabel->setBuddy(sourceEdit_);
+    QLabel* sourceLabel = labelFor(sourceEdit_, QStringLiteral("撮影データのフォルダ(&S)"), this);
     auto* sourceBrowse = browseButton(FolderExportControls::SourceBrowse,
                                       QStringLiteral("撮影データのフォルダを選ぶ"), this);
 
-    auto* outputLabel = new QLabel(QStringLiteral("出力先のフォルダ(&D)"), this);
     outputEdit_ = new QLineEdit(this);
     nameControl(outputEdit_, FolderExportControls::OutputEdit);
-    outputEdit_->setAccessibleName(QStringLiteral("出力先のフォルダ"));
-    outputLabel->setBuddy(outputEdit_);
+    QLabel* outputLabel = labelFor(outputEdit_, QStringLiteral("出力先のフォルダ(&D)"), this);
     auto* outputBrowse = browseButton(FolderExportControls::OutputBrowse,
                                       QStringLiteral("出力先のフォルダを選ぶ"), this);
 
-    auto* typeLabel = new QLabel(QStringLiteral("ファイルの種類(&T)"), this);
     typeCombo_ = new QComboBox(this);
     nameControl(typeCombo_, FolderExportControls::TypeCombo);
-    typeCombo_->setAccessibleName(QStringLiteral("ファイルの種類"));
     typeCombo_->addItem(QStringLiteral("PNG (*.png)"), static_cast<int>(ExportFormat::Png));
     typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
     typeCombo_->addItem(QStringLiteral("BMP (*.bmp)"), static_cast<int>(ExportFormat::Bmp));
-    typeLabel->setBuddy(typeCombo_);
-    auto* qualityLabel = new QLabel(QStringLiteral("JPEG の品質(&Q)"), this);
+    QLabel* typeLabel = labelFor(typeCombo_, QStringLiteral("ファイルの種類(&T)"), this);
     qualitySpin_ = new QSpinBox(this);
     nameControl(qualitySpin_, FolderExportControls::QualitySpin);
-    qualitySpin_->setAccessibleName(QStringLiteral("JPEG の品質"));
     qualitySpin_->setRange(kLowestJpegQuality, kDefaultJpegQuality);
     qualitySpin_->setValue(kDefaultJpegQuality);
-    qualityLabel->setBuddy(qualitySpin_);
+    QLabel* qualityLabel = labelFor(qualitySpin_, QStringLiteral("JPEG の品質(&Q)"), this);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(typeCombo_);
     typeRow->addSpacing(12);
@@ -78,8 +55,8 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
 
     overwriteCheck_ =
         new QCheckBox(QStringLiteral("同じ名前のファイルがあれば上書きする(&O)"), this);
-    nameControl(overwriteCheck_, FolderExportControls::OverwriteCheck);
-    overwriteCheck_->setAccessibleName(QStringLiteral("同じ名前のファイルがあれば上書きする"));
+    named(overwriteCheck_, FolderExportControls::OverwriteCheck,
+          spokenName(overwriteCheck_->text()));
 
     auto* note = new QLabel(
         // Broken by hand after the comma, where a reader pauses.
@@ -87,14 +64,10 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
                        "1 枚ずつ「名前.種類」のファイルにします。"),
         this);
 
-    okButton_ = new QPushButton(QStringLiteral("出力"), this);
-    nameControl(okButton_, FolderExportControls::Ok);
-    okButton_->setAccessibleName(QStringLiteral("出力"));
+    okButton_ = named(new QPushButton(QStringLiteral("出力"), this), FolderExportControls::Ok,
+                      QStringLiteral("出力"));
     okButton_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    nameControl(cancel, FolderExportControls::Cancel);
-    cancel->setAccessibleName(QStringLiteral("キャンセル"));
-    cancel->setAutoDefault(false);
+    auto* cancel = dialogButton(QStringLiteral("キャンセル"), FolderExportControls::Cancel, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(sourceLabel, 0, 0);
@@ -107,11 +80,7 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     grid->addLayout(typeRow, 2, 1);
     grid->addWidget(overwriteCheck_, 3, 1, 1, 2);
     grid->addWidget(note, 4, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 5, 0, 1, 3);
+    grid->addLayout(buttonRow({okButton_, cancel}), 5, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
 
@@ -124,8 +93,7 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     connect(outputEdit_, &QLineEdit::textChanged, this, &FolderExportDialog::updateOk);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &FolderExportDialog::showHelp);
+    openHelpOnF1(this);
     updateOk();
 }
 
@@ -182,10 +150,6 @@ void FolderExportDialog::browse(QLineEdit* edit, const QString& title) {
 void FolderExportDialog::updateOk() {
     okButton_->setEnabled(!sourceEdit_->text().trimmed().isEmpty() &&
                           !outputEdit_->text().trimmed().isEmpty());
-}
-
-void FolderExportDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(focusWidget()));
 }
 
 } // namespace vekss

@@ -37,7 +37,6 @@ public:
 private:
     void browse(QLineEdit* edit, const QString& title);
     void updateOk();
-    void showHelp();
 
     QLineEdit* sourceEdit_ = nullptr;
     QLineEdit* outputEdit_ = nullptr;

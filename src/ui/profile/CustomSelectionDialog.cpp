@@ -2,60 +2,42 @@
 #include "ui/profile/CustomSelectionDialog.h"
 
 #include "profile/ProfileSheet.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/profile/CustomSelectionControls.h"
 #include "ui/profile/KindChecklist.h"
+#include "ui/support/DialogParts.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace vekss {
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* text, const DialogControl& id) {
-    auto* control = new QPushButton(QString::fromUtf8(text), parent);
-    nameControl(control, id);
-    control->setAccessibleName(control->text());
-    control->setAutoDefault(false);
-    return control;
-}
-
-} // namespace
-
 CustomSelectionDialog::CustomSelectionDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("CustomSelectionDialog"));
-    setWindowTitle(QStringLiteral("カスタム設定"));
-    setAccessibleName(windowTitle());
-    setProperty("helpContext", CustomSelectionControls::DialogHelp);
+    nameDialog(this, QStringLiteral("CustomSelectionDialog"), QStringLiteral("カスタム設定"),
+               CustomSelectionControls::DialogHelp);
     buildControls();
 }
 
 CustomSelectionDialog::~CustomSelectionDialog() = default;
 
 void CustomSelectionDialog::buildControls() {
-    auto* countLabel = new QLabel(QStringLiteral("アイテム選択数"), this);
     count_ = new QLineEdit(this);
     nameControl(count_, CustomSelectionControls::Count);
     count_->setReadOnly(true);
     count_->setAlignment(Qt::AlignCenter);
-    count_->setAccessibleName(countLabel->text());
     count_->setFixedWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("00/00")) + 24);
-    countLabel->setBuddy(count_);
-    list_ = new KindChecklist(this);
-    nameControl(list_, CustomSelectionControls::List);
-    list_->setAccessibleName(QStringLiteral("アイテム一覧"));
+    QLabel* countLabel = labelFor(count_, QStringLiteral("アイテム選択数"), this);
+    list_ = named(new KindChecklist(this), CustomSelectionControls::List,
+                  QStringLiteral("アイテム一覧"));
     list_->setMinimumSize(260, 300);
-    selectAll_ = button(this, "全選択", CustomSelectionControls::SelectAll);
-    clear_ = button(this, "選択解除", CustomSelectionControls::Clear);
-    QPushButton* ok = button(this, "OK", CustomSelectionControls::Ok);
+    selectAll_ = dialogButton(QStringLiteral("全選択"), CustomSelectionControls::SelectAll, this);
+    clear_ = dialogButton(QStringLiteral("選択解除"), CustomSelectionControls::Clear, this);
+    QPushButton* ok = dialogButton(QStringLiteral("OK"), CustomSelectionControls::Ok, this);
     ok->setDefault(true);
-    QPushButton* cancel = button(this, "キャンセル", CustomSelectionControls::Cancel);
+    QPushButton* cancel =
+        dialogButton(QStringLiteral("キャンセル"), CustomSelectionControls::Cancel, this);
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLabel);
@@ -63,26 +45,20 @@ void CustomSelectionDialog::buildControls() {
     countRow->addStretch(1);
     countRow->addWidget(selectAll_);
     countRow->addWidget(clear_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QGridLayout(this);
     layout->addLayout(countRow, 0, 0);
     layout->addWidget(list_, 1, 0);
-    layout->addLayout(buttons, 2, 0);
+    layout->addLayout(buttonRow({ok, cancel}), 2, 0);
 
     connect(list_, &KindChecklist::tickChanged, this, &CustomSelectionDialog::tickChanged);
     connect(selectAll_, &QPushButton::clicked, this, &CustomSelectionDialog::selectAll);
     connect(clear_, &QPushButton::clicked, this, &CustomSelectionDialog::clearAll);
     connect(ok, &QPushButton::clicked, this, &CustomSelectionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CustomSelectionDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &CustomSelectionDialog::showHelp);
+    openHelpOnF1(this);
 }
 
-void CustomSelectionDialog::setContext(ProfileSheet* sheet, QWidget* preview) {
-    preview_ = preview;
+void CustomSelectionDialog::setSheet(ProfileSheet* sheet) {
     model_.reset();
     if (sheet == nullptr) {
         return;
@@ -125,9 +101,7 @@ void CustomSelectionDialog::selectionChanged(bool redrawList) {
         list_->viewport()->update();
     }
     updateCount();
-    if (preview_ != nullptr) {
-        preview_->update();
-    }
+    Q_EMIT sheetChanged();
 }
 
 void CustomSelectionDialog::tickChanged(int row, bool ticked) {
@@ -171,15 +145,9 @@ void CustomSelectionDialog::accept() {
 void CustomSelectionDialog::reject() {
     if (model_ != nullptr) {
         model_->cancel();
-        if (preview_ != nullptr) {
-            preview_->update();
-        }
+        Q_EMIT sheetChanged();
     }
     QDialog::reject();
-}
-
-void CustomSelectionDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
 }
 
 } // namespace vekss

@@ -16,7 +16,7 @@ class ProfileSheet;
 class KindChecklist;
 
 // "カスタム設定": ticks up to 19 of the ranch's kinds for the custom profile sheet. The sheet
-// and the parent's preview show every change at once; OK keeps the selection, "キャンセル"
+// changes at once, and says so for the parent's preview; OK keeps the selection, "キャンセル"
 // goes back to the one saved before.
 class CustomSelectionDialog : public QDialog {
     Q_OBJECT
@@ -25,10 +25,14 @@ public:
     explicit CustomSelectionDialog(QWidget* parent = nullptr);
     ~CustomSelectionDialog() override;
 
-    // Starts editing the sheet's selection and fills the list; preview is redrawn on changes.
-    void setContext(ProfileSheet* sheet, QWidget* preview);
+    // Starts editing the sheet's selection and fills the list.
+    void setSheet(ProfileSheet* sheet);
 
     KindChecklist* list() const { return list_; }
+
+Q_SIGNALS:
+    // The sheet was drawn again with another selection.
+    void sheetChanged();
 
 public Q_SLOTS:
     void accept() override;
@@ -42,10 +46,8 @@ private:
     void tickChanged(int row, bool ticked);
     void selectAll();
     void clearAll();
-    void showHelp();
 
     std::unique_ptr<CustomSelectionModel> model_;
-    QWidget* preview_ = nullptr;
     bool filling_ = false;
     QLineEdit* count_ = nullptr;
     KindChecklist* list_ = nullptr;

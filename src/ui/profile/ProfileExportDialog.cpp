@@ -4,10 +4,13 @@
 #include "archive/ResourceArchive.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
-#include "ui/help/HelpLauncher.h"
+#include "ui/profile/ColourSample.h"
 #include "ui/profile/CustomSelectionDialog.h"
+#include "ui/profile/DescriptionPanel.h"
 #include "ui/profile/ProfileExportControls.h"
+#include "ui/profile/ProfileSheetPreview.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 #include "ui/support/ScreenFit.h"
 #include "view/ExportFilter.h"
 
@@ -19,39 +22,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include <algorithm>
 
 namespace vekss {
 
 namespace {
-
-constexpr QSize kPreviewSize(364, 460);
-
-template <typename T> T* named(T* control, const DialogControl& id, const QString& accessibleName) {
-    nameControl(control, id);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
-
-QPushButton* button(QWidget* parent, const QString& label, const DialogControl& id) {
-    auto* control = named(new QPushButton(label, parent), id, label);
-    control->setAutoDefault(false);
-    return control;
-}
 
 // A group of radio buttons numbered from 0 in the order of the ids.
 QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group,
@@ -74,35 +58,30 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, QButtonGroup* group
 
 ProfileExportDialog::ProfileExportDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
-    setObjectName(QStringLiteral("ProfileExportDialog"));
-    setWindowTitle(loadText(StringId::ProfileTitle));
-    setAccessibleName(windowTitle());
-    setProperty("helpContext", ProfileExportControls::DialogHelp);
+    nameDialog(this, QStringLiteral("ProfileExportDialog"), loadText(StringId::ProfileTitle),
+               ProfileExportControls::DialogHelp);
     buildControls();
 }
 
 ProfileExportDialog::~ProfileExportDialog() = default;
 
 void ProfileExportDialog::buildControls() {
-    description_ = named(new QWidget(this), ProfileExportControls::Description,
-                         loadText(StringId::ProfileDescriptionName));
-    description_->setAccessibleDescription(loadText(StringId::ProfileDescription));
-    description_->setMinimumHeight(48);
-    description_->installEventFilter(this);
+    auto* description =
+        named(new DescriptionPanel(loadText(StringId::ProfileDescription), this),
+              ProfileExportControls::Description, loadText(StringId::ProfileDescriptionName));
 
-    auto* pathLabel = new QLabel(loadText(StringId::ProfilePathLabel), this);
-    path_ = named(new QLineEdit(this), ProfileExportControls::Path, pathLabel->text());
+    path_ = new QLineEdit(this);
+    nameControl(path_, ProfileExportControls::Path);
     path_->setReadOnly(true);
-    pathLabel->setBuddy(path_);
-    QPushButton* browse = button(this, loadText(StringId::Browse), ProfileExportControls::Browse);
-    browse->setAccessibleName(loadText(StringId::ProfileBrowseName));
-    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + 24);
+    QLabel* pathLabel = labelFor(path_, loadText(StringId::ProfilePathLabel), this);
+    QPushButton* browse =
+        browseButton(ProfileExportControls::Browse, loadText(StringId::ProfileBrowseName), this);
 
-    auto* designLabel = new QLabel(loadText(StringId::ProfileDesignLabel), this);
-    design_ = named(new QComboBox(this), ProfileExportControls::Design, designLabel->text());
+    design_ = new QComboBox(this);
+    nameControl(design_, ProfileExportControls::Design);
     design_->addItems(
         {loadText(StringId::ProfileDesignCloth), loadText(StringId::ProfileDesignBlackboard)});
-    designLabel->setBuddy(design_);
+    QLabel* designLabel = labelFor(design_, loadText(StringId::ProfileDesignLabel), this);
 
     names_ = new QButtonGroup(this);
     QGroupBox* nameBox = radioGroup(this, loadText(StringId::ProfileNameGroup), names_,
@@ -116,8 +95,8 @@ void ProfileExportDialog::buildControls() {
                                          {ProfileExportControls::Crops, StringId::ProfileCrops},
                                          {ProfileExportControls::Custom, StringId::ProfileCustom}},
                                         false);
-    settings_ = button(categoryBox, loadText(StringId::ProfileCustomSettings),
-                       ProfileExportControls::CustomSettings);
+    settings_ = dialogButton(loadText(StringId::ProfileCustomSettings),
+                             ProfileExportControls::CustomSettings, categoryBox);
     settings_->setAccessibleName(loadText(StringId::ProfileCustomSettingsName));
     categoryBox->layout()->addWidget(settings_);
     backgrounds_ = new QButtonGroup(this);
@@ -126,10 +105,9 @@ void ProfileExportDialog::buildControls() {
                    {{ProfileExportControls::White, StringId::ProfileWhite},
                     {ProfileExportControls::Black, StringId::ProfileBlack}},
                    true);
-    backgroundSample_ = named(new QWidget(backgroundBox), ProfileExportControls::BackgroundSample,
-                              loadText(StringId::ProfileBackgroundSample));
-    backgroundSample_->setFixedSize(32, 20);
-    backgroundSample_->installEventFilter(this);
+    backgroundSample_ =
+        named(new ColourSample(backgroundBox), ProfileExportControls::BackgroundSample,
+              loadText(StringId::ProfileBackgroundSample));
     backgroundBox->layout()->addWidget(backgroundSample_);
 
     auto* previewLabel = new QLabel(loadText(StringId::Preview), this);
@@ -139,31 +117,24 @@ void ProfileExportDialog::buildControls() {
     previewArea_->setFrameShape(QFrame::NoFrame);
     previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     previewArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The area keeps the preview at least as large as its view.
+    previewArea_->setWidgetResizable(true);
+    preview_ = named(new ProfileSheetPreview(model_), ProfileExportControls::Preview,
+                     previewLabel->text());
+    previewArea_->setWidget(preview_);
     // As tall as the preview where the screen has room, shorter on a small or highly scaled
     // screen (the sheet scrolls in it either way).
-    const int previewWidth =
-        kPreviewSize.width() + previewArea_->verticalScrollBar()->sizeHint().width();
-    previewArea_->setFixedWidth(previewWidth);
-    previewArea_->setMinimumHeight(kPreviewSize.height() / 3);
-    previewArea_->setMaximumHeight(kPreviewSize.height());
-    preview_ = named(new QWidget, ProfileExportControls::Preview, previewLabel->text());
-    preview_->resize(kPreviewSize);
-    preview_->setAttribute(Qt::WA_OpaquePaintEvent);
-    preview_->installEventFilter(this);
-    previewArea_->setWidget(preview_);
-    previewNotice_ = new QLabel(preview_);
-    previewNotice_->setObjectName(QStringLiteral("previewNotice"));
-    previewNotice_->setTextFormat(Qt::PlainText);
-    previewNotice_->setAlignment(Qt::AlignCenter);
-    previewNotice_->setWordWrap(true);
-    previewNotice_->setMargin(12);
-    previewNotice_->setGeometry(QRect(QPoint(0, 0), kPreviewSize));
-    previewNotice_->hide();
+    const QSize previewSize = preview_->sizeHint();
+    previewArea_->setFixedWidth(previewSize.width() +
+                                previewArea_->verticalScrollBar()->sizeHint().width());
+    previewArea_->setMinimumHeight(previewSize.height() / 3);
+    previewArea_->setMaximumHeight(previewSize.height());
     previewLabel->setBuddy(previewArea_);
 
-    write_ = button(this, loadText(StringId::ProfileWrite), ProfileExportControls::Write);
+    write_ = dialogButton(loadText(StringId::ProfileWrite), ProfileExportControls::Write, this);
     QPushButton* write = write_;
-    QPushButton* cancel = button(this, loadText(StringId::Cancel), ProfileExportControls::Cancel);
+    QPushButton* cancel =
+        dialogButton(loadText(StringId::Cancel), ProfileExportControls::Cancel, this);
     // The scrolling view around the preview answers F1 with the preview's topic.
     previewArea_->setProperty("helpContext", preview_->property("helpContext"));
 
@@ -174,18 +145,14 @@ void ProfileExportDialog::buildControls() {
     auto* designRow = new QHBoxLayout;
     designRow->addWidget(designLabel);
     designRow->addWidget(design_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(write);
-    buttons->addWidget(cancel);
     auto* choices = new QVBoxLayout;
-    choices->addWidget(description_);
+    choices->addWidget(description);
     choices->addLayout(designRow);
     choices->addWidget(nameBox);
     choices->addWidget(categoryBox);
     choices->addWidget(backgroundBox);
     choices->addStretch(1);
-    choices->addLayout(buttons);
+    choices->addLayout(buttonRow({write, cancel}));
     auto* previewColumn = new QVBoxLayout;
     previewColumn->addWidget(previewLabel);
     previewColumn->addWidget(previewArea_);
@@ -222,19 +189,21 @@ void ProfileExportDialog::buildControls() {
             return;
         }
         model_.setBackgroundIndex(id);
-        backgroundSample_->update();
+        backgroundSample_->setColour(model_.backgroundColour());
         preview_->update();
     });
     connect(settings_, &QPushButton::clicked, this, &ProfileExportDialog::openCustomSettings);
     connect(write, &QPushButton::clicked, this, &ProfileExportDialog::output);
     connect(cancel, &QPushButton::clicked, this, &ProfileExportDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &ProfileExportDialog::showHelp);
+    openHelpOnF1(this);
 }
 
 void ProfileExportDialog::setOutputPath(const std::string& path) {
-    initialPath_ = path;
     path_->setText(QString::fromStdString(path));
+}
+
+QWidget* ProfileExportDialog::preview() const {
+    return preview_;
 }
 
 std::string ProfileExportDialog::outputPath() const {
@@ -246,7 +215,7 @@ void ProfileExportDialog::setVisible(bool visible) {
         if (!testAttribute(Qt::WA_Resized)) {
             // The preview's full height where the screen has room (a scroll area asks for
             // less on its own).
-            const int missing = kPreviewSize.height() - previewArea_->sizeHint().height();
+            const int missing = preview_->sizeHint().height() - previewArea_->sizeHint().height();
             resize(sizeHint() + QSize(0, std::max(0, missing)));
         }
         fitToScreen(this);
@@ -270,45 +239,23 @@ void ProfileExportDialog::initialise() {
     }
     settings_->setEnabled(model_.customSettingsEnabled());
     backgrounds_->button(0)->setChecked(true);
+    backgroundSample_->setColour(model_.backgroundColour());
     initialised_ = true;
     redrawPreview();
 }
 
 void ProfileExportDialog::redrawPreview() {
-    const QString notice = QString::fromStdString(model_.previewNotice());
-    previewNotice_->setText(notice);
-    previewNotice_->setVisible(!notice.isEmpty());
-    preview_->setAccessibleDescription(notice);
     // Nothing to write without a picture.
     write_->setEnabled(model_.hasPicture());
-    fitPreview();
-    preview_->update();
-}
-
-void ProfileExportDialog::fitPreview() {
-    // The preview widget covers the view and the whole sheet, so the scroll range reaches
-    // the sheet's last row and column; a scroll bar takes its room from the view.
-    const QSize view = previewArea_->maximumViewportSize();
-    QSize sheet(0, 0);
-    if (const RasterImage* image = model_.sheet().sheet().image();
-        image != nullptr && !image->isEmpty()) {
-        const qreal ratio = preview_->devicePixelRatioF();
-        sheet = QSize(qCeil(image->width() / ratio), qCeil(image->height() / ratio));
-    }
-    const int barWidth = previewArea_->verticalScrollBar()->sizeHint().width();
-    const int barHeight = previewArea_->horizontalScrollBar()->sizeHint().height();
-    const QSize wanted(
-        std::max(sheet.width(), view.width() - (sheet.height() > view.height() ? barWidth : 0)),
-        std::max(sheet.height(), view.height() - (sheet.width() > view.width() ? barHeight : 0)));
-    if (preview_->size() != wanted) {
-        preview_->resize(wanted);
-    }
-    previewNotice_->setGeometry(QRect(QPoint(0, 0), view));
+    preview_->pictureChanged();
 }
 
 void ProfileExportDialog::openCustomSettings() {
     CustomSelectionDialog custom(this);
-    custom.setContext(&model_.sheet(), preview_);
+    // The sheet changes with every tick, and its height with it.
+    connect(&custom, &CustomSelectionDialog::sheetChanged, preview_,
+            &ProfileSheetPreview::pictureChanged);
+    custom.setSheet(&model_.sheet());
     custom.exec();
 }
 
@@ -371,66 +318,6 @@ void ProfileExportDialog::output() {
         done.setTextFormat(Qt::PlainText);
         done.exec();
     }
-}
-
-void ProfileExportDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
-}
-
-bool ProfileExportDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        if (watched == preview_) {
-            paintPreview();
-            return true;
-        }
-        if (watched == description_) {
-            paintDescription();
-            return true;
-        }
-        if (watched == backgroundSample_) {
-            paintBackgroundSample();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void ProfileExportDialog::paintPreview() {
-    // The custom selection redraws the preview directly and may change the sheet's height.
-    QMetaObject::invokeMethod(this, &ProfileExportDialog::fitPreview, Qt::QueuedConnection);
-    QPainter painter(preview_);
-    const qreal ratio = preview_->devicePixelRatioF();
-    const int width = qRound(preview_->width() * ratio);
-    const int height = qRound(preview_->height() * ratio);
-    const QColor face = palette().color(QPalette::Button);
-    if (!model_.drawPreview(previewCanvas_, width, height, colourRef(face))) {
-        painter.fillRect(preview_->rect(), face);
-        return;
-    }
-    // One sheet pixel on one device pixel: the preview is never scaled.
-    painter.drawImage(0, 0, wrapImage(*previewCanvas_.image(), ratio));
-}
-
-void ProfileExportDialog::paintDescription() {
-    QPainter painter(description_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(description_->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath panel;
-    panel.addRoundedRect(area, 10, 10);
-    painter.fillPath(panel, fromColourRef(0x00CDEFF8));
-    painter.setPen(QPen(fromColourRef(0x001E4968), 1));
-    painter.drawPath(panel);
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
-    painter.setPen(fromColourRef(0x00040404));
-    painter.drawText(description_->rect(), Qt::AlignCenter, loadText(StringId::ProfileDescription));
-}
-
-void ProfileExportDialog::paintBackgroundSample() {
-    QPainter painter(backgroundSample_);
-    painter.fillRect(backgroundSample_->rect(), fromColourRef(model_.backgroundColour()));
 }
 
 } // namespace vekss

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "image/DibCanvas.h"
 #include "profile/ProfileExportModel.h"
 
 #include <QDialog>
@@ -11,12 +10,13 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
-class QLabel;
 class QPushButton;
 class QScrollArea;
 
 namespace vekss {
 
+class ColourSample;
+class ProfileSheetPreview;
 class RanchData;
 class ResourceArchive;
 
@@ -38,8 +38,7 @@ public:
     std::string outputPath() const;
 
     ProfileExportModel& model() { return model_; }
-    const DibCanvas& previewCanvas() const { return previewCanvas_; }
-    QWidget* preview() const { return preview_; }
+    QWidget* preview() const;
     QScrollArea* previewArea() const { return previewArea_; }
 
     // Opens no larger than the screen's available area.
@@ -47,39 +46,29 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void initialise();
     void redrawPreview();
-    void fitPreview();
     void openCustomSettings();
     void chooseFile();
     void output();
-    void showHelp();
-    void paintPreview();
-    void paintDescription();
-    void paintBackgroundSample();
 
     ProfileExportModel model_;
     RanchData* ranch_ = nullptr;
     const ResourceArchive& common_;
-    DibCanvas previewCanvas_;
-    std::string initialPath_;
     bool initialised_ = false;
-    QWidget* description_ = nullptr;
     QLineEdit* path_ = nullptr;
     QScrollArea* previewArea_ = nullptr;
-    QWidget* preview_ = nullptr;
-    QLabel* previewNotice_ = nullptr;
+    ProfileSheetPreview* preview_ = nullptr;
     QPushButton* write_ = nullptr;
     QComboBox* design_ = nullptr;
     QButtonGroup* names_ = nullptr;
     QButtonGroup* categories_ = nullptr;
     QPushButton* settings_ = nullptr;
     QButtonGroup* backgrounds_ = nullptr;
-    QWidget* backgroundSample_ = nullptr;
+    ColourSample* backgroundSample_ = nullptr;
 };
 
 } // namespace vekss

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pieces the program's dialogs are built from, made one way in all of them: the window's
+// names, named controls with the labels that name them, the push buttons, the "..." button of
+// a file or folder chooser, the row of closing buttons and the F1 key.
+#pragma once
+
+#include "ui/support/DialogControl.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vekss {
+
+// Gives dialog its object name, its title (which a screen reader also says) and the help topic
+// F1 shows for a control without one of its own.
+void nameDialog(QDialog* dialog, const QString& objectName, const QString& title, int helpContext);
+
+// F1 anywhere in dialog opens the help topic of the control with the focus.
+void openHelpOnF1(QDialog* dialog);
+
+// A label's or a check box's text as a screen reader says it: without its mnemonic, whether
+// that is a trailing "(&X)" or an "&" before a letter.
+QString spokenName(const QString& text);
+
+// control named as id, with the name a screen reader says.
+template <typename T> T* named(T* control, const DialogControl& id, const QString& spoken) {
+    nameControl(control, id);
+    control->setAccessibleName(spoken);
+    return control;
+}
+
+// A label for control: its mnemonic moves the focus to control, and a screen reader names
+// control by the label's text.
+QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent);
+
+// A push button named as id and by its text that Enter does not press unless it is made the
+// dialog's default.
+QPushButton* dialogButton(const QString& text, const DialogControl& id, QWidget* parent);
+
+// The "..." button beside a path that opens its chooser, no wider than its text needs.
+QPushButton* browseButton(const DialogControl& id, const QString& spoken, QWidget* parent);
+
+// The closing buttons of a dialog, side by side at the right.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+} // namespace vekss
