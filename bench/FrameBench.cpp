@@ -63,7 +63,7 @@ bool frameView(vekss::EditorViewModel& model, int percent) {
     if (!vekss::makeFrameChoice(common(), frames(), 0, kComment, choice)) {
         return false;
     }
-    vekss::enterFrameMode(model.frameState, std::move(choice), 300, 100, kPanoramaWidth,
+    vekss::enterFrameMode(model.frameState(), std::move(choice), 300, 100, kPanoramaWidth,
                           kPanoramaHeight);
     return true;
 }
@@ -76,9 +76,9 @@ void BM_FrameRepaint(benchmark::State& state) {
         return;
     }
     if (state.range(1) > 0) {
-        vekss::toggleFrameFixed(model.frameState);
+        vekss::toggleFrameFixed(model.frameState());
     } else if (state.range(1) < 0) {
-        vekss::leaveFrameMode(model.frameState);
+        vekss::leaveFrameMode(model.frameState());
     }
     vekss::ViewPainter painter;
     painter.resize(kViewportWidth, kViewportHeight);
@@ -114,10 +114,10 @@ void BM_FrameDragStep(benchmark::State& state) {
     painter.paint(model, &panorama(), true, all);
     vekss::SelectionController controller(model);
     const vekss::Viewport viewport{{0, 0}, kViewportWidth, kViewportHeight};
-    const vekss::Rect r = model.toClientRect(model.frameState.frameRect);
+    const vekss::Rect r = model.toClientRect(model.frameState().frameRect);
     vekss::ViewPoint pointer{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     controller.leftPress(pointer, viewport);
-    if (!model.frameState.isMoving()) {
+    if (!model.frameState().isMoving()) {
         state.SkipWithError("the press did not pick up the frame");
         return;
     }

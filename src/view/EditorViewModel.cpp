@@ -46,6 +46,11 @@ const std::array<SelectionShape, 6>& selectionShapes() {
     return shapes;
 }
 
+bool isCustomShape(const SelectionShape& shape) {
+    const auto& shapes = selectionShapes();
+    return std::find(shapes.begin(), shapes.end(), shape) == shapes.end();
+}
+
 int zoomPercentIndex(int percent) {
     const auto it = std::find(kZoomPercents.begin(), kZoomPercents.end(), percent);
     return it == kZoomPercents.end() ? -1 : static_cast<int>(it - kZoomPercents.begin());
@@ -99,6 +104,10 @@ bool EditorViewModel::setZoom(float zoom) {
     zoom_ = zoom;
     updateScrollSizes(pictureBounds_.width(), pictureBounds_.height());
     return true;
+}
+
+bool EditorViewModel::showsZoomPercent(int percent) const {
+    return !fitWindow_ && zoom_ == static_cast<float>(percent) * 0.01f;
 }
 
 bool EditorViewModel::setFitWindow() {
@@ -177,10 +186,10 @@ ViewPoint EditorViewModel::scrollOriginAt(int scrollX, int scrollY) const {
 }
 
 ViewPoint EditorViewModel::selectionRatio() const {
-    switch (selectionShape.kind) {
+    switch (selectionShape_.kind) {
     case SelectionShape::Kind::Ratio:
-        return selectionShape.ratio.x > 0 && selectionShape.ratio.y > 0 ? selectionShape.ratio
-                                                                        : ViewPoint{};
+        return selectionShape_.ratio.x > 0 && selectionShape_.ratio.y > 0 ? selectionShape_.ratio
+                                                                          : ViewPoint{};
     case SelectionShape::Kind::Picture:
         return {pictureBounds_.width(), pictureBounds_.height()};
     case SelectionShape::Kind::Free:
@@ -194,7 +203,7 @@ bool EditorViewModel::hasSelection() const {
 }
 
 void EditorViewModel::select(const Rect& r) {
-    selection = r;
+    selection_ = r;
     selectionState_ = SelectionState::Present;
 }
 
@@ -212,9 +221,11 @@ bool EditorViewModel::beginSelectionMove() {
 
 void EditorViewModel::settleSelection() {
     if (selectionState_ == SelectionState::Moving) {
+        selection_ = normalisedRect(selection_);
         selectionState_ = SelectionState::Present;
     } else if (selectionState_ == SelectionState::Drawing) {
-        selectionState_ = selection.isEmpty() ? SelectionState::None : SelectionState::Present;
+        selection_ = normalisedRect(selection_);
+        selectionState_ = selection_.isEmpty() ? SelectionState::None : SelectionState::Present;
     }
 }
 
@@ -230,7 +241,7 @@ bool EditorViewModel::startPanning(ViewPoint anchor) {
     if (panState_ == PanState::Off) {
         return false;
     }
-    panAnchor = anchor;
+    panAnchor_ = anchor;
     panState_ = PanState::Panning;
     return true;
 }
@@ -248,13 +259,14 @@ bool EditorViewModel::endPanning() {
         return false;
     }
     panState_ = PanState::Off;
+    panAnchor_ = {};
     return true;
 }
 
 void EditorViewModel::resetForDocument() {
     selectionState_ = SelectionState::None;
-    selection = {};
-    frameState.reset();
+    selection_ = {};
+    frameState_.reset();
 }
 
 } // namespace vekss

@@ -44,6 +44,8 @@ struct SelectionShape {
 
 // The shapes of the ratio commands RatioFree … RatioPicture in order (RatioCustom is typed).
 const std::array<SelectionShape, 6>& selectionShapes();
+// A shape none of those commands gives: one typed in as a custom width:height.
+bool isCustomShape(const SelectionShape& shape);
 
 // Where the selection stands: none, being drawn with the mouse, present, or being dragged.
 enum class SelectionState { None, Drawing, Present, Moving };
@@ -67,6 +69,9 @@ public:
     // the zoom changed (scroll sizes are then recomputed for the same picture).
     bool setZoomPercent(int percent);
     bool setZoom(float zoom);
+    // The zoom command of percent shows as chosen: that zoom is in force and does not follow
+    // the window.
+    bool showsZoomPercent(int percent) const;
     // The zoom follows the viewport and the picture, always the largest that fits.
     bool fitsWindow() const { return fitWindow_; }
     bool setFitWindow();
@@ -111,40 +116,60 @@ public:
     bool hasSelection() const;
     // A rectangle shows: one is being drawn or a selection stands.
     bool showsSelection() const { return selectionState_ != SelectionState::None; }
+    // The rectangle drawn or standing, in picture coordinates. While it is being drawn, left
+    // and top hold the corner the drag started from; a standing one is in normal form.
+    const Rect& selection() const { return selection_; }
     // The selection becomes r.
     void select(const Rect& r);
+    // The rectangle follows the pointer while it is drawn or dragged; where the selection
+    // stands does not change.
+    void reshapeSelection(const Rect& r) { selection_ = r; }
     // A new rectangle is being drawn in selection; a selection standing before goes.
     void beginDrawing();
     // A drag of the standing selection begins; false without one.
     bool beginSelectionMove();
-    // Dragging ends, or drawing does: a drawn selection stands when its rectangle is not empty.
+    // Dragging ends, or drawing does: a drawn selection stands, in normal form, when its
+    // rectangle is not empty.
     void settleSelection();
     void dropSelection() { selectionState_ = SelectionState::None; }
+    // From the pointer to the top-left corner of the selection or frame being dragged.
+    ViewPoint dragOffset() const { return dragOffset_; }
+    void setDragOffset(ViewPoint offset) { dragOffset_ = offset; }
 
     PanState panState() const { return panState_; }
     // The space bar went down; false when panning was already armed (the key's repeat).
     bool armPanning();
     // The left button went down at anchor with panning armed; false when it is not armed.
     bool startPanning(ViewPoint anchor);
+    // Where the pointer was when the picture last followed it while panning.
+    ViewPoint panAnchor() const { return panAnchor_; }
+    void movePanAnchor(ViewPoint anchor) { panAnchor_ = anchor; }
     // The left button went up; false when no pan was in progress.
     bool stopPanning();
     // The space bar went up or input went elsewhere; false when panning was off already.
     bool endPanning();
 
+    // The shape a drawn selection keeps.
+    const SelectionShape& selectionShape() const { return selectionShape_; }
+    void setSelectionShape(const SelectionShape& shape) { selectionShape_ = shape; }
     // The width:height a drawn selection keeps, {0, 0} for any shape.
     ViewPoint selectionRatio() const;
+    // A drawn rectangle smaller than this either way is no selection.
+    static constexpr ViewPoint kMinSelectionSize{96, 32};
 
-    Rect selection;
-    SelectionShape selectionShape;
-    ViewPoint dragOffset;
-    ViewPoint minSelectionSize{96, 32};
-    ViewPoint panAnchor;
-    PhotoFrameState frameState;
+    PhotoFrameState& frameState() { return frameState_; }
+    const PhotoFrameState& frameState() const { return frameState_; }
 
 private:
-    SelectionState selectionState_ = SelectionState::None;
-    PanState panState_ = PanState::Off;
     void placePicture();
+
+    SelectionState selectionState_ = SelectionState::None;
+    Rect selection_;
+    ViewPoint dragOffset_;
+    SelectionShape selectionShape_;
+    PanState panState_ = PanState::Off;
+    ViewPoint panAnchor_;
+    PhotoFrameState frameState_;
 
     float zoom_ = 1.0f;
     bool fitWindow_ = false;

@@ -43,7 +43,7 @@ bool PictureEditor::hasCapture() const {
 }
 
 bool PictureEditor::frameMode() const {
-    return model_.frameState.isOn();
+    return model_.frameState().isOn();
 }
 
 bool PictureEditor::canTrimToSelection() const {
@@ -67,12 +67,18 @@ bool PictureEditor::canPresetTrim(PictureSize size) const {
 bool PictureEditor::canReduce(float factor) const {
     const Rect& b = model_.pictureBounds();
     return !frameMode() && hasCapture() &&
-           static_cast<int>(factor * static_cast<float>(b.width())) >= model_.minSelectionSize.x &&
-           static_cast<int>(factor * static_cast<float>(b.height())) >= model_.minSelectionSize.y;
+           static_cast<int>(factor * static_cast<float>(b.width())) >=
+               EditorViewModel::kMinSelectionSize.x &&
+           static_cast<int>(factor * static_cast<float>(b.height())) >=
+               EditorViewModel::kMinSelectionSize.y;
 }
 
 bool PictureEditor::canFreeReduce() const {
     return hasCapture() && !frameMode() && canReduce(0.99f);
+}
+
+bool PictureEditor::canChooseSelectionShape() const {
+    return hasCapture() && !frameMode();
 }
 
 bool PictureEditor::canUndo() const {
@@ -100,8 +106,8 @@ PresetTrimPlan PictureEditor::planPresetTrim(PictureSize size) const {
         return {StringId::TrimPresetNoSelection, {0, 0, w, h}};
     }
     const Rect& b = model_.pictureBounds();
-    const int x = model_.selection.left;
-    const int y = model_.selection.top;
+    const int x = model_.selection().left;
+    const int y = model_.selection().top;
     if (x + w > b.width() || y + h > b.height()) {
         // The cut moves to the picture's bottom-right corner.
         return {StringId::TrimPresetAdjusted,
@@ -127,7 +133,7 @@ bool PictureEditor::trimToSelection() {
     if (image_ == nullptr || !canTrimToSelection()) {
         return false;
     }
-    const Rect s = normalisedRect(model_.selection);
+    const Rect s = normalisedRect(model_.selection());
     if (!image_->trim(s.left, s.top, s.width(), s.height())) {
         return false;
     }
@@ -136,7 +142,7 @@ bool PictureEditor::trimToSelection() {
 }
 
 FrameAfterTrim PictureEditor::frameAfterTrim(const Rect& cut) {
-    PhotoFrameState& frame = model_.frameState;
+    PhotoFrameState& frame = model_.frameState();
     if (!frame.isOn()) {
         return FrameAfterTrim::NotInFrameMode;
     }

@@ -45,6 +45,8 @@ public:
     // The picture reduced by factor would still be at least the smallest selection.
     bool canReduce(float factor) const;
     bool canFreeReduce() const;
+    // The shape a drawn selection keeps can be chosen: a capture is open and no frame is on.
+    bool canChooseSelectionShape() const;
     bool canUndo() const;
     bool canRedo() const;
 

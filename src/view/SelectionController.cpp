@@ -85,19 +85,33 @@ Rect SelectionController::moveRectTo(Rect& target, ViewPoint p) const {
     const int h = r.height();
     const ViewPoint o = model_.scrollOrigin();
     const Rect& bounds = model_.pictureBounds();
-    int left = p.x + model_.dragOffset.x + o.x;
+    int left = p.x + model_.dragOffset().x + o.x;
     if (left < bounds.left) {
         left = bounds.left;
     } else if (left > bounds.right - w) {
         left = bounds.right - w;
     }
-    int top = p.y + model_.dragOffset.y + o.y;
+    int top = p.y + model_.dragOffset().y + o.y;
     if (top < bounds.top) {
         top = bounds.top;
     } else if (top > bounds.bottom - h) {
         top = bounds.bottom - h;
     }
     return setRectFromPoints(target, {left - o.x, top - o.y}, {left + w - o.x, top + h - o.y});
+}
+
+Rect SelectionController::spanSelection(ViewPoint p1, ViewPoint p2) {
+    Rect r = model_.selection();
+    const Rect dirty = setRectFromPoints(r, p1, p2);
+    model_.reshapeSelection(r);
+    return dirty;
+}
+
+Rect SelectionController::moveSelectionTo(ViewPoint p) {
+    Rect r = model_.selection();
+    const Rect dirty = moveRectTo(r, p);
+    model_.reshapeSelection(r);
+    return dirty;
 }
 
 Viewport SelectionController::current(const Viewport& viewport,
@@ -143,7 +157,7 @@ void SelectionController::autoScroll(ViewPoint client, const Viewport& viewport,
 void SelectionController::panBy(ViewPoint p, const Viewport& viewport, InteractionOutcome& out) {
     // The distance in picture pixels moves the scroll position by as many client pixels, so
     // at 50 % the picture travels twice as far as the pointer.
-    const ViewPoint d = minus(model_.panAnchor, p);
+    const ViewPoint d = minus(model_.panAnchor(), p);
     if (d == ViewPoint{}) {
         return;
     }
@@ -198,7 +212,8 @@ ViewPoint SelectionController::shapedCorner(ViewPoint anchor, ViewPoint p) const
 }
 
 ViewPoint SelectionController::anchorOfSelection() const {
-    return minus({model_.selection.left, model_.selection.top}, model_.scrollOrigin());
+    const Rect& s = model_.selection();
+    return minus({s.left, s.top}, model_.scrollOrigin());
 }
 
 InteractionOutcome SelectionController::leftPress(ViewPoint client, const Viewport& viewport) {
@@ -211,11 +226,12 @@ InteractionOutcome SelectionController::leftPress(ViewPoint client, const Viewpo
         out.stateChanged = true;
         return out;
     }
-    PhotoFrameState& frame = model_.frameState;
+    PhotoFrameState& frame = model_.frameState();
     if (frame.isOn()) {
         // In frame mode the mouse drags the frame and never makes a selection.
         if (!frame.isFixed() && hitTest(frame.frameRect, p)) {
-            model_.dragOffset = {frame.frameRect.left - o.x - p.x, frame.frameRect.top - o.y - p.y};
+            model_.setDragOffset(
+                {frame.frameRect.left - o.x - p.x, frame.frameRect.top - o.y - p.y});
             frame.beginMove();
             out.addRepaint(clientOutline(frame.frameRect));
             out.stateChanged = true;
@@ -225,16 +241,17 @@ InteractionOutcome SelectionController::leftPress(ViewPoint client, const Viewpo
     if (model_.selectionState() == SelectionState::Drawing) {
         return out;
     }
-    if (model_.hasSelection() && hitTest(model_.selection, p)) {
-        model_.dragOffset = {model_.selection.left - o.x - p.x, model_.selection.top - o.y - p.y};
+    const Rect& selection = model_.selection();
+    if (model_.hasSelection() && hitTest(selection, p)) {
+        model_.setDragOffset({selection.left - o.x - p.x, selection.top - o.y - p.y});
         model_.beginSelectionMove();
         // The moving selection is shaded from the start.
-        out.addRepaint(clientOutline(model_.selection));
+        out.addRepaint(clientOutline(selection));
         out.stateChanged = true;
         return out;
     }
     model_.beginDrawing();
-    out.addRepaint(setRectFromPoints(model_.selection, p, {p.x + 1, p.y + 1}));
+    out.addRepaint(spanSelection(p, {p.x + 1, p.y + 1}));
     out.stateChanged = true;
     return out;
 }
@@ -244,12 +261,12 @@ InteractionOutcome SelectionController::mouseMove(ViewPoint client, bool leftDow
     InteractionOutcome out;
     model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
     const ViewPoint p = model_.toViewPoint(client);
-    PhotoFrameState& frame = model_.frameState;
+    PhotoFrameState& frame = model_.frameState();
 
     if (model_.panState() == PanState::Panning) {
         if (leftDown) {
             panBy(p, viewport, out);
-            model_.panAnchor = p;
+            model_.movePanAnchor(p);
         }
         return out;
     }
@@ -268,23 +285,22 @@ InteractionOutcome SelectionController::mouseMove(ViewPoint client, bool leftDow
         if (leftDown) {
             autoScroll(client, viewport, out);
             const ViewPoint anchor = anchorOfSelection();
-            out.addRepaint(setRectFromPoints(model_.selection, anchor, shapedCorner(anchor, p)));
+            out.addRepaint(spanSelection(anchor, shapedCorner(anchor, p)));
         } else {
             // The button went up where we did not see it: the rectangle stands as drawn, in
             // normal form so that trimming can use it.
-            model_.selection = normalisedRect(model_.selection);
             model_.settleSelection();
-            out.addRepaint(clientOutline(model_.selection));
+            out.addRepaint(clientOutline(model_.selection()));
             out.stateChanged = true;
         }
         return out;
     }
     if (model_.selectionState() == SelectionState::Moving) {
         autoScroll(client, viewport, out);
-        out.addRepaint(moveRectTo(model_.selection, p));
+        out.addRepaint(moveSelectionTo(p));
         if (!leftDown) {
             model_.settleSelection();
-            out.addRepaint(clientOutline(model_.selection));
+            out.addRepaint(clientOutline(model_.selection()));
             out.stateChanged = true;
         }
     }
@@ -295,7 +311,7 @@ InteractionOutcome SelectionController::leftRelease(ViewPoint client, const View
     InteractionOutcome out;
     model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
     const ViewPoint p = model_.toViewPoint(client);
-    PhotoFrameState& frame = model_.frameState;
+    PhotoFrameState& frame = model_.frameState();
 
     if (frame.endMove()) {
         out.addRepaint(moveRectTo(frame.frameRect, p));
@@ -306,25 +322,24 @@ InteractionOutcome SelectionController::leftRelease(ViewPoint client, const View
     if (model_.selectionState() == SelectionState::Drawing) {
         const ViewPoint anchor = anchorOfSelection();
         // Measured on the normal form, so a drag in any direction counts by its size.
-        const Rect drawn = normalisedRect(model_.selection);
+        const Rect drawn = normalisedRect(model_.selection());
         out.stateChanged = true;
-        if (drawn.width() < model_.minSelectionSize.x ||
-            drawn.height() < model_.minSelectionSize.y) {
+        if (drawn.width() < EditorViewModel::kMinSelectionSize.x ||
+            drawn.height() < EditorViewModel::kMinSelectionSize.y) {
             model_.dropSelection();
-            out.addRepaint(setRectFromPoints(model_.selection, anchor, p));
+            out.addRepaint(spanSelection(anchor, p));
             return out;
         }
-        model_.selection = drawn;
-        out.addRepaint(setRectFromPoints(model_.selection, anchor, shapedCorner(anchor, p)));
-        model_.selection = normalisedRect(model_.selection);
+        model_.reshapeSelection(drawn);
+        out.addRepaint(spanSelection(anchor, shapedCorner(anchor, p)));
         model_.settleSelection();
         return out;
     }
     if (model_.selectionState() == SelectionState::Moving) {
         autoScroll(client, viewport, out);
-        out.addRepaint(moveRectTo(model_.selection, p));
+        out.addRepaint(moveSelectionTo(p));
         model_.settleSelection();
-        out.addRepaint(clientOutline(model_.selection));
+        out.addRepaint(clientOutline(model_.selection()));
         out.stateChanged = true;
         return out;
     }
@@ -363,21 +378,17 @@ InteractionOutcome SelectionController::spaceUp() {
 }
 
 bool SelectionController::resetPanning() {
-    if (!model_.endPanning()) {
-        return false;
-    }
-    model_.panAnchor = {};
-    return true;
+    return model_.endPanning();
 }
 
 ContextMenuKind SelectionController::rightPress(ViewPoint client, const Viewport& viewport) {
     model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
     const ViewPoint p = model_.toViewPoint(client);
-    const PhotoFrameState& frame = model_.frameState;
+    const PhotoFrameState& frame = model_.frameState();
     if (frame.isOn()) {
         return hitTest(frame.frameRect, p) ? ContextMenuKind::Frame : ContextMenuKind::None;
     }
-    if (model_.hasSelection() && hitTest(model_.selection, p)) {
+    if (model_.hasSelection() && hitTest(model_.selection(), p)) {
         return ContextMenuKind::Selection;
     }
     return ContextMenuKind::None;
@@ -387,10 +398,10 @@ std::optional<ViewPoint> SelectionController::keyboardMenuAnchor(const Viewport&
                                                                  double pixelRatio,
                                                                  ViewPoint logicalSize) const {
     const Rect* target = nullptr;
-    if (model_.frameState.isOn()) {
-        target = &model_.frameState.frameRect;
+    if (model_.frameState().isOn()) {
+        target = &model_.frameState().frameRect;
     } else if (model_.hasSelection()) {
-        target = &model_.selection;
+        target = &model_.selection();
     }
     if (target == nullptr || !(pixelRatio > 0.0)) {
         return std::nullopt;
@@ -407,9 +418,9 @@ std::optional<ViewPoint> SelectionController::keyboardMenuAnchor(const Viewport&
 ViewCursor SelectionController::cursorAt(ViewPoint client) const {
     const ViewPoint p = model_.toViewPoint(client);
     const bool panArmed = model_.panState() != PanState::Off;
-    const PhotoFrameState& frame = model_.frameState;
+    const PhotoFrameState& frame = model_.frameState();
     if (model_.showsSelection()) {
-        if (hitTest(model_.selection, p) &&
+        if (hitTest(model_.selection(), p) &&
             (!panArmed || model_.selectionState() == SelectionState::Moving)) {
             return ViewCursor::Move;
         }
@@ -425,16 +436,16 @@ std::string SelectionController::statusText(ViewPoint client) const {
     const ViewPoint p = model_.toPicturePoint(client);
     std::string text = formatText(loadString(StringId::PointerText), p.x, p.y);
     const Rect* corners = nullptr;
-    if (model_.frameState.isOn()) {
-        corners = &model_.frameState.frameRect;
+    if (model_.frameState().isOn()) {
+        corners = &model_.frameState().frameRect;
     } else if (model_.showsSelection()) {
-        corners = &model_.selection;
+        corners = &model_.selection();
     }
     if (corners != nullptr) {
         text += formatText(loadString(StringId::CornersText), corners->left, corners->top,
                            corners->right, corners->bottom);
         // With a chosen shape the size shows too, to see the shape hold.
-        if (corners == &model_.selection && model_.selectionRatio() != ViewPoint{}) {
+        if (corners == &model_.selection() && model_.selectionRatio() != ViewPoint{}) {
             const Rect r = normalisedRect(*corners);
             text += formatText(loadString(StringId::SelectionSizeText), r.width(), r.height());
         }
@@ -446,7 +457,7 @@ bool SelectionController::createFixedSelection(int w, int h, const Viewport& vie
                                                InteractionOutcome& out) {
     ViewPoint start;
     if (model_.showsSelection()) {
-        start = {model_.selection.left, model_.selection.top};
+        start = {model_.selection().left, model_.selection().top};
     } else {
         model_.refreshScrollOrigin(viewport.scroll.x, viewport.scroll.y);
         start = model_.scrollOrigin();
@@ -466,7 +477,7 @@ bool SelectionController::clearSelection(InteractionOutcome& out) {
         return false;
     }
     model_.dropSelection();
-    out.addRepaint(clientOutline(model_.selection));
+    out.addRepaint(clientOutline(model_.selection()));
     out.stateChanged = true;
     return true;
 }

@@ -86,6 +86,9 @@ public:
 private:
     Rect setRectFromPoints(Rect& target, ViewPoint p1, ViewPoint p2) const;
     Rect moveRectTo(Rect& target, ViewPoint p) const;
+    // The same for the model's selection rectangle; each gives the client area to repaint.
+    Rect spanSelection(ViewPoint p1, ViewPoint p2);
+    Rect moveSelectionTo(ViewPoint p);
     void autoScroll(ViewPoint client, const Viewport& viewport, InteractionOutcome& out);
     void panBy(ViewPoint p, const Viewport& viewport, InteractionOutcome& out);
     void setScroll(ViewPoint scroll, InteractionOutcome& out);

@@ -5,10 +5,10 @@ namespace vekss {
 
 void enterFrameMode(EditorViewModel& model, FrameChoice&& choice) {
     model.dropSelection();
-    model.selection = {};
+    model.reshapeSelection({});
     const ViewPoint origin = model.scrollOrigin();
     const Rect& bounds = model.pictureBounds();
-    enterFrameMode(model.frameState, std::move(choice), origin.x, origin.y, bounds.width(),
+    enterFrameMode(model.frameState(), std::move(choice), origin.x, origin.y, bounds.width(),
                    bounds.height());
 }
 

@@ -213,7 +213,7 @@ void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip)
         return;
     }
     RasterImage& target = *backBuffer_.image();
-    const Rect r = model.toClientRect(model.selection);
+    const Rect r = model.toClientRect(model.selection());
     if (model.selectionState() == SelectionState::Moving) {
         shadeRect(target, intersectRects(r, clip), kMovingSelectionShade);
     }
@@ -221,7 +221,7 @@ void ViewPainter::paintSelection(const EditorViewModel& model, const Rect& clip)
 }
 
 void ViewPainter::paintFrame(const EditorViewModel& model) {
-    const PhotoFrameState& frame = model.frameState;
+    const PhotoFrameState& frame = model.frameState();
     if (!frame.isOn() || frame.maskCanvas == nullptr || frame.paintCanvas == nullptr ||
         !frame.maskCanvas->hasPicture() || !frame.paintCanvas->hasPicture()) {
         return;

@@ -129,10 +129,10 @@ TEST(FrameMode, EnteringPlacesTheFrameAtTheViewsTopLeft) {
         model.refreshScrollOrigin(c.scrollX, c.scrollY);
         model.select({1, 2, 100, 50});
         enterFrameMode(model, choose(0));
-        EXPECT_EQ(model.frameState.frameRect, c.expected);
-        EXPECT_EQ(model.frameState.state(), FrameState::On);
+        EXPECT_EQ(model.frameState().frameRect, c.expected);
+        EXPECT_EQ(model.frameState().state(), FrameState::On);
         EXPECT_EQ(model.selectionState(), SelectionState::None);
-        EXPECT_EQ(model.selection, Rect{});
+        EXPECT_EQ(model.selection(), Rect{});
     }
     // At 50 % the view's top-left picture point is the scroll position doubled.
     EditorViewModel model;
@@ -140,13 +140,13 @@ TEST(FrameMode, EnteringPlacesTheFrameAtTheViewsTopLeft) {
     ASSERT_TRUE(model.setZoomPercent(50));
     model.refreshScrollOrigin(100, 50);
     enterFrameMode(model, choose(1));
-    EXPECT_EQ(model.frameState.frameRect, (Rect{200, 100, 680, 372}));
+    EXPECT_EQ(model.frameState().frameRect, (Rect{200, 100, 680, 372}));
     // Entering again (another frame through the dialog) keeps the frame where it is.
-    model.frameState.frameRect = {700, 300, 1180, 572};
+    model.frameState().frameRect = {700, 300, 1180, 572};
     model.refreshScrollOrigin(0, 0);
     enterFrameMode(model, choose(2));
-    EXPECT_EQ(model.frameState.frameRect, (Rect{700, 300, 1180, 572}));
-    EXPECT_EQ(model.frameState.frameIndex, 2);
+    EXPECT_EQ(model.frameState().frameRect, (Rect{700, 300, 1180, 572}));
+    EXPECT_EQ(model.frameState().frameIndex, 2);
 }
 
 TEST(FrameMode, ApplyFrameKeepsThePlaceAndEndsFixing) {
@@ -186,8 +186,8 @@ TEST(FrameMode, CommentIsRedrawnAndSurvivesLeaving) {
     const int boxed = frameWithComment(true);
     EditorViewModel model;
     model.updateScrollSizes(960, 544);
-    enterFrameMode(model, choose(boxed, model.frameState.comment));
-    PhotoFrameState& state = model.frameState;
+    enterFrameMode(model, choose(boxed, model.frameState().comment));
+    PhotoFrameState& state = model.frameState();
 
     FrameChoice plain = choose(boxed);
     ASSERT_TRUE(changeFrameComment(state, common(), "ひつじ\nやぎ"));

@@ -68,6 +68,47 @@ TEST(EditorViewModel, ZoomTables) {
     EXPECT_EQ(zoomCommandPercent(nthCommand(CommandId::Zoom25, -1)), 0);
 }
 
+// The zoom commands' check marks: the zoom in force, none while the zoom follows the window,
+// even when the fit happens to be one of the factors.
+TEST(EditorViewModel, OnlyAChosenZoomShowsAsChosen) {
+    EditorViewModel model;
+    model.updateScrollSizes(480, 272);
+    model.setViewportSize(960, 544);
+    EXPECT_TRUE(model.showsZoomPercent(100));
+    model.setZoomPercent(75);
+    EXPECT_TRUE(model.showsZoomPercent(75));
+    EXPECT_FALSE(model.showsZoomPercent(100));
+    model.setZoomPercent(kFitZoomPercent);
+    EXPECT_EQ(model.zoom(), 2.0f);
+    EXPECT_FALSE(model.showsZoomPercent(200));
+}
+
+// A shape is custom when no ratio command gives it, even one of a command's proportion.
+TEST(EditorViewModel, ATypedShapeIsCustomUnlessACommandGivesIt) {
+    using Kind = SelectionShape::Kind;
+    EXPECT_FALSE(isCustomShape({}));
+    EXPECT_FALSE(isCustomShape({Kind::Ratio, {16, 9}}));
+    EXPECT_FALSE(isCustomShape({Kind::Picture, {}}));
+    EXPECT_TRUE(isCustomShape({Kind::Ratio, {5, 4}}));
+    EXPECT_TRUE(isCustomShape({Kind::Ratio, {32, 18}}));
+}
+
+// Drawn towards the top-left, a rectangle stands in normal form; an empty one does not stand.
+TEST(EditorViewModel, ASettledSelectionIsInNormalForm) {
+    EditorViewModel model;
+    model.beginDrawing();
+    model.reshapeSelection({200, 120, 10, 20});
+    EXPECT_TRUE(model.showsSelection());
+    EXPECT_FALSE(model.hasSelection());
+    model.settleSelection();
+    EXPECT_EQ(model.selectionState(), SelectionState::Present);
+    EXPECT_EQ(model.selection(), (Rect{10, 20, 200, 120}));
+    model.beginDrawing();
+    model.reshapeSelection({50, 80, 50, 20});
+    model.settleSelection();
+    EXPECT_EQ(model.selectionState(), SelectionState::None);
+}
+
 TEST(EditorViewModel, WheelStepsToTheNextZoomFactor) {
     struct Case {
         float zoom;
@@ -88,18 +129,18 @@ TEST(EditorViewModel, DocumentResetKeepsZoomAndComment) {
     EditorViewModel model;
     model.setZoomPercent(50);
     model.select({1, 2, 3, 4});
-    model.frameState.turnOn();
-    model.frameState.toggleFixed();
-    model.frameState.frameRect = {0, 0, 480, 272};
-    model.frameState.comment = "やあ";
-    model.frameState.frameIndex = 2;
+    model.frameState().turnOn();
+    model.frameState().toggleFixed();
+    model.frameState().frameRect = {0, 0, 480, 272};
+    model.frameState().comment = "やあ";
+    model.frameState().frameIndex = 2;
     model.resetForDocument();
     EXPECT_EQ(model.selectionState(), SelectionState::None);
-    EXPECT_TRUE(model.selection.isEmpty());
-    EXPECT_EQ(model.frameState.state(), FrameState::Off);
-    EXPECT_EQ(model.frameState.frameRect, Rect{});
-    EXPECT_EQ(model.frameState.comment, "やあ");
-    EXPECT_EQ(model.frameState.frameIndex, 2);
+    EXPECT_TRUE(model.selection().isEmpty());
+    EXPECT_EQ(model.frameState().state(), FrameState::Off);
+    EXPECT_EQ(model.frameState().frameRect, Rect{});
+    EXPECT_EQ(model.frameState().comment, "やあ");
+    EXPECT_EQ(model.frameState().frameIndex, 2);
     EXPECT_FLOAT_EQ(model.zoom(), 0.5f);
 }
 

@@ -57,10 +57,19 @@ TEST(PictureEditor, ReductionsNeedRoomForTheSmallestSelection) {
     EXPECT_FALSE(blank.editor.canReduce(0.5f));
     EXPECT_FALSE(blank.editor.canFreeReduce());
     Fixture framed(480, 272);
-    framed.model.frameState.turnOn();
+    framed.model.frameState().turnOn();
     EXPECT_FALSE(framed.editor.canReduce(0.5f));
     EXPECT_FALSE(framed.editor.reduce(0.5f));
     EXPECT_EQ(framed.size(), (ViewPoint{480, 272}));
+}
+
+TEST(PictureEditor, TheSelectionShapeIsChosenOnACaptureOutsideFrameMode) {
+    Fixture f(480, 272);
+    EXPECT_TRUE(f.editor.canChooseSelectionShape());
+    f.model.frameState().turnOn();
+    EXPECT_FALSE(f.editor.canChooseSelectionShape());
+    Fixture blank(480, 272, false);
+    EXPECT_FALSE(blank.editor.canChooseSelectionShape());
 }
 
 TEST(PictureEditor, FixedSizesAndPresetTrimsFollowThePictureSize) {
@@ -76,7 +85,7 @@ TEST(PictureEditor, FixedSizesAndPresetTrimsFollowThePictureSize) {
     EXPECT_TRUE(big.editor.canPresetTrim({1680, 1050}));
     EXPECT_FALSE(big.editor.canPresetTrim({1920, 1200}));
     EXPECT_TRUE(big.editor.canCreateFixedSelection({1920, 1088}));
-    big.model.frameState.turnOn();
+    big.model.frameState().turnOn();
     EXPECT_FALSE(big.editor.canCreateFixedSelection(fixed[0]));
     EXPECT_TRUE(big.editor.canPresetTrim({480, 272})); // stays offered in frame mode
 }
@@ -128,7 +137,7 @@ TEST(PictureEditor, TrimReturnsTo100PercentAndUndoKeepsTheZoom) {
     ASSERT_TRUE(f.editor.redo());
     EXPECT_EQ(f.size(), (ViewPoint{200, 100}));
 
-    f.model.frameState.turnOn();
+    f.model.frameState().turnOn();
     EXPECT_FALSE(f.editor.canUndo());
     EXPECT_FALSE(f.editor.undo());
 }
@@ -165,16 +174,16 @@ TEST(PictureEditor, PresetTrimInFrameModeKeepsTheFrameOverTheSameContent) {
     };
     for (const Case& c : cases) {
         Fixture f(1024, 768);
-        f.model.frameState.turnOn();
-        f.model.frameState.frameRect = c.frame;
+        f.model.frameState().turnOn();
+        f.model.frameState().frameRect = c.frame;
         FrameAfterTrim result = FrameAfterTrim::NotInFrameMode;
         ASSERT_TRUE(f.editor.presetTrim({StringId::TrimPreset, c.cut}, result));
         EXPECT_EQ(result, c.result) << c.frame.left;
         if (c.result == FrameAfterTrim::Kept) {
-            EXPECT_EQ(f.model.frameState.frameRect, c.after) << c.frame.left;
-            EXPECT_EQ(f.model.frameState.state(), FrameState::On);
+            EXPECT_EQ(f.model.frameState().frameRect, c.after) << c.frame.left;
+            EXPECT_EQ(f.model.frameState().state(), FrameState::On);
         } else {
-            EXPECT_EQ(f.model.frameState.state(), FrameState::Off);
+            EXPECT_EQ(f.model.frameState().state(), FrameState::Off);
         }
     }
 }

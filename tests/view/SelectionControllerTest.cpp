@@ -65,7 +65,7 @@ TEST(SelectionController, ReleaseKeepsDragsOfTheSmallestSizeInAnyDirection) {
         EXPECT_EQ(f.model.selectionState(),
                   c.made ? SelectionState::Present : SelectionState::None);
         if (c.made) {
-            EXPECT_EQ(f.model.selection, c.selection) << c.from.x << "," << c.from.y;
+            EXPECT_EQ(f.model.selection(), c.selection) << c.from.x << "," << c.from.y;
         }
     }
 }
@@ -79,14 +79,14 @@ TEST(SelectionController, DrawingKeepsTheAnchorAndRepaintsOnlyTheOutlines) {
     EXPECT_EQ(out.repaint, (Rect{99, 49, 151, 81}));
     // Going left and up, the stored rectangle keeps the anchor in left and top.
     f.move({60, 30});
-    EXPECT_EQ(f.model.selection, (Rect{100, 50, 60, 30}));
+    EXPECT_EQ(f.model.selection(), (Rect{100, 50, 60, 30}));
     // A second press while drawing changes nothing.
     f.press({10, 10});
-    EXPECT_EQ(f.model.selection, (Rect{100, 50, 60, 30}));
+    EXPECT_EQ(f.model.selection(), (Rect{100, 50, 60, 30}));
     // The button came up where the view could not see it: the rectangle stands, normalised.
     f.move({60, 30}, false);
     EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
-    EXPECT_EQ(f.model.selection, (Rect{60, 30, 100, 50}));
+    EXPECT_EQ(f.model.selection(), (Rect{60, 30, 100, 50}));
 }
 
 TEST(SelectionController, RepaintScalesWithTheZoom) {
@@ -95,7 +95,7 @@ TEST(SelectionController, RepaintScalesWithTheZoom) {
     const InteractionOutcome out = f.move({75, 40});
     EXPECT_EQ(out.repaint, (Rect{49, 24, 76, 41}));
     f.release({75, 40});
-    EXPECT_EQ(f.model.selection, (Rect{100, 50, 150, 80}));
+    EXPECT_EQ(f.model.selection(), (Rect{100, 50, 150, 80}));
     EXPECT_FALSE(f.hasSelection()); // 50 × 30 is below 96 × 32
 }
 
@@ -105,9 +105,9 @@ TEST(SelectionController, MovingKeepsTheSizeInsideThePicture) {
     f.press({150, 100});
     EXPECT_EQ(f.model.selectionState(), SelectionState::Moving);
     f.move({500, 100});
-    EXPECT_EQ(f.model.selection, (Rect{280, 50, 480, 150}));
+    EXPECT_EQ(f.model.selection(), (Rect{280, 50, 480, 150}));
     f.move({-300, 400});
-    EXPECT_EQ(f.model.selection, (Rect{0, 172, 200, 272}));
+    EXPECT_EQ(f.model.selection(), (Rect{0, 172, 200, 272}));
     f.release({-300, 400});
     EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
     // A press outside drops it and starts a new one.
@@ -202,35 +202,35 @@ TEST(SelectionController, CursorAndContextMenuFollowSelectionAndFrame) {
     EXPECT_EQ(f.controller.rightPress({350, 100}, f.viewport), ContextMenuKind::None);
 
     f.model.dropSelection();
-    f.model.frameState.turnOn();
-    f.model.frameState.frameRect = {0, 0, 480, 272};
+    f.model.frameState().turnOn();
+    f.model.frameState().frameRect = {0, 0, 480, 272};
     EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Move);
     EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
     EXPECT_EQ(f.controller.rightPress({600, 10}, f.viewport), ContextMenuKind::None);
-    f.model.frameState.toggleFixed();
+    f.model.frameState().toggleFixed();
     EXPECT_EQ(f.controller.cursorAt({10, 10}), ViewCursor::Arrow);
     EXPECT_EQ(f.controller.rightPress({10, 10}, f.viewport), ContextMenuKind::Frame);
 }
 
 TEST(SelectionController, DragsTheFrameInFrameModeUnlessFixed) {
     Fixture f(1000, 800);
-    f.model.frameState.turnOn();
-    f.model.frameState.frameRect = {0, 0, 480, 272};
+    f.model.frameState().turnOn();
+    f.model.frameState().frameRect = {0, 0, 480, 272};
     f.press({10, 10});
-    EXPECT_EQ(f.model.frameState.state(), FrameState::Moving);
+    EXPECT_EQ(f.model.frameState().state(), FrameState::Moving);
     f.move({610, 20});
-    EXPECT_EQ(f.model.frameState.frameRect, (Rect{520, 10, 1000, 282}));
+    EXPECT_EQ(f.model.frameState().frameRect, (Rect{520, 10, 1000, 282}));
     f.release({110, 20});
-    EXPECT_EQ(f.model.frameState.state(), FrameState::On);
-    EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
+    EXPECT_EQ(f.model.frameState().state(), FrameState::On);
+    EXPECT_EQ(f.model.frameState().frameRect, (Rect{100, 10, 580, 282}));
     EXPECT_EQ(f.model.selectionState(), SelectionState::None); // no selection in frame mode
 
-    f.model.frameState.toggleFixed();
+    f.model.frameState().toggleFixed();
     f.press({150, 100});
     f.move({300, 300});
     f.release({300, 300});
-    EXPECT_EQ(f.model.frameState.frameRect, (Rect{100, 10, 580, 282}));
-    EXPECT_EQ(f.model.frameState.state(), FrameState::Fixed);
+    EXPECT_EQ(f.model.frameState().frameRect, (Rect{100, 10, 580, 282}));
+    EXPECT_EQ(f.model.frameState().state(), FrameState::Fixed);
 }
 
 TEST(SelectionController, StatusTextShowsThePointAndTheCorners) {
@@ -240,10 +240,10 @@ TEST(SelectionController, StatusTextShowsThePointAndTheCorners) {
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(10,20)-終点(200,120)");
     // While drawing towards the upper left the corners are shown as stored.
     f.model.beginDrawing();
-    f.model.selection = {200, 120, 10, 20};
+    f.model.reshapeSelection({200, 120, 10, 20});
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(12,34) 開始(200,120)-終点(10,20)");
-    f.model.frameState.turnOn();
-    f.model.frameState.frameRect = {5, 6, 485, 278};
+    f.model.frameState().turnOn();
+    f.model.frameState().frameRect = {5, 6, 485, 278};
     f.model.setZoomPercent(50);
     f.model.refreshScrollOrigin(10, 0); // origin (20, 0)
     EXPECT_EQ(f.controller.statusText({12, 34}), "座標(44,68) 開始(5,6)-終点(485,278)");
@@ -297,7 +297,7 @@ TEST(SelectionController, FixedSelectionsStartAtTheSelectionOrTheViewCorner) {
         InteractionOutcome out;
         EXPECT_EQ(f.controller.createFixedSelection(c.w, c.h, f.viewport, out), c.made);
         if (c.made) {
-            EXPECT_EQ(f.model.selection, c.result) << c.width << " " << c.selection.left;
+            EXPECT_EQ(f.model.selection(), c.result) << c.width << " " << c.selection.left;
             EXPECT_EQ(f.model.selectionState(), SelectionState::Present);
             EXPECT_TRUE(out.repaintAll);
         } else {
@@ -327,15 +327,15 @@ TEST(SelectionController, ClearingOrFixingDuringADragEndsIt) {
     f.release({200, 120});
     EXPECT_EQ(f.model.selectionState(), SelectionState::None); // the cleared one stays gone
 
-    f.model.frameState.turnOn();
-    f.model.frameState.frameRect = {0, 0, 480, 272};
+    f.model.frameState().turnOn();
+    f.model.frameState().frameRect = {0, 0, 480, 272};
     f.press({10, 10});
-    ASSERT_EQ(f.model.frameState.state(), FrameState::Moving);
-    f.model.frameState.toggleFixed();
+    ASSERT_EQ(f.model.frameState().state(), FrameState::Moving);
+    f.model.frameState().toggleFixed();
     f.move({60, 30});
     f.release({60, 30});
-    EXPECT_EQ(f.model.frameState.state(), FrameState::Fixed);
-    EXPECT_EQ(f.model.frameState.frameRect, (Rect{0, 0, 480, 272}));
+    EXPECT_EQ(f.model.frameState().state(), FrameState::Fixed);
+    EXPECT_EQ(f.model.frameState().frameRect, (Rect{0, 0, 480, 272}));
 }
 
 TEST(SelectionController, KeyboardMenuOpensInsideTheFrameOrSelectionCorner) {
@@ -382,8 +382,8 @@ TEST(SelectionController, KeyboardMenuOpensInsideTheFrameOrSelectionCorner) {
             f.model.select(c.selection);
         }
         if (!c.frame.isEmpty()) {
-            f.model.frameState.turnOn();
-            f.model.frameState.frameRect = c.frame;
+            f.model.frameState().turnOn();
+            f.model.frameState().frameRect = c.frame;
         }
         const ViewPoint originBefore = f.model.scrollOrigin();
         EXPECT_EQ(f.controller.keyboardMenuAnchor(f.viewport, c.ratio, {400, 300}), c.anchor)
@@ -406,13 +406,14 @@ TEST(SelectionController, ZoomedInEditsArePixelExact) {
         EXPECT_EQ(drawn.repaint, (Rect{30 * k - 1, 20 * k - 1, 150 * k + 1, 60 * k + 1}))
             << percent;
         f.release({150 * k, 60 * k + k - 1});
-        EXPECT_EQ(f.model.selection, (Rect{30, 20, 150, 60})) << percent;
-        EXPECT_EQ(f.model.toClientRect(f.model.selection), (Rect{30 * k, 20 * k, 150 * k, 60 * k}));
+        EXPECT_EQ(f.model.selection(), (Rect{30, 20, 150, 60})) << percent;
+        EXPECT_EQ(f.model.toClientRect(f.model.selection()),
+                  (Rect{30 * k, 20 * k, 150 * k, 60 * k}));
 
         // Moved by seven pixels and a fraction of one: by seven.
         f.press({40 * k, 30 * k});
         f.release({47 * k + k - 1, 30 * k});
-        EXPECT_EQ(f.model.selection, (Rect{37, 20, 157, 60})) << percent;
+        EXPECT_EQ(f.model.selection(), (Rect{37, 20, 157, 60})) << percent;
 
         // Auto-scroll moves the client position; the picture origin follows in whole pixels.
         f.press({10 * k, 500});
@@ -433,11 +434,11 @@ TEST(SelectionController, ZoomedInEditsArePixelExact) {
 
         // The frame moves by whole picture pixels.
         Fixture frame(1920, 1088, percent);
-        frame.model.frameState.turnOn();
-        frame.model.frameState.frameRect = {0, 0, 480, 272};
+        frame.model.frameState().turnOn();
+        frame.model.frameState().frameRect = {0, 0, 480, 272};
         frame.press({k - 1, k - 1});
         frame.release({16 * k + k - 1, 4 * k});
-        EXPECT_EQ(frame.model.frameState.frameRect, (Rect{16, 4, 496, 276})) << percent;
+        EXPECT_EQ(frame.model.frameState().frameRect, (Rect{16, 4, 496, 276})) << percent;
     }
 }
 
@@ -466,17 +467,17 @@ TEST(SelectionController, ChosenShapesHoldWhileDrawing) {
     };
     for (const Case& c : cases) {
         Fixture f(480, 272, c.percent);
-        f.model.selectionShape = c.shape;
+        f.model.setSelectionShape(c.shape);
         f.drag(c.from, c.to);
         ASSERT_TRUE(f.hasSelection()) << c.to.x << "," << c.to.y;
-        EXPECT_EQ(f.model.selection, c.selection) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(f.model.selection(), c.selection) << c.to.x << "," << c.to.y;
     }
 
     Fixture f(480, 272);
-    f.model.selectionShape = {Kind::Ratio, {16, 9}};
+    f.model.setSelectionShape({Kind::Ratio, {16, 9}});
     f.drag({10, 10}, {170, 20});
     EXPECT_EQ(f.controller.statusText({0, 0}),
               "座標(0,0) 開始(10,10)-終点(170,100) 大きさ(160×90)");
     f.drag({50, 50}, {450, 100}); // moved, and held at the right edge
-    EXPECT_EQ(f.model.selection, (Rect{320, 60, 480, 150}));
+    EXPECT_EQ(f.model.selection(), (Rect{320, 60, 480, 150}));
 }

@@ -159,7 +159,7 @@ TEST(ViewPainter, SelectionOutlineShowsOnDarkAndLightPictures) {
 TEST(ViewPainter, NoSelectionDrawnWhenFlagsAreClear) {
     Fixture f(8, 8, 8, 8);
     const auto picture = canvas(8, 8, grey(200));
-    f.model.selection = {1, 1, 6, 6};
+    f.model.reshapeSelection({1, 1, 6, 6});
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     EXPECT_EQ(pixelAt(f.out(), 1, 1), grey(200));
 }
@@ -177,15 +177,15 @@ void putFrame(EditorViewModel& model, FrameState state) {
             setPixel(*paint->image(), x, y, 0x00040404u);
         }
     }
-    model.frameState.turnOn();
+    model.frameState().turnOn();
     if (state == FrameState::Fixed) {
-        model.frameState.toggleFixed();
+        model.frameState().toggleFixed();
     } else if (state == FrameState::Moving) {
-        model.frameState.beginMove();
+        model.frameState().beginMove();
     }
-    model.frameState.frameRect = {2, 2, 6, 6};
-    model.frameState.maskCanvas = std::move(mask);
-    model.frameState.paintCanvas = std::move(paint);
+    model.frameState().frameRect = {2, 2, 6, 6};
+    model.frameState().maskCanvas = std::move(mask);
+    model.frameState().paintCanvas = std::move(paint);
 }
 
 } // namespace
@@ -225,7 +225,7 @@ TEST(ViewPainter, DraggedFrameIsHalfPhotoHalfFrame) {
         Fixture f(8, 8, 8, 8);
         const auto picture = canvas(8, 8, grey(c.photo));
         putFrame(f.model, FrameState::Moving);
-        RasterImage& paint = *f.model.frameState.paintCanvas->image();
+        RasterImage& paint = *f.model.frameState().paintCanvas->image();
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 paint.pixels()[y * paint.rowBytes() + x * 4 + 3] = 0;
@@ -246,7 +246,7 @@ TEST(ViewPainter, DraggedFrameAtAReducedZoomMixesByCoverage) {
     const auto picture = canvas(16, 16, grey(200));
     f.model.setZoomPercent(50);
     putFrame(f.model, FrameState::Moving);
-    f.model.frameState.frameRect = {0, 0, 6, 6}; // → client (0, 0, 3, 3)
+    f.model.frameState().frameRect = {0, 0, 6, 6}; // → client (0, 0, 3, 3)
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     const std::uint32_t mixed = pixelAt(f.out(), 1, 1);
     EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 214, 2);
@@ -258,7 +258,7 @@ TEST(ViewPainter, FrameFollowsTheZoom) {
     const auto picture = canvas(16, 16, grey(200));
     f.model.setZoomPercent(50);
     putFrame(f.model, FrameState::On);
-    f.model.frameState.frameRect = {4, 4, 12, 12}; // → client (2, 2, 6, 6)
+    f.model.frameState().frameRect = {4, 4, 12, 12}; // → client (2, 2, 6, 6)
     ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true));
     EXPECT_EQ(pixelAt(f.out(), 2, 2), grey(204));
     EXPECT_EQ(pixelAt(f.out(), 5, 5), 0x000000FFu);
@@ -295,13 +295,13 @@ TEST(ViewPainter, PartialPaintsAgreeWithAWholePaint) {
         f.model.beginSelectionMove();
         const Rect clip{4, 3, 30, 25};
         for (const Rect& selection : {Rect{10, 8, 30, 20}, Rect{14, 10, 34, 22}}) {
-            f.model.selection = selection;
+            f.model.reshapeSelection(selection);
             ASSERT_TRUE(f.painter.paint(f.model, picture.get(), true, clip));
         }
         Fixture whole(40, 30, 64, 48);
         whole.model.setZoomPercent(percent);
         whole.model.refreshScrollOrigin(3, 2);
-        whole.model.select(f.model.selection);
+        whole.model.select(f.model.selection());
         whole.model.beginSelectionMove();
         ASSERT_TRUE(whole.painter.paint(whole.model, picture.get(), true));
         for (int y = clip.top; y < clip.bottom; ++y) {

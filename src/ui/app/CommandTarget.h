@@ -19,9 +19,9 @@ struct CommandState {
     QString reason = {};
 };
 
-// A window that handles commands: each command it knows is bound to a handler, an
-// update rule, or both. Commands travel view, document, frame, application; the first target
-// that knows a command handles it.
+// A part of the program that handles commands: each command it knows is bound to a handler,
+// an update rule, or both. The main window asks its targets in order (view, editing, frame,
+// document, window, application); the first that knows a command handles it.
 class CommandTarget {
 public:
     using Handler = std::function<void()>;

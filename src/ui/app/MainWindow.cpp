@@ -7,7 +7,9 @@
 #include "ui/app/AppSettings.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/ToolBarIcons.h"
+#include "ui/edit/EditCommands.h"
 #include "ui/edit/EditorView.h"
+#include "ui/edit/FrameCommands.h"
 #include "ui/edit/PictureDocument.h"
 #include "ui/edit/ZoomBar.h"
 #include "ui/help/ContextHelpMode.h"
@@ -68,6 +70,8 @@ MainWindow::MainWindow(AppContext& context, CommandTarget* application)
     createActions();
     view_ = new EditorView(context_, this);
     setCentralWidget(view_);
+    editCommands_ = std::make_unique<EditCommands>(context_, *view_);
+    frameCommands_ = std::make_unique<FrameCommands>(context_, *view_);
     document_ = new PictureDocument(context_, *view_, this);
     createMenus();
     createToolBar();
@@ -99,6 +103,8 @@ void MainWindow::connectParts() {
     connect(view_, &EditorView::commandsStale, this, &MainWindow::scheduleCommandUpdate);
     connect(view_, &EditorView::commandStatesWanted, this, &MainWindow::updateCommandStates);
     connect(view_, &EditorView::commandRequested, this, &MainWindow::runCommand);
+    connect(view_, &EditorView::frameChosen, this,
+            [this](int position) { frameCommands_->chooseFrame(position); });
     connect(view_, &EditorView::pictureDragRequested, this,
             [this] { document_->dragPicture(view_); });
     view_->setCommandActions(actions_);
@@ -363,9 +369,12 @@ void MainWindow::setSpaceIndicator(bool on) {
     spacePane_->setText(on ? loadText(StringId::SpaceIndicator) : QString());
 }
 
+std::array<const CommandTarget*, 6> MainWindow::targets() const {
+    return {view_, editCommands_.get(), frameCommands_.get(), document_, this, application_};
+}
+
 bool MainWindow::routeState(CommandId id, CommandState& state) const {
-    const CommandTarget* targets[] = {view_, document_, this, application_};
-    for (const CommandTarget* target : targets) {
+    for (const CommandTarget* target : targets()) {
         if (target != nullptr && target->commandState(id, state)) {
             return true;
         }
@@ -380,8 +389,7 @@ void MainWindow::runCommand(CommandId id) {
         updateCommandStates();
         return;
     }
-    const CommandTarget* targets[] = {view_, document_, this, application_};
-    for (const CommandTarget* target : targets) {
+    for (const CommandTarget* target : targets()) {
         if (target != nullptr && target->runCommand(id)) {
             break;
         }

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <array>
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -17,13 +20,16 @@ namespace vekss {
 
 class AppContext;
 class ContextHelpMode;
-class PictureDocument;
+class EditCommands;
 class EditorView;
+class FrameCommands;
+class PictureDocument;
 class ZoomBar;
 
 // The main window: menu, tool bar and zoom bar, the editor view and the status bar. It owns
-// the view, the document and the zoom bar and connects them; it owns one action per command
-// and routes each to the first of view, document, itself and the application that handles it.
+// the view, its editing and frame commands, the document and the zoom bar and connects them;
+// it owns one action per command and routes each to the first of view, editing, frame,
+// document, itself and the application that handles it.
 class MainWindow : public QMainWindow, public CommandTarget {
     Q_OBJECT
 
@@ -87,6 +93,8 @@ private:
     // F1: the topic of the window that has the focus.
     void showFocusHelp();
     void nameToolBarButton(QAction* action);
+    // The command targets in the order they are asked.
+    std::array<const CommandTarget*, 6> targets() const;
     bool routeState(CommandId id, CommandState& state) const;
 
     AppContext& context_;
@@ -96,6 +104,8 @@ private:
     QToolBar* zoomBarHost_ = nullptr;
     ZoomBar* zoomBar_ = nullptr;
     EditorView* view_ = nullptr;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<FrameCommands> frameCommands_;
     PictureDocument* document_ = nullptr;
     QLabel* idlePane_ = nullptr;
     QLabel* coordinatePane_ = nullptr;

@@ -39,8 +39,6 @@ EditorView::EditorView(AppContext& context, QWidget* parent)
     connect(spaceRelease_, &QTimer::timeout, this, &EditorView::endSpaceHold);
     context_.newWorkingImage(EditorViewModel::kBlankWidth, EditorViewModel::kBlankHeight);
     bindCommands();
-    bindEditCommands();
-    bindFrameCommands();
     updateScrollSizes();
 }
 
@@ -49,13 +47,11 @@ EditorView::~EditorView() = default;
 void EditorView::bindCommands() {
     for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
         const int percent = kZoomPercents[i];
-        const float zoom = static_cast<float>(percent) * 0.01f;
         bindCommand(
             nthCommand(CommandId::Zoom25, static_cast<int>(i)),
             [this, percent] { zoomCommand(percent); },
-            [this, zoom] {
-                return CommandState{context_.hasCapture(),
-                                    !model_.fitsWindow() && model_.zoom() == zoom};
+            [this, percent] {
+                return CommandState{context_.hasCapture(), model_.showsZoomPercent(percent)};
             });
     }
     bindCommand(
@@ -109,6 +105,31 @@ void EditorView::updateScrollSizes() {
         model_.updateScrollSizes(0, 0);
     }
     updateScrollBars();
+}
+
+void EditorView::pictureChanged(bool backTo100) {
+    if (backTo100) {
+        Q_EMIT zoomChanged(100);
+    }
+    painter_.invalidatePicture();
+    updateScrollSizes();
+    viewport()->update();
+    refreshCursor();
+    // The selection is gone with the edit; its corners go from the status bar too.
+    Q_EMIT coordinateTextChanged(QString());
+    Q_EMIT commandsStale();
+}
+
+void EditorView::frameModeSwitched(bool on) {
+    viewport()->update();
+    Q_EMIT frameModeChanged(on);
+    if (!on) {
+        Q_EMIT coordinateTextChanged(QString());
+    }
+}
+
+void EditorView::redraw() {
+    viewport()->update();
 }
 
 void EditorView::onDocumentUpdate() {
@@ -265,6 +286,11 @@ void EditorView::apply(const InteractionOutcome& outcome) {
     if (outcome.stateChanged) {
         Q_EMIT commandsStale();
     }
+}
+
+void EditorView::applyOutcome(const InteractionOutcome& outcome) {
+    apply(outcome);
+    refreshCursor();
 }
 
 void EditorView::showStatus(ViewPoint client) {

@@ -3,7 +3,6 @@
 
 #include "ui/app/CommandTarget.h"
 #include "view/EditorViewModel.h"
-#include "view/PictureEditor.h"
 #include "view/SelectionController.h"
 #include "view/ViewPainter.h"
 
@@ -18,8 +17,10 @@ namespace vekss {
 class AppContext;
 
 // The editor view: shows the working image at the model's zoom through the painter's back
-// buffer, one buffer pixel per device pixel, and hosts the view's commands. What the window
-// around it shows of its state it learns from the view's signals.
+// buffer, one buffer pixel per device pixel, takes the mouse and the keys into the selection
+// controller, and hosts the zoom commands. The editing and photo-frame commands are targets of
+// their own (EditCommands, FrameCommands) that change its model and tell it what changed. What
+// the window around it shows of its state it learns from the view's signals.
 class EditorView : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
 
@@ -33,7 +34,8 @@ public:
     explicit EditorView(AppContext& context, QWidget* parent = nullptr);
     ~EditorView() override;
 
-    // The window's actions, which the frame menu shows as the main menu does.
+    // The window's actions: the context menus take their states from them, and the frame
+    // menu shows some of them as the main menu does.
     void setCommandActions(const QHash<CommandId, QAction*>& actions) { actions_ = actions; }
 
     // Called by the zoom bar with a percentage or kFitZoomPercent; the zoom bar itself is
@@ -46,19 +48,27 @@ public:
     // After a picture has been opened: no selection, no frame, new scroll range.
     void onDocumentUpdate();
 
-    // Photo-frame mode: the frame selection dialog, leaving, fixing, the comment dialog.
-    void enterFrameModeCommand();
-    void leaveFrameModeCommand();
-    void fixFrameCommand();
-    void editCommentCommand();
-    // Switches to frame position of the list, as the frame menu does.
-    void chooseFrame(int position);
     // Photo-frame mode's menu at a global position (frame mode on, right button on the frame).
     void showFrameMenu(const QPoint& globalPos);
     // The selection's menu at a global position.
     void showSelectionMenu(const QPoint& globalPos);
     // Ends space-bar panning before a menu or a dialog takes the input.
     void resetPanning();
+
+    // The scroll position and the viewport's size in device pixels, as the controller takes
+    // them.
+    Viewport viewportState() const;
+    // The rest is what the commands tell the view after they changed its model or the
+    // picture.
+    // What the controller asks for outside an input event: repaint, scroll, cursor.
+    void applyOutcome(const InteractionOutcome& outcome);
+    // The picture changed: scroll range, zoom bar (when back to 100 %), the whole view.
+    void pictureChanged(bool backTo100);
+    // Photo-frame mode began (true) or ended: the whole view and the tool bar; the corners
+    // leave the status bar with the frame.
+    void frameModeSwitched(bool on);
+    // The frame or its comment changed: the whole view is drawn again.
+    void redraw();
 
     EditorViewModel& model() { return model_; }
     SelectionController& controller() { return controller_; }
@@ -80,6 +90,8 @@ Q_SIGNALS:
     void commandStatesWanted();
     // A command chosen in the view's own menus, to run as the main menu runs it.
     void commandRequested(CommandId id);
+    // A frame chosen in the frame menu, by its position in the frame list.
+    void frameChosen(int position);
     // The picture is being dragged out to another program (Ctrl and the left button).
     void pictureDragRequested();
 
@@ -99,40 +111,20 @@ protected:
 
 private:
     void bindCommands();
-    void bindFrameCommands();
-    // Whether the common archive holds frames to choose from.
-    bool framesAvailable() const;
     QAction* commandAction(CommandId id) const { return actions_.value(id); }
     void zoomCommand(int percent);
     // One step up (direction > 0) or down the zoom factors, as the keys take it.
     void stepZoom(int direction);
-    void bindEditCommands();
     void updateScrollBars();
     bool wheelZoom(const QWheelEvent& event);
 
     // Input: client points are device pixels of the viewport.
     ViewPoint clientPoint(const QPointF& logical) const;
-    Viewport viewportState() const;
     void apply(const InteractionOutcome& outcome);
     void showStatus(ViewPoint client);
     void updateCursor(ViewPoint client);
     void refreshCursor();
     void endSpaceHold();
-
-    // Editing commands.
-    PictureEditor editor();
-    void fixedSelection(PictureSize size);
-    void clearSelection();
-    // Asks for the width:height a drawn selection keeps.
-    void chooseSelectionRatio();
-    void trimToSelection();
-    void presetTrim(PictureSize size);
-    void reduceBy(int percent);
-    void freeReduce();
-    void undo();
-    void redo();
-    // After the picture changed: scroll range, zoom bar (when back to 100 %), whole view.
-    void pictureChanged(bool backTo100);
 
     AppContext& context_;
     QHash<CommandId, QAction*> actions_;

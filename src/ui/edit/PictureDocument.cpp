@@ -213,7 +213,7 @@ void PictureDocument::collectWalk() {
 
 bool PictureDocument::hasEdits() const {
     const WorkingImage* image = context_.workingImage();
-    return (image != nullptr && image->canUndo()) || view_.model().frameState.isOn();
+    return (image != nullptr && image->canUndo()) || view_.model().frameState().isOn();
 }
 
 bool PictureDocument::canOpenNeighbour(int step) const {
@@ -322,7 +322,7 @@ bool PictureDocument::onSaveDocument(const std::string& name) {
 
 std::unique_ptr<DibCanvas> PictureDocument::composeExportPicture() const {
     return vekss::composeExportPicture(context_.currentCanvas(), context_.captureRecord(),
-                                       view_.model().frameState, &context_.commonArchive());
+                                       view_.model().frameState(), &context_.commonArchive());
 }
 
 QImage PictureDocument::exportImage() const {

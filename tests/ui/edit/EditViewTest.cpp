@@ -180,7 +180,7 @@ private Q_SLOTS:
         drag({100, 50}, {300, 150});
         EditorViewModel& model = view()->model();
         QCOMPARE(model.selectionState(), SelectionState::Present);
-        QCOMPARE(model.selection, (Rect{100, 50, 300, 150}));
+        QCOMPARE(model.selection(), (Rect{100, 50, 300, 150}));
         QCOMPARE(pane(158), QStringLiteral("座標(300,150) 開始(100,50)-終点(300,150)"));
         // The commands follow without a menu being opened.
         QTRY_VERIFY(action(CommandId::Trim)->isEnabled());
@@ -190,13 +190,13 @@ private Q_SLOTS:
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::SizeAllCursor);
         QCOMPARE(pane(158), QStringLiteral("座標(150,100) 開始(100,50)-終点(300,150)"));
         drag({150, 100}, {250, 120});
-        QCOMPARE(model.selection, (Rect{200, 70, 400, 170}));
+        QCOMPARE(model.selection(), (Rect{200, 70, 400, 170}));
         moveTo({20, 20}, false);
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::ArrowCursor);
 
         // Towards the upper left, and too small.
         drag({300, 200}, {150, 120});
-        QCOMPARE(model.selection, (Rect{150, 120, 300, 200}));
+        QCOMPARE(model.selection(), (Rect{150, 120, 300, 200}));
         drag({300, 200}, {250, 190});
         QCOMPARE(model.selectionState(), SelectionState::None);
         QTRY_VERIFY(!action(CommandId::Trim)->isEnabled());
@@ -312,7 +312,7 @@ private Q_SLOTS:
         app_.openBlankCapture(1024, 768);
         frame()->runCommand(
             nthCommand(CommandId::FixedSize480x272, 3)); // 1024 × 768: the whole picture
-        QCOMPARE(view()->model().selection, (Rect{0, 0, 1024, 768}));
+        QCOMPARE(view()->model().selection(), (Rect{0, 0, 1024, 768}));
         frame()->runCommand(CommandId::ClearSelection);
         QCOMPARE(view()->model().selectionState(), SelectionState::None);
 
@@ -582,7 +582,7 @@ private Q_SLOTS:
         QVERIFY(action(CommandId::RatioFree)->isChecked());
         action(CommandId::Ratio16x9)->trigger();
         drag({10, 10}, {170, 20});
-        QCOMPARE(view()->model().selection, (Rect{10, 10, 170, 100}));
+        QCOMPARE(view()->model().selection(), (Rect{10, 10, 170, 100}));
 
         bool sawDialog = false;
         whenModal<SelectionRatioDialog>([&sawDialog](SelectionRatioDialog* dialog) {
@@ -597,7 +597,7 @@ private Q_SLOTS:
         QVERIFY(action(CommandId::RatioCustom)->isChecked());
         QVERIFY(!action(CommandId::Ratio16x9)->isChecked());
         drag({300, 200}, {100, 190});
-        QCOMPARE(view()->model().selection, (Rect{100, 100, 300, 200}));
+        QCOMPARE(view()->model().selection(), (Rect{100, 100, 300, 200}));
         shortcut(Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(pictureSize(), QSize(200, 100));
         action(CommandId::RatioFree)->trigger();

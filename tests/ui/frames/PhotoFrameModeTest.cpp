@@ -65,7 +65,7 @@ private:
     MainWindow* frame() const { return app_.window(); }
     EditorView* view() const { return frame()->view(); }
     QAction* action(CommandId id) const { return frame()->commandAction(id); }
-    const PhotoFrameState& state() const { return view()->model().frameState; }
+    const PhotoFrameState& state() const { return view()->model().frameState(); }
 
     // Picks row in the frame dialog, optionally types a comment, and presses 選択.
     static void chooseInDialog(int row, const QString* comment = nullptr) {

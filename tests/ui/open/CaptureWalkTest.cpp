@@ -203,7 +203,7 @@ private Q_SLOTS:
                 image.undo();
             }
         } else if (edit == QStringLiteral("frame")) {
-            model.frameState.turnOn();
+            model.frameState().turnOn();
         } else {
             model.select(Rect{0, 0, 100, 100});
         }
@@ -222,10 +222,10 @@ private Q_SLOTS:
             QCOMPARE(pathName(), before);
             QCOMPARE(app_.context().currentCanvas()->width(), width);
             QCOMPARE(image.canUndo(), edit == QStringLiteral("reduce"));
-            QCOMPARE(model.frameState.isOn(), edit == QStringLiteral("frame"));
+            QCOMPARE(model.frameState().isOn(), edit == QStringLiteral("frame"));
         } else {
             QVERIFY(pathName() != before);
-            QVERIFY2(!frame()->view()->model().frameState.isOn(), "frame mode ends");
+            QVERIFY2(!frame()->view()->model().frameState().isOn(), "frame mode ends");
             QVERIFY(!app_.context().workingImage()->canUndo());
         }
     }
