@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ファイル > まとめて出力: the dialog, the progress with its キャンセル, the closing message,
 // and files equal to those vekss export-all writes.
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "png/PngImage.h"
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,27 +105,11 @@ void answerDialog(const QString& output, int type, bool overwrite, QString* sour
 
 } // namespace
 
-class FolderExportTest : public QObject {
+class FolderExportTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    QTemporaryDir out_;
-    vekss::testing::AppFixture app_;
-
-    QAction* action(CommandId id) const { return app_.action(id); }
-
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && out_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void writesWhatTheCommandLineWrites() {
         QAction* command = action(CommandId::ExportFolder);
         QVERIFY(command != nullptr);

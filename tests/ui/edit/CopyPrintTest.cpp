@@ -2,7 +2,7 @@
 // Copy and print hand on the very picture that export writes: the clipboard as another
 // program reads it (xclip on X11, wl-paste on Wayland), a PDF printed through the print
 // dialog as pdfimages extracts it, and the print preview.
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "ModalDriver.h"
 #include "ui/app/AppController.h"
 #include "ui/app/AppSettings.h"
@@ -37,9 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -114,17 +112,10 @@ bool samePixels(const QImage& a, const QImage& b) {
 
 } // namespace
 
-class CopyPrintTest : public QObject {
+class CopyPrintTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    QTemporaryDir out_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
-    QAction* action(CommandId id) const { return frame()->commandAction(id); }
-
     // What `vekss export` writes for the same capture and edits.
     QImage exportedByCli(const QStringList& edits) {
         const QString file = out_.path() + QStringLiteral("/cli.png");
@@ -177,16 +168,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && out_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void commandsWaitForACapture() {
         const CommandId commands[] = {CommandId::Copy, CommandId::Print, CommandId::PrintPreview};
         for (CommandId id : commands) {

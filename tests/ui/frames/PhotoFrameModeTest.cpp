@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
 #include "archive/ArchiveHealth.h"
@@ -31,8 +31,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -54,17 +52,11 @@ QString accessibleName(QWidget* widget) {
 
 } // namespace
 
-class PhotoFrameModeTest : public QObject {
+class PhotoFrameModeTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    QTemporaryDir out_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
     EditorView* view() const { return frame()->view(); }
-    QAction* action(CommandId id) const { return frame()->commandAction(id); }
     const PhotoFrameState& state() const { return view()->model().frameState(); }
 
     // Picks row in the frame dialog, optionally types a comment, and presses 選択.
@@ -85,16 +77,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && out_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void selectionDialogGuidesAndKeepsTheComment() {
         FrameChooserDialog dialog(app_.context().commonArchive());
         dialog.setCommentText("はじめ\r\nまして");

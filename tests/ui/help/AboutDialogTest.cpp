@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/AboutDialog.h"
 #include "AppSuite.h"
-#include "UrlRecorder.h"
 #include "ui/app/MainWindow.h"
 #include "ui/help/AboutControls.h"
 #include "ui/help/AboutLinkButton.h"
@@ -18,21 +17,15 @@
 #include <algorithm>
 
 using namespace vekss;
-using vekss::testing::UrlRecorder;
 
 class AboutDialogTest : public vekss::testing::AppSuite {
     Q_OBJECT
-
-private:
-    UrlRecorder recorder_;
 
 private Q_SLOTS:
     void initTestCase() {
         AppSuite::initTestCase();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
     void init() {
         recorder_.urls.clear();

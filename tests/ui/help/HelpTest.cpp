@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppSuite.h"
-#include "UrlRecorder.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/MainWindow.h"
 #include "ui/edit/EditorView.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,30 +26,15 @@
 #include <QToolButton>
 
 using namespace vekss;
-using vekss::testing::UrlRecorder;
 
 class HelpTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
-private:
-    QTemporaryDir data_;
-    UrlRecorder recorder_;
-
 private Q_SLOTS:
     void initTestCase() {
         AppSuite::initTestCase();
-        // Help pages where the program looks for its data.
-        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
-        QVERIFY(QFile::copy(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"),
-                            data_.path() + QStringLiteral("/help/index.html")));
-        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+        provideHelpPages(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
-    }
-
-    void cleanupTestCase() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void init() {

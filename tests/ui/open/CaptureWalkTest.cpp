@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
 #include "document/WorkingImage.h"
@@ -18,7 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -28,16 +27,11 @@ using namespace vekss;
 using vekss::testing::MessageAnswerer;
 using vekss::testing::sampleFolder;
 
-class CaptureWalkTest : public QObject {
+class CaptureWalkTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
     PictureDocument* doc() const { return frame()->document(); }
-    QAction* action(CommandId id) const { return frame()->commandAction(id); }
 
     // The path names the open flow gives the lines of `vekss scan DIR --json`, in its order.
     static QStringList scannedPathNames(const QString& folder) {
@@ -68,16 +62,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void nothingToStepThroughWithoutACapture() {
         frame()->updateCommandStates();
         QVERIFY(!action(CommandId::NextCapture)->isEnabled());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture handed to another program: ファイルとしてコピー, a drag out of the window with Ctrl,
 // and a line dragged out of the browser.
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
 #include "document/PictureOffer.h"
@@ -20,9 +20,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -67,14 +65,10 @@ bool isHandOffFile(const QString& file) {
 
 } // namespace
 
-class PictureHandOffTest : public QObject {
+class PictureHandOffTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
     PictureDocument* doc() const { return frame()->document(); }
 
     void open(const QString& base) {
@@ -93,16 +87,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void copyAsFileGivesTheCaptureOrAPrivateCopyOfTheEditedPicture() {
         frame()->updateCommandStates();
         QAction* copyAsFile = frame()->commandAction(CommandId::CopyAsFile);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "DialogControls.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
@@ -22,8 +22,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -36,15 +34,10 @@ using vekss::testing::MessageAnswerer;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
-class ProfileCommandTest : public QObject {
+class ProfileCommandTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    QTemporaryDir out_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
     QAction* profile() const { return frame()->commandAction(CommandId::Profile); }
 
     static QByteArray contents(const QString& path) {
@@ -53,16 +46,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(config_.isValid() && out_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-    }
-
-    void init() { QVERIFY(app_.start()); }
-
-    void cleanup() { app_.stop(); }
-
     void enabledOnlyForAPhoto() {
         auto* toolBar = frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
         QVERIFY(toolBar->actions().contains(profile()));

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "UrlRecorder.h"
+
 #include <QObject>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace vekss::testing {
@@ -15,9 +18,18 @@ class Suite : public QObject {
 protected:
     QTemporaryDir config_;
     QTemporaryDir out_;
+    QTemporaryDir data_;
+    // The addresses the program asked the desktop to open, once provideHelpPages() ran.
+    UrlRecorder recorder_;
+
+    // Puts the help pages in the program's data folder (data_): a copy of page, or an empty
+    // index.html when page is empty. The pages the program opens are recorded in recorder_
+    // instead of being handed to a web browser.
+    void provideHelpPages(const QString& page = {});
 
 protected Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
 };
 
 } // namespace vekss::testing
