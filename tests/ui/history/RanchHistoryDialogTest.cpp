@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/history/RanchHistoryDialog.h"
+#include "Suite.h"
 
 #include "AppFixture.h"
 #include "DialogControls.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,12 +47,10 @@ using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
-class RanchHistoryDialogTest : public QObject {
+class RanchHistoryDialogTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-
     static QChart* chart(RanchHistoryDialog& d) { return control<QChartView>(d, "chart")->chart(); }
     static QListWidget* kinds(RanchHistoryDialog& d) { return control<QListWidget>(d, "kinds"); }
     static bool chartShown(RanchHistoryDialog& d) {
@@ -114,12 +112,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(!sampleFolder().isEmpty());
-        QVERIFY(config_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-    }
-
     void sampleFolderChartAndTable() {
         RanchHistoryDialog dialog(commonArchive());
         QVERIFY(showResults(dialog, sampleFolder()));

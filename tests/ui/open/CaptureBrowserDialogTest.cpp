@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
-#include "UrlRecorder.h"
+#include "Suite.h"
 #include "browser/FolderSearch.h"
 #include "capwriter/SampleCaptures.h"
 #include "ui/help/HelpLauncher.h"
@@ -15,8 +15,6 @@
 #include "ui/support/PlainToolTip.h"
 
 #include <QAccessible>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -24,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,19 +31,14 @@ using namespace vekss;
 using vekss::testing::commonArchive;
 using vekss::testing::control;
 using vekss::testing::sampleFolder;
-using vekss::testing::UrlRecorder;
 using vekss::testing::whenModal;
 
-class CaptureBrowserDialogTest : public QObject {
+class CaptureBrowserDialogTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
     // Lines of the sample folder, in the order the list shows them.
     enum Line { Pano2x2, Pano4x3, Ranch1, Ranch2, Ranch3, Title, Wide, LineCount };
-
-    QTemporaryDir help_;
-    QTemporaryDir config_; // the folders searched are kept in the settings
-    UrlRecorder recorder_;
 
     static CaptureListView* list(CaptureBrowserDialog& d) {
         return control<CaptureListView>(d, CaptureBrowserControls::List);
@@ -79,18 +71,11 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(!sampleFolder().isEmpty());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(QDir().mkpath(help_.path() + QStringLiteral("/help")));
-        QFile page(help_.path() + QStringLiteral("/help/index.html"));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.close();
-        // The archives next to the test programs; the help pages in a folder of our own.
-        qputenv("VEKSSEDIT_DATA_DIR", help_.path().toLocal8Bit());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+        // The folders searched are kept in the settings, which the base puts in a folder of
+        // this run. The archives next to the test programs; the help pages of our own.
+        Suite::initTestCase();
+        provideHelpPages();
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void everyControlAndTheIdleState() {
         CaptureBrowserDialog dialog(commonArchive());

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
+#include "Suite.h"
 #include "capwriter/SampleCaptures.h"
 #include "ui/app/AppSettings.h"
 #include "ui/open/CaptureBrowserControls.h"
@@ -11,7 +12,6 @@
 #include "ui/open/ThumbnailLoader.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,12 +23,10 @@ using vekss::testing::control;
 using vekss::testing::sampleFolder;
 
 // The thumbnails of the capture browser, its grid, its size and the texts of its lines.
-class CaptureThumbnailsTest : public QObject {
+class CaptureThumbnailsTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-
     static CaptureListView* list(CaptureBrowserDialog& d) {
         return control<CaptureListView>(d, CaptureBrowserControls::List);
     }
@@ -73,13 +71,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(!sampleFolder().isEmpty());
-        // Thumbnails and settings of this run only.
-        qputenv("XDG_CACHE_HOME", (home_.path() + QStringLiteral("/cache")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/config")).toLocal8Bit());
-    }
-
     void init() { AppSettings::removeAll(); }
 
     // Where a line has the room, each of its text lines reads whole, also when the room is

@@ -4,6 +4,7 @@
 #include "DialogControls.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
+#include "Suite.h"
 #include "ui/app/AppSettings.h"
 #include "ui/app/MainWindow.h"
 #include "ui/open/CaptureBrowserControls.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,11 +24,10 @@ using vekss::testing::MessageAnswerer;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
-class RecentFolderBoxTest : public QObject {
+class RecentFolderBoxTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
     QTemporaryDir other_;
 
     static QStringList kept() {
@@ -57,9 +56,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(config_.isValid() && other_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
+        Suite::initTestCase();
+        QVERIFY(other_.isValid());
     }
 
     void init() { keep({}); }

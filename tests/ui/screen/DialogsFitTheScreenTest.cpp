@@ -4,6 +4,7 @@
 // button it shows is within reach, none cut off by the screen's edge or the window's own.
 #include "AppFixture.h"
 #include "ModalDriver.h"
+#include "Suite.h"
 #include "TestRanch.h"
 #include "frames/FrameEntry.h"
 #include "ui/app/MainWindow.h"
@@ -25,8 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -125,12 +124,10 @@ QString misfit(QWidget* window) {
 
 } // namespace
 
-class DialogsFitTheScreenTest : public QObject {
+class DialogsFitTheScreenTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-
     static void check(QWidget* window) {
         const QString wrong = misfit(window);
         QVERIFY2(wrong.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + wrong));
@@ -138,8 +135,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(config_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+        Suite::initTestCase();
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSizeF pixels = QSizeF(screen->size()) * screen->devicePixelRatio();
         QVERIFY2(qAbs(pixels.width() - 1600) < 2 && qAbs(pixels.height() - 1000) < 2,

@@ -28,6 +28,7 @@ void Suite::provideHelpPages(const QString& page) {
 void Suite::initTestCase() {
     QVERIFY(config_.isValid() && out_.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
+    qputenv("XDG_CACHE_HOME", (config_.path() + QStringLiteral("/cache")).toLocal8Bit());
     QVERIFY(!sampleFolder().isEmpty());
 }
 

@@ -9,9 +9,9 @@
 
 namespace vekss::testing {
 
-// What every Qt suite starts from: settings in a folder of this run only, a folder for the
-// files the tests write, and the sample captures in reach. A suite that needs more at its
-// start declares its own initTestCase() and calls this one first.
+// What every Qt suite starts from: settings and thumbnails in a folder of this run only
+// (config_), a folder for the files the tests write, and the sample captures in reach. A suite that
+// needs more at its start declares its own initTestCase() and calls this one first.
 class Suite : public QObject {
     Q_OBJECT
 
