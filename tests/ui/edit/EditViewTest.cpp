@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AppFixture.h"
+#include "AppSuite.h"
 #include "DialogControls.h"
 #include "ModalDriver.h"
-#include "UrlRecorder.h"
 #include "core/CaptureImage.h"
 #include "core/CaptureRecord.h"
 #include "document/WorkingImage.h"
@@ -26,7 +25,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -38,10 +36,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -55,19 +51,11 @@ using vekss::testing::control;
 using vekss::testing::sampleFolder;
 using vekss::testing::whenModal;
 
-class EditViewTest : public QObject {
+class EditViewTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
-    QTemporaryDir config_;
-    QTemporaryDir out_;
-    QTemporaryDir data_;
-    vekss::testing::UrlRecorder recorder_;
-    vekss::testing::AppFixture app_;
-
-    MainWindow* frame() const { return app_.window(); }
     EditorView* view() const { return frame()->view(); }
-    QAction* action(CommandId id) const { return frame()->commandAction(id); }
     QString pane(int id) const {
         return frame()->findChild<QLabel*>(QStringLiteral("pane%1").arg(id))->text();
     }
@@ -147,32 +135,21 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(config_.isValid() && out_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_.path());
-        QVERIFY(!sampleFolder().isEmpty());
-        // Help pages where the program looks for its data; opened pages are only recorded.
-        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
-        QVERIFY(QFile::copy(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"),
-                            data_.path() + QStringLiteral("/help/index.html")));
-        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+        AppSuite::initTestCase();
+        provideHelpPages(QStringLiteral(VEKSS_HELP_SOURCE "/index.html"));
     }
 
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
+    // The window active and the view with the focus, as the user finds them.
     void init() {
-        // Each test starts as a first run: no zoom or window remembered from the one before.
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRO"),
-                  QStringLiteral("VekSSEdit"))
-            .clear();
-        QVERIFY(app_.start());
+        AppSuite::init();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame()));
         view()->setFocus();
         QTRY_VERIFY(view()->hasFocus());
     }
-
-    void cleanup() { app_.stop(); }
 
     void dragDrawsMovesAndReports() {
         app_.openBlankCapture(1000, 800);

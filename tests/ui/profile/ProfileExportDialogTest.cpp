@@ -4,8 +4,8 @@
 #include "DialogControls.h"
 #include "MessageAnswerer.h"
 #include "ModalDriver.h"
+#include "Suite.h"
 #include "TestRanch.h"
-#include "UrlRecorder.h"
 #include "ui/help/HelpLauncher.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/profile/CustomSelectionControls.h"
@@ -15,8 +15,6 @@
 
 #include <QAccessible>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -26,7 +24,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -36,17 +33,12 @@ using vekss::testing::commonArchive;
 using vekss::testing::control;
 using vekss::testing::MessageAnswerer;
 using vekss::testing::ranchWithKinds;
-using vekss::testing::UrlRecorder;
 using vekss::testing::whenModal;
 
-class ProfileExportDialogTest : public QObject {
+class ProfileExportDialogTest : public vekss::testing::Suite {
     Q_OBJECT
 
 private:
-    QTemporaryDir data_;
-    QTemporaryDir out_;
-    UrlRecorder recorder_;
-
     static QString countText(CustomSelectionDialog* custom) {
         return control<QLineEdit>(custom, CustomSelectionControls::Count)->text();
     }
@@ -80,17 +72,10 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(data_.isValid() && out_.isValid());
-        QVERIFY(QDir().mkpath(data_.path() + QStringLiteral("/help")));
-        QFile page(data_.path() + QStringLiteral("/help/index.html"));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.close();
         // The archives next to the test programs; the help pages in a folder of our own.
-        qputenv("VEKSSEDIT_DATA_DIR", data_.path().toLocal8Bit());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder_, "open");
+        Suite::initTestCase();
+        provideHelpPages();
     }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     void choicesStayInTheRanchButTheBackgroundDoesNot() {
         auto ranch = ranchWithKinds(5, 3, 4);
