@@ -7,6 +7,7 @@
 #include "ui/edit/EditorView.h"
 #include "ui/frames/CommentDialog.h"
 #include "ui/frames/FrameChooserDialog.h"
+#include "ui/support/ToQString.h"
 #include "view/ViewFrameMode.h"
 
 #include <utility>
@@ -26,9 +27,7 @@ void FrameCommands::bindCommands() {
             const FrameCommandState state =
                 frameCommandState(command, model_.frameState(), loaded, loaded ? image->width() : 0,
                                   loaded ? image->height() : 0, framesAvailable());
-            return CommandState{state.enabled, state.checked,
-                                QString::fromUtf8(state.reason.data(),
-                                                  static_cast<qsizetype>(state.reason.size()))};
+            return CommandState{state.enabled, state.checked, toQString(state.reason)};
         });
     };
     bind(CommandId::FrameOn, [this] { enter(); });

@@ -5,6 +5,7 @@
 #include "ui/frames/FrameChooserControls.h"
 #include "ui/frames/FramePreview.h"
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/ToQString.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -17,14 +18,6 @@
 
 namespace vekss {
 
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive, QWidget* parent)
     : FrameChooserDialog(archive, readFrameList(archive), parent) {}
 
@@ -36,7 +29,7 @@ FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
     setProperty("helpContext", FrameChooserControls::DialogHelp);
     buildControls();
     for (const FrameEntry& entry : selection_.entries()) {
-        auto* item = new QListWidgetItem(fromUtf8(entry.name), list_);
+        auto* item = new QListWidgetItem(toQString(entry.name), list_);
         item->setData(Qt::UserRole, static_cast<int>(entry.index));
     }
     // Nothing is selected yet: no preview, no guidance, nothing to type or choose.
@@ -112,7 +105,7 @@ void FrameChooserDialog::buildControls() {
 }
 
 void FrameChooserDialog::setCommentText(const std::string& text) {
-    comment_->setPlainText(fromUtf8(commentWithLf(text)));
+    comment_->setPlainText(toQString(commentWithLf(text)));
 }
 
 std::string FrameChooserDialog::commentText() const {
@@ -130,7 +123,7 @@ void FrameChooserDialog::selectionChanged() {
     }
     preview_->setFrame(selection_.previewMask(), selection_.previewPaint());
     preview_->setEnabled(ok);
-    const QString guidance = fromUtf8(selection_.guidance());
+    const QString guidance = toQString(selection_.guidance());
     guidance_->setText(guidance);
     guidance_->setAccessibleName(guidance.isEmpty() ? QStringLiteral("コメント") : guidance);
     guidance_->setEnabled(selection_.commentEnabled());

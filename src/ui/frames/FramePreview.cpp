@@ -7,6 +7,7 @@
 #include "png/PngImage.h"
 #include "res/Strings.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/ToQString.h"
 
 #include <QImage>
 #include <QPainter>
@@ -48,10 +49,9 @@ void FramePreview::paintEvent(QPaintEvent*) {
             painter.drawImage(QPointF(0, 0), wrapImage(shown, ratio));
         }
     } else {
-        const std::string_view text = loadString(StringId::Preview);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                         toQString(loadString(StringId::Preview)));
     }
     painter.setPen(kOutline);
     painter.setBrush(Qt::NoBrush);

@@ -13,6 +13,7 @@
 #include "ui/support/PlainToolTip.h"
 #include "ui/support/RecentFolderBox.h"
 #include "ui/support/ScreenFit.h"
+#include "ui/support/ToQString.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,10 +56,6 @@ constexpr int kMessagePage = 1;
 constexpr int kFixedColumns = 5; // shot date, in-game date, name, badge, note
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kMarkerSize = 11;
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A day of the chart's date axis (days since 2000-01-01) as the axis's time.
 qreal axisTime(double day) {
@@ -141,7 +138,7 @@ void RanchHistoryDialog::buildControls() {
                                                     {RanchHistoryControls::Dogs, 1},
                                                     {RanchHistoryControls::Crops, 2}};
     for (const auto& [id, category] : radios) {
-        auto* radio = new QRadioButton(qText(categoryName(category)), categoryBox);
+        auto* radio = new QRadioButton(toQString(categoryName(category)), categoryBox);
         nameControl(radio, id);
         radio->setAccessibleName(radio->text() + QStringLiteral(" (カテゴリ)"));
         categories_->addButton(radio, category);
@@ -305,7 +302,7 @@ void RanchHistoryDialog::startSearch() {
     exportStatus_->clear();
     searchEnded_ = false;
     if (browser_.changeFolder(folder_)) {
-        showMessage(qText(loadString(StringId::SearchingFolder)));
+        showMessage(toQString(loadString(StringId::SearchingFolder)));
         searchTimer_->start();
     } else {
         searchEnded_ = true;
@@ -411,10 +408,11 @@ void RanchHistoryDialog::fillKindList() {
             latest == nullptr
                 ? 0
                 : latest->counts[static_cast<std::size_t>(historyKindIndex(category_, kind))];
-        auto* item = new QListWidgetItem(QStringLiteral("%1　%2")
-                                             .arg(qText(table[static_cast<std::size_t>(kind)].name))
-                                             .arg(count),
-                                         kinds_);
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1　%2")
+                                    .arg(toQString(table[static_cast<std::size_t>(kind)].name))
+                                    .arg(count),
+                                kinds_);
         item->setData(kKindRole, kind);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(choice_.isShown(category_, kind) ? Qt::Checked : Qt::Unchecked);
@@ -491,11 +489,11 @@ void RanchHistoryDialog::fillChart() {
     case HistoryChartModel::State::Chart:
         break;
     }
-    chart_->setTitle(qText(model_.title()));
+    chart_->setTitle(toQString(model_.title()));
     const int marker = static_cast<int>(std::ceil(kMarkerSize * devicePixelRatioF()));
     for (const HistoryChartSeries& shown : model_.series()) {
         auto* series = new QLineSeries(chart_);
-        series->setName(qText(shown.name));
+        series->setName(toQString(shown.name));
         series->setPen(seriesPen(shown.style));
         series->setLightMarker(seriesMarker(shown.style, marker));
         series->setMarkerSize(kMarkerSize);
@@ -524,7 +522,7 @@ void RanchHistoryDialog::fillChart() {
         series->attachAxis(dates);
         series->attachAxis(counts);
     }
-    chartView_->setAccessibleDescription(qText(model_.summary()));
+    chartView_->setAccessibleDescription(toQString(model_.summary()));
     chartStack_->setCurrentIndex(kChartPage);
     placeCountTitle();
 }
@@ -544,7 +542,7 @@ void RanchHistoryDialog::fillTable() {
                            QStringLiteral("名前"), QStringLiteral("バッジ"),
                            QStringLiteral("注記")};
     for (int k = 0; k < kinds.count; ++k) {
-        headers << qText(historyKind(kinds.first + k)->name);
+        headers << toQString(historyKind(kinds.first + k)->name);
     }
     table_->setHorizontalHeaderLabels(headers);
     const QColor repeatColour = palette().color(QPalette::Disabled, QPalette::Text);

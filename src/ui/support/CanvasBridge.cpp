@@ -3,6 +3,7 @@
 #include "image/DibCanvas.h"
 #include "image/RasterImage.h"
 #include "res/Strings.h"
+#include "ui/support/ToQString.h"
 
 #include <QApplication>
 
@@ -35,8 +36,7 @@ QImage imageOfCanvas(const DibCanvas& canvas) {
 }
 
 QString loadText(int id) {
-    const std::string_view text = loadString(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return toQString(loadString(id));
 }
 
 WaitCursor::WaitCursor() {
