@@ -19,17 +19,17 @@ namespace {
 
 using namespace vekss;
 
-using Writer = bool (*)(const std::string&, const DibCanvas&, std::string&, int*);
+using Writer = Failure (*)(const std::string&, const DibCanvas&);
 
 void runWriter(benchmark::State& state, Writer writer, const char* name) {
     DibCanvas picture;
     picture.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, 480, 272);
     vekss::testing::paintScene(*picture.image(), 0, 0, 480, 272, 11);
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::string error;
     for (auto _ : state) {
-        if (!writer(path, picture, error, nullptr)) {
-            state.SkipWithError(error.c_str());
+        const Failure failure = writer(path, picture);
+        if (!failure.ok()) {
+            state.SkipWithError(failure.detail.c_str());
             break;
         }
     }

@@ -153,14 +153,12 @@ bool writeRawPngFile(std::FILE* file, int width, int height, int colourType, int
 bool writeRawPng(const std::string& path, int width, int height, int colourType, int bitDepth,
                  const std::vector<std::vector<std::uint8_t>>& rows, bool interlaced,
                  const std::vector<std::uint8_t>& palette) {
-    std::string error;
-    return writeAtomically(
-        path,
-        [&](std::FILE* file, std::string&) {
-            return writeRawPngFile(file, width, height, colourType, bitDepth, rows, interlaced,
-                                   palette);
-        },
-        error);
+    return writeAtomically(path,
+                           [&](std::FILE* file, std::string&) {
+                               return writeRawPngFile(file, width, height, colourType, bitDepth,
+                                                      rows, interlaced, palette);
+                           })
+        .ok();
 }
 
 bool writePicture(const std::string& path, const RasterImage& image, bool interlaced) {

@@ -35,11 +35,11 @@ int writeContactSheet(const ResourceArchive& archive, const std::string& path) {
         printError(error);
         return kFailed;
     }
-    if (sheet.saveFile(path) != ImageResult::Ok) {
-        printError(path + ": cannot be written");
-        return kFailed;
+    const Failure failure{failureKindOf(sheet.saveFile(path)), 0, {}, path + ": cannot be written"};
+    if (!failure.ok()) {
+        printError(failure.detail);
     }
-    return kDone;
+    return exitCodeOf(failure);
 }
 
 int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
@@ -53,20 +53,16 @@ int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
         printError(o.file + ": entry " + o.extract + " is missing or damaged");
         return kFailed;
     }
-    std::string error;
-    const bool written = writeAtomically(
-        o.output,
-        [&](std::FILE* out, std::string& reason) {
-            if (std::fwrite(data.data(), 1, size, out) != size) {
-                reason = "cannot be written";
-                return false;
-            }
-            return true;
-        },
-        error);
-    if (!written) {
-        printError(error);
-        return kFailed;
+    const Failure failure = writeAtomically(o.output, [&](std::FILE* out, std::string& reason) {
+        if (std::fwrite(data.data(), 1, size, out) != size) {
+            reason = "cannot be written";
+            return false;
+        }
+        return true;
+    });
+    if (!failure.ok()) {
+        printError(failure.detail);
+        return exitCodeOf(failure);
     }
     return kDone;
 }

@@ -8,6 +8,23 @@
 
 namespace vekss::cli {
 
+int exitCodeOf(const Failure& failure) {
+    switch (failure.kind) {
+    case FailureKind::None:
+        return kDone;
+    case FailureKind::Refused:
+        return kUsage;
+    case FailureKind::Cancelled:
+        return kInterrupted;
+    case FailureKind::System:
+    case FailureKind::Encoder:
+    case FailureKind::BadData:
+    case FailureKind::NoPicture:
+        break;
+    }
+    return kFailed;
+}
+
 namespace {
 
 // Length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.

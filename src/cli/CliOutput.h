@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "image/Failure.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -10,6 +12,10 @@ namespace vekss::cli {
 
 // kInterrupted: stopped by Ctrl+C (128 + SIGINT, as a shell reports it).
 enum ExitCode { kDone = 0, kFailed = 1, kUsage = 2, kInterrupted = 130 };
+
+// The exit status for how a step ended: done, refused (a name the program cannot write, like
+// any usage error), stopped by the user, or failed.
+int exitCodeOf(const Failure& failure);
 
 // Prints one JSON document; texts that are not valid UTF-8 are repaired, never fatal.
 void printJson(const nlohmann::json& document);

@@ -32,9 +32,7 @@ void addComposeCommand(CLI::App& app, int& exitCode) {
             exitCode = kFailed;
             return;
         }
-        if (!writeOutputPicture(*output, picture)) {
-            exitCode = kFailed;
-        }
+        exitCode = exitCodeOf(writeOutputPicture(*output, picture));
     });
 }
 

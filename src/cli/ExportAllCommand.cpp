@@ -132,7 +132,7 @@ json lineJson(const BatchLineResult& line) {
                    {"output", line.output},
                    {"status", line.status == BatchLineStatus::Written ? "written" : "failed"}};
     if (line.status == BatchLineStatus::Failed) {
-        object["error"] = line.error;
+        object["error"] = line.failure.detail;
     }
     return object;
 }
@@ -141,9 +141,9 @@ json lineJson(const BatchLineResult& line) {
 std::string failureText(const BatchLineResult& line) {
     // A failed write names its file already.
     if (line.failedAt == LineExportStep::Write) {
-        return line.error;
+        return line.failure.detail;
     }
-    return line.source + " -> " + line.output + ": " + line.error;
+    return line.source + " -> " + line.output + ": " + line.failure.detail;
 }
 
 } // namespace
@@ -202,8 +202,8 @@ void addExportAllCommand(CLI::App& app, int& exitCode) {
         BatchExport batch(*settings);
         const BatchReport report = runWatched(batch);
         if (!report.started && !report.cancelled) {
-            printError(report.error);
-            exitCode = kFailed;
+            printError(report.failure.detail);
+            exitCode = exitCodeOf(report.failure);
             return;
         }
         if (*asJson) {

@@ -161,14 +161,14 @@ void addExportCommand(CLI::App& app, int& exitCode) {
         openCommonArchive(common);
         const LineExportResult result =
             exportListedLine(source.entries, source.line, settings, common, *output);
-        if (!result.written) {
+        if (!result.written()) {
             // A failed write says so in the program's own words, with their line breaks.
             if (result.failedAt == LineExportStep::Write) {
-                printWriteFailure(*output, result.write);
+                printWriteFailure(*output, result.failure);
             } else {
-                printError(result.error);
+                printError(result.failure.detail);
             }
-            exitCode = kFailed;
+            exitCode = exitCodeOf(result.failure);
         }
     });
 }

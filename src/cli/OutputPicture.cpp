@@ -3,6 +3,7 @@
 
 #include "CliOutput.h"
 
+#include "core/ImageWriters.h"
 #include "document/PictureExport.h"
 
 namespace vekss::cli {
@@ -16,17 +17,16 @@ bool acceptOutputName(const std::string& name) {
     return false;
 }
 
-void printWriteFailure(const std::string& name, const ExportResult& result) {
-    printMessage(result.refused ? refusedExportMessage(terminalText(name))
-                                : failedExportMessage(terminalText(name), result.errorNumber));
+void printWriteFailure(const std::string& name, const Failure& failure) {
+    printMessage(saveFailedMessage(terminalText(name), failure));
 }
 
-bool writeOutputPicture(const std::string& name, const DibCanvas& picture) {
-    const ExportResult result = exportPicture(name, picture);
-    if (!result.written) {
-        printWriteFailure(name, result);
+Failure writeOutputPicture(const std::string& name, const DibCanvas& picture) {
+    const Failure failure = exportPicture(name, picture);
+    if (!failure.ok()) {
+        printWriteFailure(name, failure);
     }
-    return result.written;
+    return failure;
 }
 
 } // namespace vekss::cli

@@ -3,6 +3,7 @@
 
 #include "document/PictureExport.h"
 #include "image/DibCanvas.h"
+#include "image/Failure.h"
 
 #include <string>
 
@@ -15,11 +16,12 @@ namespace vekss::cli {
 // refusal and returns false, before any work is done.
 bool acceptOutputName(const std::string& name);
 
-// Prints the program's message for a write of name that did not happen.
-void printWriteFailure(const std::string& name, const ExportResult& result);
+// Prints the program's message for a write of name that did not happen, in the failure's own
+// words with name as the terminal may show it.
+void printWriteFailure(const std::string& name, const Failure& failure);
 
-// Writes picture to name in the format its extension names; false, with the program's
-// failure message printed, when that fails.
-bool writeOutputPicture(const std::string& name, const DibCanvas& picture);
+// Writes picture to name in the format its extension names; the failure, with the program's
+// message printed, when that fails.
+Failure writeOutputPicture(const std::string& name, const DibCanvas& picture);
 
 } // namespace vekss::cli

@@ -140,13 +140,13 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
             printError("no memory for the profile sheet");
             return kFailed;
         }
-        return writeOutputPicture(o.output, flat) ? kDone : kFailed;
+        return exitCodeOf(writeOutputPicture(o.output, flat));
     }
-    if (sheet.writePicture(o.output, background, &error) != ImageResult::Ok) {
-        printError(error.empty() ? o.output + ": cannot be written" : error);
-        return kFailed;
+    const Failure failure = sheet.writePicture(o.output, background);
+    if (!failure.ok()) {
+        printError(failure.detail);
     }
-    return kDone;
+    return exitCodeOf(failure);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "image/AtomicFile.h"
+#include "res/Strings.h"
+#include "res/WriteFailureText.h"
+#include "text/TextFormat.h"
 
 #include <jpeglib.h>
 
@@ -15,14 +18,10 @@ namespace vekss {
 
 namespace {
 
-bool hasWritablePicture(const DibCanvas& canvas, const std::string& path, std::string& error) {
+bool hasWritablePicture(const DibCanvas& canvas) {
     const RasterImage* image = canvas.image();
-    if (!canvas.hasPicture() || image->bitsPerChannel() != 8 ||
-        (image->format() != PixelFormat::Rgb && image->format() != PixelFormat::Rgba)) {
-        error = path + ": no picture to write";
-        return false;
-    }
-    return true;
+    return canvas.hasPicture() && image->bitsPerChannel() == 8 &&
+           (image->format() == PixelFormat::Rgb || image->format() == PixelFormat::Rgba);
 }
 
 struct JpegError {
@@ -126,40 +125,37 @@ bool encodeBmp(const RasterImage& image, std::FILE* file) {
     return true;
 }
 
-// What every saver does: no error number yet, a picture to write, and the file written whole
-// by encode or not at all.
+// What every saver does: a picture to write, and the file written whole by encode or not at
+// all.
 template <typename Encode>
-bool saveCanvas(const std::string& path, const DibCanvas& canvas, std::string& error,
-                int* errorNumber, Encode encode) {
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    if (!hasWritablePicture(canvas, path, error)) {
-        return false;
-    }
-    return writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string& reason) {
+Failure saveCanvas(const std::string& path, const DibCanvas& canvas, Encode encode) {
+    Failure failure;
+    if (!hasWritablePicture(canvas)) {
+        failure = {FailureKind::NoPicture, 0, {}, path + ": no picture to write"};
+    } else {
+        failure = writeAtomically(path, [&](std::FILE* stream, std::string& reason) {
             return encode(*canvas.image(), stream, reason);
-        },
-        error, errorNumber);
+        });
+    }
+    if (!failure.ok()) {
+        failure.message = saveFailedMessage(path, failure);
+    }
+    return failure;
 }
 
 } // namespace
 
-bool savePng(const std::string& path, const DibCanvas& canvas, std::string& error,
-             int* errorNumber) {
-    return saveCanvas(path, canvas, error, errorNumber,
+Failure savePng(const std::string& path, const DibCanvas& canvas) {
+    return saveCanvas(path, canvas,
                       [](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           reason = "the PNG encoder failed";
                           return image.saveStream(stream) == ImageResult::Ok;
                       });
 }
 
-bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
-              int* errorNumber, int quality) {
+Failure saveJpeg(const std::string& path, const DibCanvas& canvas, int quality) {
     quality = std::clamp(quality, kLowestJpegQuality, kDefaultJpegQuality);
-    return saveCanvas(path, canvas, error, errorNumber,
+    return saveCanvas(path, canvas,
                       [quality](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           JpegError jpegError{};
                           if (encodeJpeg(image, stream, quality, jpegError)) {
@@ -170,18 +166,32 @@ bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& err
                       });
 }
 
-bool saveJpeg(const std::string& path, const DibCanvas& canvas, std::string& error,
-              int* errorNumber) {
-    return saveJpeg(path, canvas, error, errorNumber, kDefaultJpegQuality);
+Failure saveJpeg(const std::string& path, const DibCanvas& canvas) {
+    return saveJpeg(path, canvas, kDefaultJpegQuality);
 }
 
-bool saveBmp(const std::string& path, const DibCanvas& canvas, std::string& error,
-             int* errorNumber) {
-    return saveCanvas(path, canvas, error, errorNumber,
+Failure saveBmp(const std::string& path, const DibCanvas& canvas) {
+    return saveCanvas(path, canvas,
                       [](const RasterImage& image, std::FILE* stream, std::string& reason) {
                           reason = "the picture cannot be written as BMP";
                           return encodeBmp(image, stream);
                       });
+}
+
+std::string saveFailedMessage(std::string_view name, const Failure& failure) {
+    std::string reason;
+    if (failure.kind == FailureKind::Refused) {
+        // The extension is the text from the last "." of the file's own name.
+        const std::size_t dot = name.rfind('.');
+        const std::size_t slash = name.rfind('/');
+        const bool hasExtension =
+            dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+        reason = unsupportedExtensionReason(hasExtension ? name.substr(dot) : "");
+    } else {
+        reason = writeFailureReason(failure.errorNumber);
+    }
+    const std::string file(name);
+    return formatText(loadString(StringId::SaveFailed), file) + "\n\n" + reason;
 }
 
 } // namespace vekss

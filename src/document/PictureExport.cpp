@@ -2,9 +2,6 @@
 #include "PictureExport.h"
 
 #include "core/ImageWriters.h"
-#include "res/Strings.h"
-#include "res/WriteFailureText.h"
-#include "text/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,50 +37,23 @@ ExportFormat exportFormatOf(std::string_view name) {
     return ExportFormat::None;
 }
 
-namespace {
-
-std::string saveFailedText(std::string_view name, const std::string& reason) {
-    const std::string file(name);
-    return formatText(loadString(StringId::SaveFailed), file) + "\n\n" + reason;
-}
-
-} // namespace
-
 std::string refusedExportMessage(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.rfind('/');
-    const bool hasExtension =
-        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-    return saveFailedText(name, unsupportedExtensionReason(hasExtension ? name.substr(dot) : ""));
+    return saveFailedMessage(name, Failure{FailureKind::Refused, 0, {}, {}});
 }
 
-std::string failedExportMessage(std::string_view name, int errorNumber) {
-    return saveFailedText(name, writeFailureReason(errorNumber));
-}
-
-ExportResult exportPicture(const std::string& name, const DibCanvas& picture, int jpegQuality) {
-    ExportResult result;
-    bool written = false;
+Failure exportPicture(const std::string& name, const DibCanvas& picture, int jpegQuality) {
     switch (exportFormatOf(name)) {
     case ExportFormat::Png:
-        written = savePng(name, picture, result.detail, &result.errorNumber);
-        break;
+        return savePng(name, picture);
     case ExportFormat::Jpeg:
-        written = saveJpeg(name, picture, result.detail, &result.errorNumber, jpegQuality);
-        break;
+        return saveJpeg(name, picture, jpegQuality);
     case ExportFormat::Bmp:
-        written = saveBmp(name, picture, result.detail, &result.errorNumber);
-        break;
+        return saveBmp(name, picture);
     case ExportFormat::None:
-        result.refused = true;
-        result.message = refusedExportMessage(name);
-        return result;
+        break;
     }
-    result.written = written;
-    if (!written) {
-        result.message = failedExportMessage(name, result.errorNumber);
-    }
-    return result;
+    return {FailureKind::Refused, 0, refusedExportMessage(name),
+            name + ": not a .png, .jpg or .bmp name"};
 }
 
 } // namespace vekss

@@ -38,9 +38,9 @@ std::string PictureOffers::write(const DibCanvas& picture, const std::string& pa
         written_.pop_front();
     }
     std::string file = subfolder + "/" + offeredFileName(pathName);
-    const ExportResult result = exportPicture(file, picture);
-    if (!result.written) {
-        error = result.message;
+    const Failure written = exportPicture(file, picture);
+    if (!written.ok()) {
+        error = written.message;
         return {};
     }
     return file;

@@ -118,11 +118,10 @@ int errorNumberOf(const std::exception_ptr& exception) noexcept {
 void failLine(BatchLineResult& line, int errorNumber) noexcept {
     line.status = BatchLineStatus::Failed;
     line.failedAt = LineExportStep::Open;
-    line.errorNumber = errorNumber;
     try {
-        line.error = line.output + ": " + std::strerror(errorNumber);
+        line.failure = systemFailure(line.output, errorNumber);
     } catch (...) {
-        line.error.clear();
+        line.failure = {FailureKind::System, errorNumber, {}, {}};
     }
 }
 
@@ -133,7 +132,10 @@ void exportJob(const WorkerInput& input, const BatchJob& job, const ResourceArch
         line.status = BatchLineStatus::Failed;
         line.failedAt = LineExportStep::Write;
         line.outputIsSource = true;
-        line.error = job.target + ": a capture this export reads, not replaced";
+        line.failure = {FailureKind::Refused,
+                        0,
+                        {},
+                        job.target + ": a capture this export reads, not replaced"};
         return;
     }
     if (!input.overwrite && exists(job.target)) {
@@ -142,13 +144,12 @@ void exportJob(const WorkerInput& input, const BatchJob& job, const ResourceArch
     }
     const LineExportResult exported =
         exportListedLine(input.entries, job.listLine, input.settings, common, job.target);
-    if (exported.written) {
+    if (exported.written()) {
         line.status = BatchLineStatus::Written;
     } else {
         line.status = BatchLineStatus::Failed;
         line.failedAt = exported.failedAt;
-        line.error = exported.error;
-        line.errorNumber = exported.write.errorNumber;
+        line.failure = exported.failure;
     }
 }
 
@@ -232,12 +233,11 @@ BatchReport BatchExport::run() noexcept {
 void BatchExport::failWhole(BatchReport& report, int errorNumber, const char* what) noexcept {
     report.started = false;
     report.lines.clear();
-    report.errorNumber = errorNumber;
     try {
         report.errorFolder = settings_.folder;
-        report.error = settings_.folder + ": " + what;
+        report.failure = {FailureKind::System, errorNumber, {}, settings_.folder + ": " + what};
     } catch (...) {
-        report.error.clear();
+        report.failure = {FailureKind::System, errorNumber, {}, {}};
     }
 }
 
@@ -249,8 +249,7 @@ void BatchExport::runSteps(BatchReport& report) {
     const auto startedAt = std::chrono::system_clock::now();
     const auto refuse = [&](const std::string& folder, int errorNumber) {
         report.errorFolder = folder;
-        report.errorNumber = errorNumber;
-        report.error = folder + ": " + std::strerror(errorNumber);
+        report.failure = systemFailure(folder, errorNumber);
     };
     if (const int error = folderListingError(settings_.folder); error != 0) {
         refuse(settings_.folder, error);

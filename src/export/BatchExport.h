@@ -34,11 +34,10 @@ struct BatchLineResult {
     std::string source;
     std::string output;
     BatchLineStatus status = BatchLineStatus::NotDone;
-    // For a failure: the step, why (for a log), and the system's error number (a failed
-    // write's, or ENOMEM when memory ran out).
+    // For a failure: the step, and why (its detail for a log; the system's error number of a
+    // failed write, or ENOMEM when memory ran out).
     LineExportStep failedAt = LineExportStep::Done;
-    std::string error;
-    int errorNumber = 0;
+    Failure failure;
     // Failed because the output is one of the files this export reads (the same file, under
     // its own name or another): it is never written over.
     bool outputIsSource = false;
@@ -58,13 +57,12 @@ struct BatchProgress {
 
 struct BatchReport {
     // False when nothing could start: the folder cannot be read or the output folder cannot
-    // be made (error says why: "<folder>: <reason>", for a log), or the export failed as a
-    // whole (out of memory). errorFolder is the folder at fault, errorNumber the system's
-    // reason (errno, 0 for none).
+    // be made, or the export failed as a whole (out of memory). failure says why (its detail
+    // "<folder>: <reason>" for a log, the system's reason, errno, 0 for none); errorFolder is
+    // the folder at fault.
     bool started = false;
-    std::string error;
+    Failure failure;
     std::string errorFolder;
-    int errorNumber = 0;
     bool cancelled = false;
     // Every list line in list order; lines a cancel left out are NotDone.
     std::vector<BatchLineResult> lines;

@@ -47,7 +47,7 @@ std::string batchFailureReason(const BatchLineResult& line) {
     if (line.outputIsSource) {
         return "出力元の撮影画像と同じファイルなので、上書きしませんでした。";
     }
-    if (line.errorNumber == ENOMEM && line.failedAt != LineExportStep::Write) {
+    if (line.failure.errorNumber == ENOMEM && line.failedAt != LineExportStep::Write) {
         return "メモリが足りません。";
     }
     switch (line.failedAt) {
@@ -58,7 +58,7 @@ std::string batchFailureReason(const BatchLineResult& line) {
     case LineExportStep::Compose:
         return "出力する画像を作れませんでした。";
     case LineExportStep::Write:
-        return writeFailureReason(line.errorNumber);
+        return writeFailureReason(line.failure.errorNumber);
     case LineExportStep::Done:
         break;
     }
@@ -67,11 +67,11 @@ std::string batchFailureReason(const BatchLineResult& line) {
 
 std::string batchSummaryText(const BatchReport& report, int listedFailures) {
     if (!report.started && !report.cancelled) {
-        if (report.errorNumber != 0) {
+        if (report.failure.errorNumber != 0) {
             return "まとめて出力できませんでした。\n\n" + report.errorFolder + "\n" +
-                   folderFailureReason(report.errorNumber);
+                   folderFailureReason(report.failure.errorNumber);
         }
-        return "まとめて出力できませんでした。\n\n" + report.error;
+        return "まとめて出力できませんでした。\n\n" + report.failure.detail;
     }
     const int written = report.count(BatchLineStatus::Written);
     const int kept = report.count(BatchLineStatus::Kept);

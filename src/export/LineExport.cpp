@@ -118,29 +118,28 @@ std::unique_ptr<DibCanvas> composeLineExport(const WorkingImage& working,
 LineExportResult exportListedLine(const std::vector<CaptureListEntry>& entries,
                                   const CaptureListLine& line, const LineExportSettings& settings,
                                   const ResourceArchive& common, const std::string& target) {
-    LineExportResult result;
+    const auto stopped = [](LineExportStep step, std::string why) {
+        return LineExportResult{step, {FailureKind::BadData, 0, {}, std::move(why)}};
+    };
+    std::string error;
     WorkingImage working;
-    if (!openListedLine(entries, line, working, result.error)) {
-        result.failedAt = LineExportStep::Open;
-        return result;
+    if (!openListedLine(entries, line, working, error)) {
+        return stopped(LineExportStep::Open, error);
     }
     for (const ExportEdit& edit : settings.edits) {
-        if (!applyExportEdit(working, edit, result.error)) {
-            result.failedAt = LineExportStep::Edit;
-            return result;
+        if (!applyExportEdit(working, edit, error)) {
+            return stopped(LineExportStep::Edit, error);
         }
     }
     const std::unique_ptr<DibCanvas> picture =
-        composeLineExport(working, settings.frame, common, result.error);
+        composeLineExport(working, settings.frame, common, error);
     if (picture == nullptr) {
-        result.failedAt = LineExportStep::Compose;
-        return result;
+        return stopped(LineExportStep::Compose, error);
     }
-    result.write = exportPicture(target, *picture, settings.jpegQuality);
-    result.written = result.write.written;
-    if (!result.written) {
+    LineExportResult result;
+    result.failure = exportPicture(target, *picture, settings.jpegQuality);
+    if (!result.failure.ok()) {
         result.failedAt = LineExportStep::Write;
-        result.error = result.write.detail.empty() ? result.write.message : result.write.detail;
     }
     return result;
 }

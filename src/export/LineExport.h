@@ -80,12 +80,12 @@ std::unique_ptr<DibCanvas> composeLineExport(const WorkingImage& working,
 enum class LineExportStep { Done, Open, Edit, Compose, Write };
 
 struct LineExportResult {
-    bool written = false;
     LineExportStep failedAt = LineExportStep::Done;
-    // Why, for a log: "<what>: <why>"; for a failed write the writer's "<path>: <reason>".
-    std::string error;
-    // The write's own result (its message for the user, its system error number).
-    ExportResult write;
+    // Why, when the line was not written. A failed write's is the writer's own (its message for
+    // the user, the system's error number, "<path>: <reason>"); the other steps' say why in
+    // detail, for a log ("<what>: <why>"), and are BadData.
+    Failure failure;
+    bool written() const { return failure.ok(); }
 };
 
 // Opens line, makes the edits, composes the export picture and writes it to target in the

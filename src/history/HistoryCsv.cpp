@@ -3,6 +3,7 @@
 
 #include "core/GameTextTable.h"
 #include "image/AtomicFile.h"
+#include "res/WriteFailureText.h"
 #include "text/TextFormat.h"
 
 #include <cstdio>
@@ -87,19 +88,21 @@ std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int catego
     return out;
 }
 
-bool writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
-                          int category, std::string& error, int* errorNumber) {
+Failure writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
+                             int category) {
     const std::string bytes = ranchHistoryCsv(rows, category);
-    return writeAtomically(
-        path,
-        [&bytes](std::FILE* stream, std::string& reason) {
-            if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-                reason = "cannot be written";
-                return false;
-            }
-            return true;
-        },
-        error, errorNumber);
+    Failure failure = writeAtomically(path, [&bytes](std::FILE* stream, std::string& reason) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+            reason = "cannot be written";
+            return false;
+        }
+        return true;
+    });
+    if (!failure.ok()) {
+        failure.message = "CSV ファイルを書き出せませんでした。\n" + path + "\n\n" +
+                          writeFailureReason(failure.errorNumber);
+    }
+    return failure;
 }
 
 } // namespace vekss

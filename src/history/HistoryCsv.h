@@ -3,6 +3,8 @@
 
 #include "RanchHistory.h"
 
+#include "image/Failure.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +16,11 @@ namespace vekss {
 // keeps that category's kinds; any other value keeps all 46, in catalogue order.
 std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int category = -1);
 
-// Writes ranchHistoryCsv (rows, category) to path through a temporary file; false with
-// "<path>: <reason>" in error and, when given, the system's reason (errno) in errorNumber.
-bool writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
-                          int category, std::string& error, int* errorNumber = nullptr);
+// Writes ranchHistoryCsv (rows, category) to path through a temporary file. A failure
+// carries the system's reason, "<path>: <reason>" as its detail, and as its message what the
+// user is told: that the CSV file could not be written, the path, and why in Japanese.
+Failure writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
+                             int category = -1);
 
 // The shot date as written: YYYY-MM-DD from the raw values, also for an impossible date.
 std::string historyShotDate(const RanchHistoryRow& row);

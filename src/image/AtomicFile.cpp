@@ -22,13 +22,14 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::fail(const std::string& path, int errorNumber) {
-    error_ = path + ": " + std::strerror(errorNumber);
-    errorNumber_ = errorNumber;
+    failure_ = systemFailure(path, errorNumber);
 }
 
 void AtomicFile::setError(const std::string& reason, int errorNumber) {
-    error_ = target_ + ": " + reason;
-    errorNumber_ = errorNumber;
+    failure_ = {errorNumber != 0 ? FailureKind::System : FailureKind::Encoder,
+                errorNumber,
+                {},
+                target_ + ": " + reason};
 }
 
 namespace {
@@ -201,7 +202,7 @@ int AtomicFile::removeLeftovers(const std::string& folder,
 
 bool AtomicFile::commit() {
     if (stream_ == nullptr) {
-        if (error_.empty()) {
+        if (failure_.ok()) {
             setError("not open");
         }
         return false;
@@ -238,19 +239,11 @@ void AtomicFile::discard() {
     }
 }
 
-bool writeAtomically(const std::string& path,
-                     const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
-                     std::string& error, int* errorNumber) {
+Failure writeAtomically(const std::string& path,
+                        const std::function<bool(std::FILE* stream, std::string& reason)>& encode) {
     AtomicFile file(path);
-    const auto failed = [&] {
-        error = file.error();
-        if (errorNumber != nullptr) {
-            *errorNumber = file.errorNumber();
-        }
-        return false;
-    };
     if (!file.open()) {
-        return failed();
+        return file.failure();
     }
     std::string reason;
     errno = 0;
@@ -262,15 +255,12 @@ bool writeAtomically(const std::string& path,
         } else {
             file.setError(reason);
         }
-        return failed();
+        return file.failure();
     }
     if (!file.commit()) {
-        return failed();
+        return file.failure();
     }
-    if (errorNumber != nullptr) {
-        *errorNumber = 0;
-    }
-    return true;
+    return {};
 }
 
 } // namespace vekss

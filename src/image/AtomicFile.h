@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Failure.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -24,19 +26,17 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file; false with error() set when it cannot.
+    // Creates the temporary file; false with failure() set when it cannot.
     bool open();
     std::FILE* stream() { return stream_; }
-    // Flushes, closes and renames over the target; false with error() set otherwise.
+    // Flushes, closes and renames over the target; false with failure() set otherwise.
     bool commit();
     // Closes and removes the temporary file.
     void discard();
 
-    // "<path>: <reason>" of the last failure.
-    const std::string& error() const { return error_; }
-    // The system's error number (errno) of the last failure; 0 when the system reported
-    // none, as for an encoder's own failure.
-    int errorNumber() const { return errorNumber_; }
+    // The last failure, "<path>: <reason>" as its detail; a system failure when the system
+    // refused, an encoder failure when the caller reported one of its own.
+    const Failure& failure() const { return failure_; }
     // A failure of the caller's own: reason, and the system's error number if it had one.
     void setError(const std::string& reason, int errorNumber = 0);
 
@@ -54,16 +54,14 @@ private:
     std::string target_;
     std::string temporary_;
     std::FILE* stream_ = nullptr;
-    std::string error_;
-    int errorNumber_ = 0;
+    Failure failure_;
 };
 
 // Writes path through an AtomicFile: encode fills the stream and, when it fails, says why.
-// False with "<path>: <reason>" in error when the file cannot be made, encoded or committed;
-// errorNumber, when given, receives the system's reason (errno, 0 for none). An encoder that
-// fails because the stream could not be written reports the system's reason, not its own.
-bool writeAtomically(const std::string& path,
-                     const std::function<bool(std::FILE* stream, std::string& reason)>& encode,
-                     std::string& error, int* errorNumber = nullptr);
+// A failure when the file cannot be made, encoded or committed, with "<path>: <reason>" as
+// its detail and no message. An encoder that fails because the stream could not be written
+// reports the system's reason, not its own.
+Failure writeAtomically(const std::string& path,
+                        const std::function<bool(std::FILE* stream, std::string& reason)>& encode);
 
 } // namespace vekss

@@ -7,7 +7,6 @@
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
 #include "res/Strings.h"
-#include "res/WriteFailureText.h"
 #include "text/TextFormat.h"
 
 #include <algorithm>
@@ -144,16 +143,14 @@ ProfileExportModel::WriteResult ProfileExportModel::writeSheet() const {
     if (!hasPicture()) {
         return result;
     }
-    const ImageResult written =
-        sheet_.writePicture(outputPath_, backgroundColour(), &result.reason, &result.errorNumber);
-    if (written == ImageResult::Ok) {
+    result.failure = sheet_.writePicture(outputPath_, backgroundColour());
+    if (result.failure.ok()) {
         result.status = WriteResult::Status::Written;
         result.message = std::string(loadString(StringId::ProfileSaved));
     } else {
         result.status = WriteResult::Status::Failed;
-        // Why, in the same words as a failed export of the picture gives.
-        result.message = formatText(loadString(StringId::SaveFailed), outputPath_) + "\n\n" +
-                         writeFailureReason(result.errorNumber);
+        // In the same words as a failed export of the picture.
+        result.message = result.failure.message;
     }
     return result;
 }

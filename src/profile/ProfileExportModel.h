@@ -76,9 +76,8 @@ public:
     struct WriteResult {
         enum class Status { NoPicture, Written, Failed };
         Status status = Status::NoPicture;
-        std::string message; // empty for NoPicture
-        std::string reason;  // why a write failed, for the diagnostics
-        int errorNumber = 0; // the system's reason for a failed write (errno), 0 for none
+        std::string message; // what to tell the user; empty for NoPicture
+        Failure failure;     // a failed write's own failure
     };
     WriteResult writeSheet() const;
 

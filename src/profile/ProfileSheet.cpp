@@ -2,10 +2,42 @@
 #include "ProfileSheet.h"
 
 #include "archive/ResourceArchive.h"
+#include "core/ImageWriters.h"
 #include "image/AtomicFile.h"
 #include "png/PngImage.h"
 
 namespace vekss {
+
+namespace {
+
+// The sheet with its background marked transparent, written to path.
+Failure writeKeyedCopy(const RasterImage* image, const std::string& path,
+                       std::uint32_t background) {
+    if (image == nullptr || image->isEmpty()) {
+        return {failureKindOf(ImageResult::EmptyImage), 0, {}, path + ": cannot be written"};
+    }
+    PngImage copy;
+    if (!copy.create(image->format(), image->width(), image->height(), image->bitsPerChannel())) {
+        return {failureKindOf(ImageResult::EncoderFailed), 0, {}, path + ": cannot be written"};
+    }
+    copy.blitAll(*image, 0, 0, false);
+    replaceColour(copy.pixels(), copy.width(), copy.height(), copy.format(), copy.bitsPerChannel(),
+                  kMagentaKey, background);
+    copy.setKeyColour(background & 0x00FFFFFFu);
+    ImageResult encoded = ImageResult::Ok;
+    Failure failure = writeAtomically(path, [&](std::FILE* stream, std::string& reason) {
+        encoded = copy.saveStream(stream);
+        reason = "the picture could not be encoded";
+        return encoded == ImageResult::Ok;
+    });
+    // The encoder's own result says what kind of failure it was, unless the system said.
+    if (!failure.ok() && failure.errorNumber == 0 && encoded != ImageResult::Ok) {
+        failure.kind = failureKindOf(encoded);
+    }
+    return failure;
+}
+
+} // namespace
 
 ProfileSheet::ProfileSheet() = default;
 ProfileSheet::~ProfileSheet() = default;
@@ -64,38 +96,12 @@ void ProfileSheet::relayout() {
     renderer_.draw(artwork_, layout_, selection_, *ranch_, columns_, rows_);
 }
 
-ImageResult ProfileSheet::writePicture(const std::string& path, std::uint32_t background,
-                                       std::string* error, int* errorNumber) const {
-    const RasterImage* image = renderer_.sheet().image();
-    if (image == nullptr || image->isEmpty()) {
-        return ImageResult::EmptyImage;
+Failure ProfileSheet::writePicture(const std::string& path, std::uint32_t background) const {
+    Failure failure = writeKeyedCopy(renderer_.sheet().image(), path, background);
+    if (!failure.ok()) {
+        failure.message = saveFailedMessage(path, failure);
     }
-    PngImage copy;
-    if (!copy.create(image->format(), image->width(), image->height(), image->bitsPerChannel())) {
-        return ImageResult::EncoderFailed;
-    }
-    copy.blitAll(*image, 0, 0, false);
-    replaceColour(copy.pixels(), copy.width(), copy.height(), copy.format(), copy.bitsPerChannel(),
-                  kMagentaKey, background);
-    copy.setKeyColour(background & 0x00FFFFFFu);
-    // Open failures keep OpenFailed; an encoder or commit failure reports the encoder.
-    ImageResult result = ImageResult::OpenFailed;
-    std::string message;
-    const bool written = writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string& reason) {
-            result = copy.saveStream(stream);
-            reason = "the picture could not be encoded";
-            return result == ImageResult::Ok;
-        },
-        message, errorNumber);
-    if (!written && error != nullptr) {
-        *error = message;
-    }
-    if (written) {
-        return ImageResult::Ok;
-    }
-    return result == ImageResult::Ok ? ImageResult::EncoderFailed : result;
+    return failure;
 }
 
 bool ProfileSheet::flattenedPicture(std::uint32_t background, DibCanvas& out) const {

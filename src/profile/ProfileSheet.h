@@ -10,6 +10,7 @@
 
 #include "archive/ArchiveHealth.h"
 #include "image/DibCanvas.h"
+#include "image/Failure.h"
 #include "image/RasterImage.h"
 
 #include <string>
@@ -46,11 +47,10 @@ public:
 
     const DibCanvas& sheet() const { return renderer_.sheet(); }
     // Writes the sheet as an 8-bit RGB PNG whose background (white 0x00FFFFFF or black 0)
-    // is marked transparent; the file is replaced only when the write succeeded.
-    // errorNumber, when given, receives the system's reason for a failure (errno; 0 when the
-    // encoder failed on its own).
-    ImageResult writePicture(const std::string& path, std::uint32_t background,
-                             std::string* error = nullptr, int* errorNumber = nullptr) const;
+    // is marked transparent; the file is replaced only when the write succeeded. A failure
+    // says why as the picture writers do (saveFailedMessage of path, the system's reason,
+    // "<path>: <reason>"); NoPicture when there is no sheet.
+    Failure writePicture(const std::string& path, std::uint32_t background) const;
     // The sheet with its background painted in that colour, for formats without
     // transparency. False when there is no sheet or no memory for the copy.
     bool flattenedPicture(std::uint32_t background, DibCanvas& out) const;

@@ -57,8 +57,8 @@ std::vector<std::uint8_t> bgrRows(const DibCanvas& canvas) {
 TEST(ImageWriters, PngReadsBackWithLibpng) {
     TempFolder folder;
     auto picture = scenePicture(97, 41);
-    std::string error;
-    ASSERT_TRUE(savePng(folder.file("a.png"), *picture, error)) << error;
+    const Failure failure = savePng(folder.file("a.png"), *picture);
+    ASSERT_TRUE(failure.ok()) << failure.detail;
 
     png_image read{};
     read.version = PNG_IMAGE_VERSION;
@@ -74,8 +74,8 @@ TEST(ImageWriters, PngReadsBackWithLibpng) {
 TEST(ImageWriters, JpegIsCloseToThePictureAtFullQuality) {
     TempFolder folder;
     auto picture = scenePicture(480, 272);
-    std::string error;
-    ASSERT_TRUE(saveJpeg(folder.file("a.JPG"), *picture, error)) << error;
+    const Failure failure = saveJpeg(folder.file("a.JPG"), *picture);
+    ASSERT_TRUE(failure.ok()) << failure.detail;
 
     std::FILE* file = std::fopen(folder.file("a.JPG").c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -123,8 +123,8 @@ TEST(ImageWriters, BmpIsTheExpectedBytes) {
             picture.image()->pixels()[y * 12 + i] = static_cast<std::uint8_t>(1 + i + 100 * y);
         }
     }
-    std::string error;
-    ASSERT_TRUE(saveBmp(folder.file("a.bmp"), picture, error)) << error;
+    const Failure failure = saveBmp(folder.file("a.bmp"), picture);
+    ASSERT_TRUE(failure.ok()) << failure.detail;
     const std::string expected =
         std::string("BM") + std::string("\x4E\0\0\0", 4) + std::string(4, '\0') +
         std::string("\x36\0\0\0", 4) + std::string("\x28\0\0\0", 4) + std::string("\3\0\0\0", 4) +
@@ -139,11 +139,11 @@ TEST(ImageWriters, BmpIsTheExpectedBytes) {
 TEST(ImageWriters, WithoutAPictureNothingIsWritten) {
     TempFolder folder;
     DibCanvas none;
-    std::string error;
-    EXPECT_FALSE(savePng(folder.file("a.png"), none, error));
-    EXPECT_FALSE(saveJpeg(folder.file("a.jpg"), none, error));
-    EXPECT_FALSE(saveBmp(folder.file("a.bmp"), none, error));
-    EXPECT_NE(error.find("a.bmp"), std::string::npos);
+    EXPECT_FALSE(savePng(folder.file("a.png"), none).ok());
+    EXPECT_FALSE(saveJpeg(folder.file("a.jpg"), none).ok());
+    const Failure failure = saveBmp(folder.file("a.bmp"), none);
+    EXPECT_FALSE(failure.ok());
+    EXPECT_NE(failure.detail.find("a.bmp"), std::string::npos);
     EXPECT_TRUE(folderNames(folder.path()).empty());
 }
 
@@ -155,21 +155,20 @@ TEST(ImageWriters, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     folder.writeBytes("keep.jpg", "the user's file");
 
     // Files may grow only to 4 KiB: each write fails part-way through.
-    std::string bmpError, pngError, jpegError;
-    bool bmp = true, png = true, jpeg = true;
+    Failure bmp, png, jpeg;
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.applied());
-        bmp = saveBmp(folder.file("keep.bmp"), *picture, bmpError);
-        png = savePng(folder.file("keep.png"), *picture, pngError);
-        jpeg = saveJpeg(folder.file("keep.jpg"), *picture, jpegError);
+        bmp = saveBmp(folder.file("keep.bmp"), *picture);
+        png = savePng(folder.file("keep.png"), *picture);
+        jpeg = saveJpeg(folder.file("keep.jpg"), *picture);
     }
 
-    EXPECT_FALSE(bmp);
-    EXPECT_FALSE(png);
-    EXPECT_FALSE(jpeg);
-    EXPECT_NE(bmpError.find(folder.file("keep.bmp")), std::string::npos) << bmpError;
-    EXPECT_NE(jpegError.find("keep.jpg"), std::string::npos) << jpegError;
+    EXPECT_FALSE(bmp.ok());
+    EXPECT_FALSE(png.ok());
+    EXPECT_FALSE(jpeg.ok());
+    EXPECT_NE(bmp.detail.find(folder.file("keep.bmp")), std::string::npos) << bmp.detail;
+    EXPECT_NE(jpeg.detail.find("keep.jpg"), std::string::npos) << jpeg.detail;
     for (const char* name : {"keep.bmp", "keep.png", "keep.jpg"}) {
         EXPECT_EQ(readFile(folder.file(name)), "the user's file") << name;
     }
@@ -177,8 +176,8 @@ TEST(ImageWriters, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
               (std::vector<std::string>{"keep.bmp", "keep.jpg", "keep.png"}));
 
     // Once it can be written, the file is replaced whole.
-    std::string error;
-    ASSERT_TRUE(saveBmp(folder.file("keep.bmp"), *picture, error)) << error;
+    const Failure again = saveBmp(folder.file("keep.bmp"), *picture);
+    ASSERT_TRUE(again.ok()) << again.detail;
     EXPECT_EQ(readFile(folder.file("keep.bmp")).size(), 54u + 480 * 272 * 3);
 }
 
@@ -186,10 +185,12 @@ TEST(ImageWriters, UnwritableTargetsReportThePathAndReason) {
     TempFolder folder;
     auto picture = scenePicture(8, 8);
     std::filesystem::create_directory(folder.file("sub.png"));
-    std::string error;
-    EXPECT_FALSE(savePng(folder.file("sub.png"), *picture, error));
-    EXPECT_NE(error.find("sub.png: Is a directory"), std::string::npos) << error;
-    EXPECT_FALSE(saveJpeg(folder.file("missing/a.jpg"), *picture, error));
-    EXPECT_NE(error.find("missing/a.jpg: No such file or directory"), std::string::npos) << error;
+    Failure failure = savePng(folder.file("sub.png"), *picture);
+    EXPECT_FALSE(failure.ok());
+    EXPECT_NE(failure.detail.find("sub.png: Is a directory"), std::string::npos) << failure.detail;
+    failure = saveJpeg(folder.file("missing/a.jpg"), *picture);
+    EXPECT_FALSE(failure.ok());
+    EXPECT_NE(failure.detail.find("missing/a.jpg: No such file or directory"), std::string::npos)
+        << failure.detail;
     EXPECT_EQ(folderNames(folder.path()), (std::vector<std::string>{"sub.png"}));
 }

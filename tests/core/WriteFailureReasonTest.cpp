@@ -47,11 +47,8 @@ std::unique_ptr<DibCanvas> picture(int width, int height) {
 // what is reported, not the encoder's.
 TEST(WriteFailureReason, AFullDiskIsReportedAsSuch) {
     TempFolder folder;
-    std::string error;
-    int errorNumber = -1;
-    const bool written = writeAtomically(
-        folder.file("a.png"),
-        [](std::FILE* stream, std::string& reason) {
+    const Failure failure =
+        writeAtomically(folder.file("a.png"), [](std::FILE* stream, std::string& reason) {
             const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
             if (full < 0 || ::dup2(full, ::fileno(stream)) < 0) {
                 return false;
@@ -61,11 +58,11 @@ TEST(WriteFailureReason, AFullDiskIsReportedAsSuch) {
             reason = "the encoder failed";
             return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
                    std::fflush(stream) == 0;
-        },
-        error, &errorNumber);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(errorNumber, ENOSPC) << error;
-    EXPECT_EQ(error.find("encoder"), std::string::npos) << error;
+        });
+    EXPECT_FALSE(failure.ok());
+    EXPECT_EQ(failure.kind, FailureKind::System);
+    EXPECT_EQ(failure.errorNumber, ENOSPC) << failure.detail;
+    EXPECT_EQ(failure.detail.find("encoder"), std::string::npos) << failure.detail;
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
@@ -73,17 +70,16 @@ TEST(WriteFailureReason, EveryWriterKeepsTheSystemsReason) {
     TempFolder folder;
     const auto canvas = picture(480, 272);
     std::filesystem::create_directory(folder.file("dir.png"));
-    using Writer = bool (*)(const std::string&, const DibCanvas&, std::string&, int*);
+    using Writer = Failure (*)(const std::string&, const DibCanvas&);
     const std::pair<Writer, const char*> writers[] = {
         {&savePng, ".png"}, {&saveJpeg, ".jpg"}, {&saveBmp, ".bmp"}};
     for (const auto& [writer, extension] : writers) {
-        std::string error;
-        int errorNumber = -1;
-        EXPECT_FALSE(
-            writer(folder.file(std::string("no/such") + extension), *canvas, error, &errorNumber));
-        EXPECT_EQ(errorNumber, ENOENT) << extension;
-        EXPECT_FALSE(writer(folder.file("dir.png"), *canvas, error, &errorNumber));
-        EXPECT_EQ(errorNumber, EISDIR) << extension;
+        Failure failure = writer(folder.file(std::string("no/such") + extension), *canvas);
+        EXPECT_FALSE(failure.ok());
+        EXPECT_EQ(failure.errorNumber, ENOENT) << extension;
+        failure = writer(folder.file("dir.png"), *canvas);
+        EXPECT_FALSE(failure.ok());
+        EXPECT_EQ(failure.errorNumber, EISDIR) << extension;
     }
 
     // Files may grow only to 4 KiB: each encoder fails part-way, by the system's limit.
@@ -92,9 +88,9 @@ TEST(WriteFailureReason, EveryWriterKeepsTheSystemsReason) {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.applied());
         for (std::size_t i = 0; i < 3; ++i) {
-            std::string error;
-            writers[i].first(folder.file(std::string("big") + writers[i].second), *canvas, error,
-                             &numbers[i]);
+            numbers[i] = writers[i]
+                             .first(folder.file(std::string("big") + writers[i].second), *canvas)
+                             .errorNumber;
         }
     }
     for (std::size_t i = 0; i < 3; ++i) {
@@ -107,8 +103,8 @@ TEST(WriteFailureReason, ExportMessagesSayWhyInJapanese) {
     const auto canvas = picture(16, 8);
     const std::string head = "保存に失敗しちゃったよ。";
 
-    const ExportResult gif = exportPicture(folder.file("a.gif"), *canvas);
-    EXPECT_TRUE(gif.refused);
+    const Failure gif = exportPicture(folder.file("a.gif"), *canvas);
+    EXPECT_EQ(gif.kind, FailureKind::Refused);
     EXPECT_NE(gif.message.find(head), std::string::npos);
     EXPECT_NE(gif.message.find(".gif は出力できない形式です。"), std::string::npos) << gif.message;
     EXPECT_NE(exportPicture(folder.file("a"), *canvas).message.find("拡張子がありません"),
@@ -116,9 +112,9 @@ TEST(WriteFailureReason, ExportMessagesSayWhyInJapanese) {
     // A dot in a folder's name is no extension.
     EXPECT_NE(refusedExportMessage("/x.y/photo").find("拡張子がありません"), std::string::npos);
 
-    const ExportResult missing = exportPicture(folder.file("gone/a.png"), *canvas);
-    EXPECT_FALSE(missing.written);
-    EXPECT_FALSE(missing.refused);
+    const Failure missing = exportPicture(folder.file("gone/a.png"), *canvas);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.kind, FailureKind::Refused);
     EXPECT_EQ(missing.errorNumber, ENOENT);
     EXPECT_NE(missing.message.find("\"" + folder.file("gone/a.png") + "\""), std::string::npos);
     EXPECT_NE(missing.message.find("出力先のフォルダがありません。"), std::string::npos);

@@ -32,9 +32,9 @@ TEST(PictureExport, WritesByExtensionAndRefusesOthersWithoutTouchingFiles) {
     ASSERT_TRUE(picture.init(std::make_unique<PngImage>(), PixelFormat::Rgb, 8, 16, 8));
 
     const std::string jpeg = folder.file("photo.jpeg");
-    const ExportResult refused = exportPicture(jpeg, picture);
-    EXPECT_FALSE(refused.written);
-    EXPECT_TRUE(refused.refused);
+    const Failure refused = exportPicture(jpeg, picture);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.kind, FailureKind::Refused);
     EXPECT_EQ(refused.message.rfind(
                   "\"" + jpeg + "\"\n保存に失敗しちゃったよ。\nどうしよう・・・。\n\n", 0),
               0u)
@@ -44,16 +44,16 @@ TEST(PictureExport, WritesByExtensionAndRefusesOthersWithoutTouchingFiles) {
     const std::pair<const char*, std::string> written[] = {
         {"a.PNG", "\x89PNG"}, {"a.jpg", "\xFF\xD8\xFF"}, {"a.Bmp", "BM"}};
     for (const auto& [name, magic] : written) {
-        const ExportResult result = exportPicture(folder.file(name), picture);
-        EXPECT_TRUE(result.written) << name << ": " << result.message;
+        const Failure result = exportPicture(folder.file(name), picture);
+        EXPECT_TRUE(result.ok()) << name << ": " << result.message;
         std::ifstream in(folder.file(name), std::ios::binary);
         std::string start(magic.size(), '\0');
         in.read(start.data(), static_cast<std::streamsize>(start.size()));
         EXPECT_EQ(start, magic) << name;
     }
 
-    const ExportResult failed = exportPicture(folder.file("no/such/a.png"), picture);
-    EXPECT_FALSE(failed.written);
-    EXPECT_FALSE(failed.refused);
+    const Failure failed = exportPicture(folder.file("no/such/a.png"), picture);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.kind, FailureKind::Refused);
     EXPECT_NE(failed.message.find("no/such/a.png"), std::string::npos);
 }

@@ -123,7 +123,7 @@ TEST(BatchExport, WritesEveryLineAsTheSingleExportDoes) {
         settings.line.edits.push_back({ExportEdit::Kind::Reduce, 0, 0, 0, 0, 50, "reduce 50"});
         BatchExport batch(settings);
         const BatchReport report = batch.run();
-        ASSERT_TRUE(report.started) << report.error;
+        ASSERT_TRUE(report.started) << report.failure.detail;
         EXPECT_FALSE(report.cancelled);
         ASSERT_EQ(report.lines.size(), lines.size());
         const std::vector<std::string> names =
@@ -132,12 +132,13 @@ TEST(BatchExport, WritesEveryLineAsTheSingleExportDoes) {
                   std::set<std::string>(names.begin(), names.end()));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const BatchLineResult& line = report.lines[i];
-            EXPECT_EQ(line.status, BatchLineStatus::Written) << line.output << ": " << line.error;
+            EXPECT_EQ(line.status, BatchLineStatus::Written)
+                << line.output << ": " << line.failure.detail;
             EXPECT_EQ(line.output, settings.outputFolder + "/" + names[i]);
             const std::string single = out.file("single" + names[i]);
             ASSERT_TRUE(exportListedLine(entries, lines[i], settings.line,
                                          vekss::testing::builtCommonArchive(), single)
-                            .written);
+                            .written());
             EXPECT_EQ(readFile(line.output), readFile(single)) << names[i];
         }
         const BatchProgress progress = batch.progress();
@@ -177,8 +178,9 @@ TEST(BatchExport, ReportsEachFailedLineAndWritesTheOthers) {
     BatchReport report = BatchExport(settings).run();
     EXPECT_EQ(report.lines[0].status, BatchLineStatus::Failed);
     EXPECT_EQ(report.lines[0].failedAt, LineExportStep::Write);
-    EXPECT_EQ(report.lines[0].errorNumber, EISDIR);
-    EXPECT_NE(report.lines[0].error.find(names[0]), std::string::npos) << report.lines[0].error;
+    EXPECT_EQ(report.lines[0].failure.errorNumber, EISDIR);
+    EXPECT_NE(report.lines[0].failure.detail.find(names[0]), std::string::npos)
+        << report.lines[0].failure.detail;
     EXPECT_EQ(report.count(BatchLineStatus::Written), static_cast<int>(names.size()) - 1);
 
     // A frame the list does not have fails every line before anything is written.
@@ -188,7 +190,7 @@ TEST(BatchExport, ReportsEachFailedLineAndWritesTheOthers) {
     report = BatchExport(settings).run();
     EXPECT_EQ(report.count(BatchLineStatus::Failed), static_cast<int>(names.size()));
     EXPECT_EQ(report.lines[0].failedAt, LineExportStep::Compose);
-    EXPECT_NE(report.lines[0].error.find("frame list"), std::string::npos);
+    EXPECT_NE(report.lines[0].failure.detail.find("frame list"), std::string::npos);
     EXPECT_TRUE(namesIn(none.path()).empty());
 }
 
@@ -251,9 +253,10 @@ TEST(BatchExport, RefusesAFolderItCannotReadOrWriteIntoAndSaysWhy) {
         EXPECT_FALSE(report.started) << c.folder << " -> " << c.output;
         EXPECT_EQ(report.errorFolder, c.folderAtFault);
         if (c.errorNumber != 0) {
-            EXPECT_EQ(report.errorNumber, c.errorNumber) << c.output;
+            EXPECT_EQ(report.failure.errorNumber, c.errorNumber) << c.output;
         }
-        EXPECT_EQ(report.error.rfind(c.folderAtFault + ": ", 0), 0u) << report.error;
+        EXPECT_EQ(report.failure.detail.rfind(c.folderAtFault + ": ", 0), 0u)
+            << report.failure.detail;
         const std::string text = batchSummaryText(report);
         EXPECT_EQ(text.rfind("まとめて出力できませんでした。\n\n" + c.folderAtFault + "\n", 0), 0u)
             << text;
@@ -285,7 +288,7 @@ TEST(BatchExport, NeverWritesOverAFileItReads) {
         BatchSettings settings = settingsFor(captures.path(), output, 3);
         settings.overwrite = true;
         const BatchReport report = BatchExport(settings).run();
-        ASSERT_TRUE(report.started) << report.error;
+        ASSERT_TRUE(report.started) << report.failure.detail;
         for (const auto& [path, bytes] : before) {
             EXPECT_EQ(readFile(path), bytes) << path;
         }
@@ -295,7 +298,8 @@ TEST(BatchExport, NeverWritesOverAFileItReads) {
                 EXPECT_EQ(line.status, BatchLineStatus::Failed);
                 refused.push_back(fs::path(line.output).filename().string());
             } else {
-                EXPECT_EQ(line.status, BatchLineStatus::Written) << line.output << line.error;
+                EXPECT_EQ(line.status, BatchLineStatus::Written)
+                    << line.output << line.failure.detail;
             }
         }
         EXPECT_EQ(refused, std::vector<std::string>{refusedName});
@@ -314,7 +318,7 @@ TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
         result.status = status;
         result.output = std::string("/out/") + output;
         result.failedAt = step;
-        result.errorNumber = errorNumber;
+        result.failure.errorNumber = errorNumber;
         return result;
     };
     BatchReport report;
@@ -339,11 +343,11 @@ TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
     report.lines.clear();
     EXPECT_EQ(batchSummaryText(report), "撮影データがありません");
     report.started = false;
-    report.error = "/x: something went wrong";
+    report.failure.detail = "/x: something went wrong";
     EXPECT_EQ(batchSummaryText(report),
               "まとめて出力できませんでした。\n\n/x: something went wrong");
     report.errorFolder = "/x";
-    report.errorNumber = ENOENT;
+    report.failure.errorNumber = ENOENT;
     EXPECT_EQ(batchSummaryText(report),
               "まとめて出力できませんでした。\n\n/x\nフォルダがありません。");
 }

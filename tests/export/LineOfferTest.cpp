@@ -64,7 +64,7 @@ TEST(LineOffer, ThePictureHandedOutIsWhatTheExportWrites) {
         const std::string exported = out.file(std::string(base) + ".png");
         ASSERT_TRUE(
             exportListedLine(entries, line, {}, vekss::testing::builtCommonArchive(), exported)
-                .written);
+                .written());
         EXPECT_EQ(readFile(offered), readFile(exported)) << base;
     }
     std::string error;

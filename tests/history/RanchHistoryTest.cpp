@@ -278,8 +278,9 @@ TEST(RanchHistory, CsvBytes) {
     EXPECT_EQ(headerLine.substr(headerLine.size() - std::string("ナノハナ").size()), "ナノハナ");
 
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(writeRanchHistoryCsv(folder.file("h.csv"), {row}, -1, error)) << error;
-    EXPECT_FALSE(writeRanchHistoryCsv(folder.file("missing/h.csv"), {row}, -1, error));
-    EXPECT_NE(error.find("missing/h.csv"), std::string::npos) << error;
+    const Failure written = writeRanchHistoryCsv(folder.file("h.csv"), {row}, -1);
+    ASSERT_TRUE(written.ok()) << written.detail;
+    const Failure failed = writeRanchHistoryCsv(folder.file("missing/h.csv"), {row}, -1);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.detail.find("missing/h.csv"), std::string::npos) << failed.detail;
 }

@@ -25,13 +25,13 @@ using vekss::testing::TempFolder;
 namespace {
 
 bool writeText(const std::string& path, const std::string& text, int* errorNumber = nullptr) {
-    std::string error;
-    return writeAtomically(
-        path,
-        [&](std::FILE* stream, std::string&) {
-            return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-        },
-        error, errorNumber);
+    const Failure failure = writeAtomically(path, [&](std::FILE* stream, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    });
+    if (errorNumber != nullptr) {
+        *errorNumber = failure.errorNumber;
+    }
+    return failure.ok();
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -115,13 +115,13 @@ TEST(AtomicFile, WritesNamesUpToTheLimit) {
     }
     for (const std::string& name : {longest, japanese}) {
         AtomicFile file(folder.file(name));
-        ASSERT_TRUE(file.open()) << file.error();
+        ASSERT_TRUE(file.open()) << file.failure().detail;
         const std::vector<std::string> names = namesIn(folder.path());
         ASSERT_EQ(names.size(), 1u);
         EXPECT_TRUE(AtomicFile::isTemporaryName(names[0])) << names[0];
         EXPECT_LE(names[0].size(), 255u);
         std::fputs("x", file.stream());
-        ASSERT_TRUE(file.commit()) << file.error();
+        ASSERT_TRUE(file.commit()) << file.failure().detail;
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{name});
         ASSERT_EQ(::unlink(folder.file(name).c_str()), 0);
     }
@@ -187,5 +187,5 @@ TEST(AtomicFile, RemovesOnlyItsOwnLeftovers) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
     std::fputs("x", live.stream());
-    EXPECT_TRUE(live.commit()) << live.error();
+    EXPECT_TRUE(live.commit()) << live.failure().detail;
 }

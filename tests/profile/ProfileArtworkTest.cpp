@@ -261,8 +261,8 @@ TEST(ProfileArtwork, OnlyTheBackgroundTurnsTransparent) {
                 ASSERT_TRUE(sheet.build(&vekss::testing::builtCommonArchive(), ranch.get()))
                     << sheet.missingArtwork();
                 const std::string white = dir.file("white.png"), black = dir.file("black.png");
-                ASSERT_EQ(sheet.writePicture(white, 0x00FFFFFF), ImageResult::Ok);
-                ASSERT_EQ(sheet.writePicture(black, 0x00000000), ImageResult::Ok);
+                ASSERT_TRUE(sheet.writePicture(white, 0x00FFFFFF).ok());
+                ASSERT_TRUE(sheet.writePicture(black, 0x00000000).ok());
                 PngImage onWhite, onBlack;
                 ASSERT_EQ(onWhite.loadFile(white), ImageResult::Ok);
                 ASSERT_EQ(onBlack.loadFile(black), ImageResult::Ok);

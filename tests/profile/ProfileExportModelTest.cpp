@@ -160,7 +160,8 @@ TEST(ProfileExportModel, WritesWhatTheSheetBuiltWithTheSameChoicesWrites) {
     model.setBackgroundIndex(1);
     EXPECT_FALSE(model.outputExists());
     const auto result = model.writeSheet();
-    ASSERT_EQ(result.status, ProfileExportModel::WriteResult::Status::Written) << result.reason;
+    ASSERT_EQ(result.status, ProfileExportModel::WriteResult::Status::Written)
+        << result.failure.detail;
     EXPECT_EQ(result.message,
               "ファイル保存成功したよ。\nがんばったよ、ぼく。\nもっと褒めてくれてもいいんだよ？");
     EXPECT_TRUE(model.outputExists());
@@ -171,7 +172,7 @@ TEST(ProfileExportModel, WritesWhatTheSheetBuiltWithTheSameChoicesWrites) {
     fresh->setUseName(false);
     ProfileSheet sheet;
     ASSERT_TRUE(sheet.build(common(), fresh.get()));
-    ASSERT_EQ(sheet.writePicture(dir.file("direct.png"), 0x00000000), ImageResult::Ok);
+    ASSERT_TRUE(sheet.writePicture(dir.file("direct.png"), 0x00000000).ok());
     EXPECT_EQ(readFile(dir.file("window.png")), readFile(dir.file("direct.png")));
 }
 

@@ -112,7 +112,7 @@ TEST(ProfileSheet, WrittenPictureIsTransparentWhereTheSheetIsEmpty) {
     vekss::testing::TempFolder dir;
     for (std::uint32_t background : {0x00FFFFFFu, 0x00000000u}) {
         const std::string path = dir.file("sheet.png");
-        ASSERT_EQ(sheet.writePicture(path, background), ImageResult::Ok);
+        ASSERT_TRUE(sheet.writePicture(path, background).ok());
         std::FILE* file = std::fopen(path.c_str(), "rb");
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
@@ -143,7 +143,7 @@ TEST(ProfileSheet, WrittenPictureIsTransparentWhereTheSheetIsEmpty) {
         png_destroy_read_struct(&png, &info, nullptr);
         std::fclose(file);
     }
-    EXPECT_NE(sheet.writePicture(dir.file("missing/sheet.png"), 0), ImageResult::Ok);
+    EXPECT_FALSE(sheet.writePicture(dir.file("missing/sheet.png"), 0).ok());
 }
 
 TEST(ProfileSheet, MissingArtworkIsNamed) {
