@@ -41,6 +41,14 @@ std::string refusedExportMessage(std::string_view name) {
     return saveFailedMessage(name, Failure{FailureKind::Refused, 0, {}, {}});
 }
 
+Failure checkExportName(const std::string& name) {
+    if (exportFormatOf(name) != ExportFormat::None) {
+        return {};
+    }
+    return {FailureKind::Refused, 0, refusedExportMessage(name),
+            name + ": not a .png, .jpg or .bmp name"};
+}
+
 Failure exportPicture(const std::string& name, const DibCanvas& picture, int jpegQuality) {
     switch (exportFormatOf(name)) {
     case ExportFormat::Png:
@@ -52,8 +60,7 @@ Failure exportPicture(const std::string& name, const DibCanvas& picture, int jpe
     case ExportFormat::None:
         break;
     }
-    return {FailureKind::Refused, 0, refusedExportMessage(name),
-            name + ": not a .png, .jpg or .bmp name"};
+    return checkExportName(name);
 }
 
 } // namespace vekss

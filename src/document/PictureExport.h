@@ -20,10 +20,14 @@ ExportFormat exportFormatOf(std::string_view name);
 // then why.
 std::string refusedExportMessage(std::string_view name);
 
+// Whether name can be exported at all: the Refused failure exportPicture gives for it (its
+// message the refusal), or none. Asked before the picture is made.
+Failure checkExportName(const std::string& name);
+
 // The export step of saving: writes the picture by the extension of name; a JPEG at
-// jpegQuality (1 ... 100). A refused extension writes nothing: a Refused failure whose message
-// is the refusal. A writer's failure is the writer's own (its
-// message for the user, the system's error number and "<path>: <reason>").
+// jpegQuality (1 ... 100). A refused name writes nothing and gives checkExportName's failure;
+// a writer's failure is the writer's own (its message for the user, the system's error number
+// and "<path>: <reason>").
 Failure exportPicture(const std::string& name, const DibCanvas& picture,
                       int jpegQuality = kDefaultJpegQuality);
 

@@ -200,6 +200,10 @@ int BatchReport::count(BatchLineStatus status) const {
                                           [status](const auto& l) { return l.status == status; }));
 }
 
+bool BatchReport::troubled() const {
+    return !started || count(BatchLineStatus::Failed) > 0;
+}
+
 BatchExport::BatchExport(BatchSettings settings) : settings_(std::move(settings)) {}
 
 void BatchExport::cancel() {

@@ -67,6 +67,9 @@ struct BatchReport {
     // Every list line in list order; lines a cancel left out are NotDone.
     std::vector<BatchLineResult> lines;
     int count(BatchLineStatus status) const;
+    // Whether the export could not start or a line failed: the summary is then a warning, and
+    // the user may want to try again.
+    bool troubled() const;
 };
 
 // Exports every line the capture browser lists for a folder, each exactly as a single export

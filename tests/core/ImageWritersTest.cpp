@@ -142,7 +142,7 @@ TEST(ImageWriters, WithoutAPictureNothingIsWritten) {
     EXPECT_FALSE(savePng(folder.file("a.png"), none).ok());
     EXPECT_FALSE(saveJpeg(folder.file("a.jpg"), none).ok());
     const Failure failure = saveBmp(folder.file("a.bmp"), none);
-    EXPECT_FALSE(failure.ok());
+    EXPECT_EQ(failure.kind, FailureKind::NoPicture);
     EXPECT_NE(failure.detail.find("a.bmp"), std::string::npos);
     EXPECT_TRUE(folderNames(folder.path()).empty());
 }

@@ -331,6 +331,7 @@ TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
               "2 枚の画像を出力しました。\n同じ名前のファイルがあった 1 枚は、そのまま残しました。"
               "\n\n出力できなかった画像（2 枚）:\n・C.png … 同じ名前のフォルダがあります。"
               "\n・D.png … 撮影画像を読み込めませんでした。");
+    EXPECT_TRUE(report.troubled());
     // Past the listed failures the rest are counted.
     EXPECT_EQ(batchSummaryText(report, 1).substr(batchSummaryText(report, 1).rfind('\n')),
               "\n　ほか 1 枚");
@@ -339,11 +340,13 @@ TEST(BatchSummary, SaysWhatWasWrittenKeptAndWhatFailed) {
     report.lines = {line(BatchLineStatus::Written, "A.png"), line(BatchLineStatus::NotDone, "B")};
     EXPECT_EQ(batchSummaryText(report),
               "キャンセルしました。\n1 枚の画像を出力しました（残りの 1 枚は出力していません）。");
+    EXPECT_FALSE(report.troubled());
     report.cancelled = false;
     report.lines.clear();
     EXPECT_EQ(batchSummaryText(report), "撮影データがありません");
     report.started = false;
     report.failure.detail = "/x: something went wrong";
+    EXPECT_TRUE(report.troubled());
     EXPECT_EQ(batchSummaryText(report),
               "まとめて出力できませんでした。\n\n/x: something went wrong");
     report.errorFolder = "/x";

@@ -56,7 +56,7 @@ void runFolderExport(QWidget* parent, const std::string& startFolder) {
             FolderExportProgressDialog progress(std::move(settings), parent);
             report = progress.run();
         }
-        const bool troubled = !report.started || report.count(BatchLineStatus::Failed) > 0;
+        const bool troubled = report.troubled();
         QMessageBox box(troubled ? QMessageBox::Warning : QMessageBox::Information,
                         QApplication::applicationDisplayName(),
                         QString::fromStdString(batchSummaryText(report)), QMessageBox::Ok, parent);

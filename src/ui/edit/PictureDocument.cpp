@@ -300,24 +300,24 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
 
 bool PictureDocument::onSaveDocument(const std::string& name) {
     QWidget* parent = window_;
-    if (exportFormatOf(name) == ExportFormat::None) {
-        warn(parent, refusedExportMessage(name));
+    if (const Failure refused = checkExportName(name); !refused.ok()) {
+        warn(parent, refused.message);
         return false;
     }
-    ExportResult result;
+    Failure failure;
     {
         WaitCursor wait;
         const std::unique_ptr<DibCanvas> picture = composeExportPicture();
         if (picture == nullptr) {
             return false;
         }
-        result = exportPicture(name, *picture, AppSettings::readJpegQuality());
+        failure = exportPicture(name, *picture, AppSettings::readJpegQuality());
     }
-    if (!result.written) {
+    if (!failure.ok()) {
         // Said plainly: a silent failure would look like a finished export.
-        warn(parent, result.message);
+        warn(parent, failure.message);
     }
-    return result.written;
+    return failure.ok();
 }
 
 std::unique_ptr<DibCanvas> PictureDocument::composeExportPicture() const {

@@ -4,7 +4,6 @@
 #include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
-#include "res/WriteFailureText.h"
 #include "ui/help/HelpLauncher.h"
 #include "ui/history/RanchHistoryControls.h"
 #include "ui/history/RanchHistorySeriesPicture.h"
@@ -569,22 +568,18 @@ void RanchHistoryDialog::fillTable() {
     table_->resizeColumnsToContents();
 }
 
-bool RanchHistoryDialog::exportCsv(const QString& path) {
-    std::string error;
-    int errorNumber = 0;
-    if (!writeRanchHistoryCsv(path.toStdString(), rows_, -1, error, &errorNumber)) {
+Failure RanchHistoryDialog::exportCsv(const QString& path) {
+    const Failure failure = writeRanchHistoryCsv(path.toStdString(), rows_);
+    if (!failure.ok()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QStringLiteral("CSV ファイルを書き出せませんでした。\n%1\n\n%2")
-                            .arg(QDir::toNativeSeparators(path),
-                                 QString::fromStdString(writeFailureReason(errorNumber))),
-                        QMessageBox::Ok, this);
+                        QString::fromStdString(failure.message), QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
-        return false;
+        return failure;
     }
     exportStatus_->setText(
         QStringLiteral("書き出しました: %1").arg(QDir::toNativeSeparators(path)));
-    return true;
+    return failure;
 }
 
 void RanchHistoryDialog::chooseCsvFile() {

@@ -7,6 +7,7 @@
 #include "history/HistoryRanch.h"
 #include "history/RanchCountCollector.h"
 #include "history/RanchHistory.h"
+#include "image/Failure.h"
 
 #include <QDialog>
 
@@ -57,9 +58,9 @@ public:
     const HistoryChartChoice& chartChoice() const { return choice_; }
     const HistoryChartModel& chartModel() const { return model_; }
     int category() const { return category_; }
-    // Writes the shown ranch's rows with every kind as CSV; false after telling the user why
-    // not.
-    bool exportCsv(const QString& path);
+    // Writes the shown ranch's rows with every kind as CSV; a failure is shown to the user,
+    // then returned.
+    Failure exportCsv(const QString& path);
 
 public Q_SLOTS:
     void reject() override;

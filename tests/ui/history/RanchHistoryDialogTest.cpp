@@ -327,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(showResults(dialog, sampleFolder()));
         QTemporaryDir out;
         const QString path = out.path() + QStringLiteral("/history.csv");
-        QVERIFY(dialog.exportCsv(path));
+        QVERIFY(dialog.exportCsv(path).ok());
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QProcess cli;
@@ -349,7 +349,7 @@ private Q_SLOTS:
                      !box->text().contains(QStringLiteral("No such file"));
             box->accept();
         });
-        QVERIFY(!dialog.exportCsv(out.path() + QStringLiteral("/missing/history.csv")));
+        QVERIFY(!dialog.exportCsv(out.path() + QStringLiteral("/missing/history.csv")).ok());
         QVERIFY(warned);
     }
 
@@ -375,7 +375,7 @@ private Q_SLOTS:
 
         QTemporaryDir out;
         const QString path = out.path() + QLatin1Char('/') + hostile + QStringLiteral(".csv");
-        QVERIFY(dialog.exportCsv(path));
+        QVERIFY(dialog.exportCsv(path).ok());
         auto* status = control<QLabel>(dialog, "exportStatus");
         QCOMPARE(status->textFormat(), Qt::PlainText);
         QVERIFY(status->text().endsWith(path));
@@ -384,7 +384,7 @@ private Q_SLOTS:
             format = box->textFormat();
             box->accept();
         });
-        QVERIFY(!dialog.exportCsv(out.path() + QLatin1Char('/') + hostile + "/history.csv"));
+        QVERIFY(!dialog.exportCsv(out.path() + QLatin1Char('/') + hostile + "/history.csv").ok());
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(control<QLabel>(dialog, "message")->textFormat(), Qt::PlainText);
     }
