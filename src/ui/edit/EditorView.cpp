@@ -5,6 +5,7 @@
 #include "ui/app/AppContext.h"
 #include "ui/app/CommandTable.h"
 #include "ui/support/CanvasBridge.h"
+#include "view/DevicePixels.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,7 +20,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vekss {
 
@@ -144,9 +144,9 @@ void EditorView::onDocumentUpdate() {
 }
 
 QSize EditorView::deviceViewportSize() const {
-    const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::lround(viewport()->width() * ratio)),
-            static_cast<int>(std::lround(viewport()->height() * ratio))};
+    const ViewPoint size =
+        deviceSize(viewport()->width(), viewport()->height(), devicePixelRatioF());
+    return {size.x, size.y};
 }
 
 void EditorView::updateScrollBars() {
@@ -182,12 +182,10 @@ void EditorView::paintEvent(QPaintEvent* event) {
 
     QPainter out(viewport());
     // Only the part asked for is composed again; the painter clips the window to it.
-    const qreal ratio = devicePixelRatioF();
     const QRect asked = event->rect();
-    const Rect clip{static_cast<int>(std::floor(asked.left() * ratio)),
-                    static_cast<int>(std::floor(asked.top() * ratio)),
-                    static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
-                    static_cast<int>(std::ceil((asked.bottom() + 1) * ratio))};
+    const Rect clip = deviceRect(
+        {asked.left(), asked.top(), asked.left() + asked.width(), asked.top() + asked.height()},
+        devicePixelRatioF());
     const bool painted =
         painter_.paint(model_, context_.currentCanvas(), context_.captureRecord() != nullptr, clip);
     const RasterImage* buffer = painter_.backBuffer().image();
@@ -249,9 +247,7 @@ bool EditorView::wheelZoom(const QWheelEvent& event) {
 namespace vekss {
 
 ViewPoint EditorView::clientPoint(const QPointF& logical) const {
-    const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::floor(logical.x() * ratio)),
-            static_cast<int>(std::floor(logical.y() * ratio))};
+    return devicePoint(logical.x(), logical.y(), devicePixelRatioF());
 }
 
 Viewport EditorView::viewportState() const {
@@ -269,13 +265,8 @@ void EditorView::apply(const InteractionOutcome& outcome) {
     if (outcome.repaintAll) {
         viewport()->update();
     } else if (!outcome.repaint.isEmpty()) {
-        const qreal ratio = devicePixelRatioF();
-        const Rect& r = outcome.repaint;
-        const int left = static_cast<int>(std::floor(r.left / ratio));
-        const int top = static_cast<int>(std::floor(r.top / ratio));
-        const int right = static_cast<int>(std::ceil(r.right / ratio));
-        const int bottom = static_cast<int>(std::ceil(r.bottom / ratio));
-        viewport()->update(QRect(left, top, right - left, bottom - top));
+        const Rect r = logicalRect(outcome.repaint, devicePixelRatioF());
+        viewport()->update(QRect(r.left, r.top, r.width(), r.height()));
     }
     if (outcome.spaceIndicatorChanged) {
         Q_EMIT spaceIndicatorChanged(outcome.spaceIndicator);
