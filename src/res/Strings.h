@@ -76,6 +76,61 @@ constexpr int MenuView = 100009;
 constexpr int MenuZoom = 100010;
 constexpr int MenuHelp = 100011;
 
+// 101000: the main window and the application: its title, bars and questions.
+constexpr int ProgramName = 101000;
+constexpr int NewRanchWindowTitle = 101001;
+constexpr int MissingPathOpensNearest = 101002;
+constexpr int MissingRecentFolder = 101003;
+constexpr int ArchiveWarningName = 101004;
+constexpr int QuestionWithSettingsFile = 101005;
+constexpr int ExportJpegQualityLabel = 101006;
+constexpr int ToolBarName = 101007;
+constexpr int ZoomBarName = 101008;
+
+// 102000: the capture browser.
+constexpr int BrowserTitle = 102000;
+constexpr int BrowserFolderLabel = 102001;
+constexpr int BrowserListName = 102002;
+constexpr int BrowserGridToggle = 102003;
+constexpr int BrowserGridToggleName = 102004;
+constexpr int BrowserUnreadableName = 102005;
+constexpr int BrowserOpen = 102006;
+
+// 103000: the editor, the open document (export, print, copy) and the dialogs the editor asks.
+constexpr int NewRanchTitle = 103000;
+constexpr int NextPicture = 103001;
+constexpr int PreviousPicture = 103002;
+constexpr int ReduceTitle = 103003;
+constexpr int ReduceRange = 103004;
+constexpr int ReduceSizeName = 103005;
+constexpr int ReducedSizeName = 103006;
+constexpr int Exported = 103007;
+constexpr int Copied = 103008;
+constexpr int PrintTitle = 103009;
+constexpr int PrintSizeTab = 103010;
+constexpr int PrintFitPage = 103011;
+constexpr int PrintFitPageName = 103012;
+constexpr int PrintNoEnlarge = 103013;
+constexpr int PrintNoEnlargeName = 103014;
+constexpr int PrintFailed = 103015;
+constexpr int PrintPreviewTitle = 103016;
+constexpr int RatioTitle = 103017;
+constexpr int RatioPrompt = 103018;
+constexpr int RatioWidthName = 103019;
+constexpr int RatioHeightName = 103020;
+constexpr int RatioWidthLabel = 103021;
+constexpr int RatioHeightLabel = 103022;
+constexpr int ZoomLabel = 103023;
+constexpr int ZoomFitItem = 103024;
+
+// 104000: the frame chooser and the comment dialog.
+constexpr int CommentTitle = 104000;
+constexpr int Comment = 104001;
+constexpr int FrameChooserTitle = 104002;
+constexpr int FrameChooserExplanation = 104003;
+constexpr int FrameListName = 104004;
+constexpr int FrameChoose = 104005;
+
 // 105000: the profile sheet dialog, its custom selection and kind checklist.
 constexpr int ProfileTitle = 105000;
 constexpr int ProfileDescriptionName = 105001;
@@ -99,11 +154,40 @@ constexpr int ProfileWhite = 105018;
 constexpr int ProfileBlack = 105019;
 constexpr int ProfileBackgroundSample = 105020;
 constexpr int ProfileWrite = 105021;
+constexpr int CustomSelectionTitle = 105022;
+constexpr int CustomSelectionCount = 105023;
+constexpr int CustomSelectionList = 105024;
+constexpr int CustomSelectionAll = 105025;
+constexpr int CustomSelectionClear = 105026;
+constexpr int KindHeaderName = 105027;
+constexpr int KindHeaderCount = 105028;
+
+// 108000: the help window and the About box.
+constexpr int AboutTitle = 108000;
+constexpr int AboutProgram = 108001;
+constexpr int AboutCopyright = 108002;
+constexpr int AboutLicence = 108003;
+constexpr int AboutLicenceName = 108004;
+constexpr int AboutWebCaption = 108005;
+constexpr int AboutWebPageUnopened = 108006;
+constexpr int AboutLinkText = 108007;
+constexpr int HelpMissing = 108008;
+constexpr int HelpTitle = 108009;
+constexpr int HelpBack = 108010;
+constexpr int HelpForward = 108011;
+constexpr int HelpContents = 108012;
+constexpr int HelpBrowserName = 108013;
 
 // 109000: what several windows share.
 constexpr int Cancel = 109000;
 constexpr int Browse = 109001;         // the button that opens a file or folder chooser
 constexpr int ControlInGroup = 109002; // a control's spoken name: its own, then its group's
+constexpr int ChooseCaptureFolder = 109003;
+constexpr int BrowseFolderName = 109004;
+constexpr int JpegQualityName = 109005;
+constexpr int Ok = 109006;
+constexpr int MascotName = 109007;
+constexpr int FolderMissingMark = 109008;
 } // namespace StringId
 
 // The text of a string number; an empty text for numbers the program does not have.

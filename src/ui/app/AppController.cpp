@@ -89,7 +89,7 @@ void AppController::loadQtTranslation() {
 bool AppController::initInstance(const QStringList& arguments) {
     loadQtTranslation();
     QApplication::setApplicationName(loadText(StringId::ApplicationName));
-    QApplication::setApplicationDisplayName(QStringLiteral("ピルモツール"));
+    QApplication::setApplicationDisplayName(loadText(StringId::ProgramName));
     // The id the desktop entry, the icon and the metainfo are named after, so that the desktop
     // finds them for the window (the Wayland application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kestro.vekssedit"));
@@ -174,10 +174,10 @@ void AppController::openNamedFile(const std::string& path) {
         return;
     }
     if (!info.exists()) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QStringLiteral("\"%1\"\nが見つかりません。\n近くのフォルダを開きます。")
-                            .arg(QDir::toNativeSeparators(name)),
-                        QMessageBox::Ok, mainWindow_.get());
+        QMessageBox box(
+            QMessageBox::Warning, QApplication::applicationDisplayName(),
+            loadText(StringId::MissingPathOpensNearest).arg(QDir::toNativeSeparators(name)),
+            QMessageBox::Ok, mainWindow_.get());
         // The name is the user's (or a command line's): shown as it is, never as markup.
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -195,11 +195,9 @@ void AppController::openRecentFolder(const QString& folder) {
         openCapture(folder.toStdString());
         return;
     }
-    QMessageBox box(
-        QMessageBox::Warning, QApplication::applicationDisplayName(),
-        QStringLiteral("\"%1\"\nが見つからないよ。\n最近使ったフォルダの一覧から外すかい？")
-            .arg(QDir::toNativeSeparators(folder)),
-        QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    loadText(StringId::MissingRecentFolder).arg(QDir::toNativeSeparators(folder)),
+                    QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() == QMessageBox::Yes) {
@@ -269,7 +267,7 @@ void AppController::noticeArchiveProblems() {
     auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
                                 QString::fromStdString(notice), QMessageBox::Ok, mainWindow_.get());
     box->setTextFormat(Qt::PlainText);
-    box->setAccessibleName(QStringLiteral("アーカイブの警告"));
+    box->setAccessibleName(loadText(StringId::ArchiveWarningName));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -283,8 +281,9 @@ QMessageBox* AppController::archiveNotice() const {
 void AppController::askUninstallPreparation() {
     const int question = uninstallPending_ ? StringId::UninstallCancel : StringId::UninstallAsk;
     // The file is named, so that the user knows what goes.
-    const QString message = loadText(question) + QStringLiteral("\n\n設定ファイル: ") +
-                            QDir::toNativeSeparators(AppSettings::fileName());
+    const QString message =
+        loadText(StringId::QuestionWithSettingsFile)
+            .arg(loadText(question), QDir::toNativeSeparators(AppSettings::fileName()));
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message,
                     QMessageBox::Yes | QMessageBox::No, mainWindow_.get());
     box.setTextFormat(Qt::PlainText);
@@ -339,10 +338,10 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
     if (!openDialog) {
         // The quality of a JPEG, beside the file type; kept for the next export.
         if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-            auto* label = new QLabel(QStringLiteral("JPEG の品質(&Q):"), dialog.get());
+            auto* label = new QLabel(loadText(StringId::ExportJpegQualityLabel), dialog.get());
             auto* quality = new QSpinBox(dialog.get());
             quality->setObjectName(QStringLiteral("jpegQuality"));
-            quality->setAccessibleName(QStringLiteral("JPEG の品質"));
+            quality->setAccessibleName(loadText(StringId::JpegQualityName));
             quality->setRange(kLowestJpegQuality, kDefaultJpegQuality);
             quality->setValue(AppSettings::readJpegQuality());
             label->setBuddy(quality);

@@ -58,7 +58,7 @@ QLabel* makePane(const QString& name, const QString& content, int width) {
 MainWindow::MainWindow(AppContext& context, CommandTarget* application)
     : context_(context), application_(application) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("新規ピルモ牧場 - ピルモツール"));
+    setWindowTitle(loadText(StringId::NewRanchWindowTitle));
     resize(640, 480);
     setAcceptDrops(true);
 
@@ -230,7 +230,7 @@ void MainWindow::fillRecentFolders() {
 }
 
 void MainWindow::createToolBar() {
-    toolBar_ = new QToolBar(QStringLiteral("ツール バー"), this);
+    toolBar_ = new QToolBar(loadText(StringId::ToolBarName), this);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setIconSize(QSize(24, 24));
     toolBar_->setMovable(false);
@@ -265,7 +265,7 @@ void MainWindow::nameToolBarButton(QAction* action) {
 }
 
 void MainWindow::createZoomBar() {
-    zoomBarHost_ = new QToolBar(QStringLiteral("ズーム バー"), this);
+    zoomBarHost_ = new QToolBar(loadText(StringId::ZoomBarName), this);
     zoomBarHost_->setObjectName(QStringLiteral("zoomBarHost"));
     zoomBarHost_->setMovable(false);
     zoomBar_ = new ZoomBar(zoomBarHost_);

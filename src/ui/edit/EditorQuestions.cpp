@@ -31,7 +31,8 @@ bool EditorQuestions::askPresetTrim(QWidget* parent, int textId, int width, int 
 }
 
 bool EditorQuestions::askLeaveEdits(QWidget* parent, bool next) {
-    const char* picture = next ? "次の写真" : "前の写真";
+    const std::string_view picture =
+        loadString(next ? StringId::NextPicture : StringId::PreviousPicture);
     // No is the default: a stray key press keeps the work.
     return QMessageBox::warning(parent, title(),
                                 QString::fromStdString(

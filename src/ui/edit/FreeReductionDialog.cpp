@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/FreeReductionDialog.h"
 
+#include "res/Strings.h"
 #include "ui/edit/EditorQuestions.h"
 #include "ui/edit/FreeReductionControls.h"
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,10 +20,10 @@ namespace vekss {
 
 FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FreeReductionDialog"));
-    setWindowTitle(QStringLiteral("縮小サイズ設定"));
+    setWindowTitle(loadText(StringId::ReduceTitle));
     setProperty("helpContext", FreeReductionControls::DialogHelp);
 
-    rangeLabel_ = new QLabel(QStringLiteral("縮小サイズを決めてください ( ** - ** )"), this);
+    rangeLabel_ = new QLabel(loadText(StringId::ReduceRange), this);
     nameControl(rangeLabel_, FreeReductionControls::Range);
     rangeLabel_->setAlignment(Qt::AlignCenter);
 
@@ -31,11 +33,11 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     spin_->setRange(0, 999);
     spin_->setValue(100);
     spin_->setAlignment(Qt::AlignRight);
-    spin_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
+    spin_->setAccessibleName(loadText(StringId::ReduceSizeName));
     edit_ = spin_->findChild<QLineEdit*>();
     nameControl(edit_, FreeReductionControls::Edit);
     edit_->setMaxLength(ScaleFreeInput::kMaxDigits);
-    edit_->setAccessibleName(QStringLiteral("縮小サイズ (%)"));
+    edit_->setAccessibleName(loadText(StringId::ReduceSizeName));
     rangeLabel_->setBuddy(spin_);
 
     auto* percent = new QLabel(QStringLiteral("%"), this);
@@ -43,12 +45,12 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     resultLabel_ = new QLabel(this);
     resultLabel_->setObjectName(QStringLiteral("result"));
     resultLabel_->setAlignment(Qt::AlignCenter);
-    resultLabel_->setAccessibleName(QStringLiteral("縮小後のサイズ"));
+    resultLabel_->setAccessibleName(loadText(StringId::ReducedSizeName));
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(loadText(StringId::Ok), this);
     nameControl(ok_, FreeReductionControls::Ok);
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancel, FreeReductionControls::Cancel);
     connect(ok_, &QPushButton::clicked, this, &FreeReductionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

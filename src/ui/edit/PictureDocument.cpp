@@ -87,7 +87,7 @@ void warn(QWidget* parent, const std::string& message) {
 PictureDocument::PictureDocument(AppContext& context, EditorView& view, QWidget* window)
     : QObject(window), context_(context), view_(view), window_(window) {
     setObjectName(QStringLiteral("PictureDocument"));
-    title_ = "新規ピルモ牧場";
+    title_ = loadString(StringId::NewRanchTitle);
     // The folder's own search, when the browser did not finish one, is looked at this often.
     walkTimer_ = new QTimer(this);
     walkTimer_->setInterval(50);
@@ -293,7 +293,7 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
     if (written) {
         const QFileInfo file(QString::fromStdString(target));
         AppSettings::writeExportFolder(file.absolutePath());
-        tellDone(QStringLiteral("出力しました: %1").arg(file.fileName()));
+        tellDone(loadText(StringId::Exported).arg(file.fileName()));
     }
     return written;
 }
@@ -343,7 +343,7 @@ void PictureDocument::copyPicture() {
     }
     // Offered as PNG by name too: chat programs and browsers paste that one.
     QApplication::clipboard()->setMimeData(pictureMimeData(picture));
-    tellDone(QStringLiteral("コピーしました: %1 × %2").arg(picture.width()).arg(picture.height()));
+    tellDone(loadText(StringId::Copied).arg(picture.width()).arg(picture.height()));
 }
 
 QString PictureDocument::offeredFile(const DibCanvas& exportPicture) {
@@ -408,18 +408,18 @@ void PictureDocument::print() {
             printer.setOutputFileName(lastFile);
         }
         QPrintDialog dialog(&printer, window_);
-        presentPrintDialog(dialog, QStringLiteral("printDialog"), QStringLiteral("印刷"),
+        presentPrintDialog(dialog, QStringLiteral("printDialog"), loadText(StringId::PrintTitle),
                            CommandId::Print);
         // How large the picture prints, on a tab of its own; the last choice comes back.
         auto* sizeTab = new QWidget;
-        sizeTab->setWindowTitle(QStringLiteral("大きさ"));
+        sizeTab->setWindowTitle(loadText(StringId::PrintSizeTab));
         sizeTab->setObjectName(QStringLiteral("printSize"));
-        auto* fit = new QRadioButton(QStringLiteral("用紙に合わせる(&F)"), sizeTab);
+        auto* fit = new QRadioButton(loadText(StringId::PrintFitPage), sizeTab);
         fit->setObjectName(QStringLiteral("printFitPage"));
-        fit->setAccessibleName(QStringLiteral("用紙に合わせる"));
-        auto* natural = new QRadioButton(QStringLiteral("拡大しない (300 ppi)(&N)"), sizeTab);
+        fit->setAccessibleName(loadText(StringId::PrintFitPageName));
+        auto* natural = new QRadioButton(loadText(StringId::PrintNoEnlarge), sizeTab);
         natural->setObjectName(QStringLiteral("printNoEnlarge"));
-        natural->setAccessibleName(QStringLiteral("拡大しない"));
+        natural->setAccessibleName(loadText(StringId::PrintNoEnlargeName));
         auto* sizeLayout = new QVBoxLayout(sizeTab);
         sizeLayout->addWidget(fit);
         sizeLayout->addWidget(natural);
@@ -439,7 +439,7 @@ void PictureDocument::print() {
             printed = printPicture(printer, picture, printScale());
         }
         if (!printed) {
-            warn(window_, "印刷できませんでした。\nプリンターの設定を確かめてください。");
+            warn(window_, std::string(loadString(StringId::PrintFailed)));
         }
     });
 }
@@ -448,7 +448,7 @@ void PictureDocument::printPreview() {
     withPrinterFor(*this, [this](QPrinter& printer, const QImage& picture) {
         QPrintPreviewDialog preview(&printer, window_);
         presentPrintDialog(preview, QStringLiteral("printPreview"),
-                           QStringLiteral("印刷プレビュー"), CommandId::PrintPreview);
+                           loadText(StringId::PrintPreviewTitle), CommandId::PrintPreview);
         // Large enough to see the photo on its page at once.
         preview.resize(900, 700);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/SelectionRatioDialog.h"
 
+#include "res/Strings.h"
 #include "ui/edit/SelectionRatioControls.h"
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,10 +16,10 @@ namespace vekss {
 
 SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectionRatioDialog"));
-    setWindowTitle(QStringLiteral("縦横比の指定"));
+    setWindowTitle(loadText(StringId::RatioTitle));
     setProperty("helpContext", SelectionRatioControls::DialogHelp);
 
-    auto* prompt = new QLabel(QStringLiteral("選択範囲の横と縦の比を入力してください"), this);
+    auto* prompt = new QLabel(loadText(StringId::RatioPrompt), this);
     const auto side = [this](const DialogControl& control, const QString& name) {
         auto* spin = new QSpinBox(this);
         nameControl(spin, control);
@@ -25,17 +27,17 @@ SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
         spin->setAccessibleName(name);
         return spin;
     };
-    width_ = side(SelectionRatioControls::Width, QStringLiteral("横"));
-    height_ = side(SelectionRatioControls::Height, QStringLiteral("縦"));
-    auto* widthLabel = new QLabel(QStringLiteral("横(&W)"), this);
+    width_ = side(SelectionRatioControls::Width, loadText(StringId::RatioWidthName));
+    height_ = side(SelectionRatioControls::Height, loadText(StringId::RatioHeightName));
+    auto* widthLabel = new QLabel(loadText(StringId::RatioWidthLabel), this);
     widthLabel->setBuddy(width_);
-    auto* heightLabel = new QLabel(QStringLiteral("縦(&H)"), this);
+    auto* heightLabel = new QLabel(loadText(StringId::RatioHeightLabel), this);
     heightLabel->setBuddy(height_);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(loadText(StringId::Ok), this);
     nameControl(ok, SelectionRatioControls::Ok);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancel, SelectionRatioControls::Cancel);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/ZoomBar.h"
 
+#include "res/Strings.h"
 #include "ui/edit/ZoomBarControls.h"
+#include "ui/support/CanvasBridge.h"
 #include "view/EditorViewModel.h"
 
 #include <QComboBox>
@@ -15,14 +17,14 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
     setProperty("helpContext", kHelpContext);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 0);
-    auto* label = new QLabel(QStringLiteral("ズーム"), this);
+    auto* label = new QLabel(loadText(StringId::ZoomLabel), this);
     combo_ = new QComboBox(this);
     nameControl(combo_, ZoomBarControls::Zoom);
     label->setBuddy(combo_);
     for (const int percent : kZoomPercents) {
         combo_->addItem(QStringLiteral("%1%").arg(percent));
     }
-    combo_->addItem(QStringLiteral("ウィンドウに合わせる"));
+    combo_->addItem(loadText(StringId::ZoomFitItem));
     combo_->setCurrentIndex(zoomPercentIndex(100));
     layout->addWidget(label);
     layout->addWidget(combo_);

@@ -2,8 +2,10 @@
 #include "ui/frames/CommentDialog.h"
 
 #include "frames/FrameComment.h"
+#include "res/Strings.h"
 #include "ui/frames/CommentControls.h"
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,27 +18,27 @@ namespace vekss {
 
 CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CommentDialog"));
-    setWindowTitle(QStringLiteral("コメントを入力してください"));
+    setWindowTitle(loadText(StringId::CommentTitle));
     setProperty("helpContext", CommentControls::DialogHelp);
 
-    auto* label = new QLabel(QStringLiteral("コメント"), this);
+    auto* label = new QLabel(loadText(StringId::Comment), this);
     nameControl(label, CommentControls::Label);
-    label->setAccessibleName(QStringLiteral("コメント"));
+    label->setAccessibleName(loadText(StringId::Comment));
     edit_ = new QPlainTextEdit(this);
     nameControl(edit_, CommentControls::Comment);
-    edit_->setAccessibleName(QStringLiteral("コメント"));
+    edit_->setAccessibleName(loadText(StringId::Comment));
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setTabChangesFocus(true);
     edit_->setMinimumSize(edit_->fontMetrics().horizontalAdvance(QString(24, QChar(0x3042))),
                           edit_->fontMetrics().lineSpacing() * 4 + 12);
     label->setBuddy(edit_);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(loadText(StringId::Ok), this);
     nameControl(ok, CommentControls::Ok);
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setAccessibleName(loadText(StringId::Ok));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancel, CommentControls::Cancel);
-    cancel->setAccessibleName(QStringLiteral("キャンセル"));
+    cancel->setAccessibleName(loadText(StringId::Cancel));
     cancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;

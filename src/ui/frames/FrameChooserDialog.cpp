@@ -2,9 +2,11 @@
 #include "ui/frames/FrameChooserDialog.h"
 
 #include "frames/FrameComment.h"
+#include "res/Strings.h"
 #include "ui/frames/FrameChooserControls.h"
 #include "ui/frames/FramePreview.h"
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/ToQString.h"
 
 #include <QApplication>
@@ -25,7 +27,7 @@ FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
                                        std::vector<FrameEntry> entries, QWidget* parent)
     : QDialog(parent), selection_(archive, std::move(entries)) {
     setObjectName(QStringLiteral("FrameChooserDialog"));
-    setWindowTitle(QStringLiteral("フォトフレーム選択"));
+    setWindowTitle(loadText(StringId::FrameChooserTitle));
     setProperty("helpContext", FrameChooserControls::DialogHelp);
     buildControls();
     for (const FrameEntry& entry : selection_.entries()) {
@@ -45,37 +47,34 @@ FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
 FrameChooserDialog::~FrameChooserDialog() = default;
 
 void FrameChooserDialog::buildControls() {
-    auto* explanation = new QLabel(
-        QStringLiteral(
-            "使用するフレームを選択してください。\n画像は保存するときに480x272に切り取られます。"),
-        this);
+    auto* explanation = new QLabel(loadText(StringId::FrameChooserExplanation), this);
     explanation->setAccessibleName(explanation->text());
     list_ = new QListWidget(this);
     nameControl(list_, FrameChooserControls::List);
-    list_->setAccessibleName(QStringLiteral("フレーム"));
+    list_->setAccessibleName(loadText(StringId::FrameListName));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMinimumWidth(160);
     preview_ = new FramePreview(this);
     nameControl(preview_, FrameChooserControls::Preview);
-    preview_->setAccessibleName(QStringLiteral("プレビュー"));
+    preview_->setAccessibleName(loadText(StringId::Preview));
     preview_->setFixedSize(240, 136);
     guidance_ = new QLabel(QString(), this);
     nameControl(guidance_, FrameChooserControls::Guidance);
-    guidance_->setAccessibleName(QStringLiteral("コメント"));
+    guidance_->setAccessibleName(loadText(StringId::Comment));
     comment_ = new QPlainTextEdit(this);
     nameControl(comment_, FrameChooserControls::Comment);
-    comment_->setAccessibleName(QStringLiteral("コメント"));
+    comment_->setAccessibleName(loadText(StringId::Comment));
     comment_->setLineWrapMode(QPlainTextEdit::NoWrap);
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
     guidance_->setBuddy(comment_);
-    okButton_ = new QPushButton(QStringLiteral("選択"), this);
+    okButton_ = new QPushButton(loadText(StringId::FrameChoose), this);
     nameControl(okButton_, FrameChooserControls::Ok);
-    okButton_->setAccessibleName(QStringLiteral("選択"));
+    okButton_->setAccessibleName(loadText(StringId::FrameChoose));
     okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancelButton_ = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancelButton_, FrameChooserControls::Cancel);
-    cancelButton_->setAccessibleName(QStringLiteral("キャンセル"));
+    cancelButton_->setAccessibleName(loadText(StringId::Cancel));
     cancelButton_->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
@@ -125,7 +124,7 @@ void FrameChooserDialog::selectionChanged() {
     preview_->setEnabled(ok);
     const QString guidance = toQString(selection_.guidance());
     guidance_->setText(guidance);
-    guidance_->setAccessibleName(guidance.isEmpty() ? QStringLiteral("コメント") : guidance);
+    guidance_->setAccessibleName(guidance.isEmpty() ? loadText(StringId::Comment) : guidance);
     guidance_->setEnabled(selection_.commentEnabled());
     comment_->setEnabled(selection_.commentEnabled());
     okButton_->setEnabled(ok);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/AboutDialog.h"
 
+#include "res/Strings.h"
 #include "ui/help/AboutControls.h"
 #include "ui/help/AboutLinkButton.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -16,31 +18,25 @@ namespace vekss {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(loadText(StringId::AboutTitle));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/vekssedit/app.png")).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto* name = new QLabel(QStringLiteral("ピルモツール\u3000( VekSSEdit )\n Version 1.00"), this);
-    auto* rights = new QLabel(QStringLiteral("Copyright (C) 2026 KESTRO"), this);
+    auto* name = new QLabel(loadText(StringId::AboutProgram), this);
+    auto* rights = new QLabel(loadText(StringId::AboutCopyright), this);
     // Free software: the licence by name, with its full text a click away.
-    auto* licence =
-        new QLabel(QStringLiteral("このプログラムはフリーソフトウェアです。<br>"
-                                  "GNU 一般公衆利用許諾書 第 3 版以降 (GPL-3.0-or-later) の<br>"
-                                  "条件のもとで再配布・改変できます。無保証です。<br>"
-                                  "<a href=\"%1\">ライセンスの全文</a>")
-                       .arg(licenceAddress()),
-                   this);
+    auto* licence = new QLabel(loadText(StringId::AboutLicence).arg(licenceAddress()), this);
     nameControl(licence, AboutControls::Licence);
     licence->setTextFormat(Qt::RichText);
     licence->setTextInteractionFlags(Qt::TextBrowserInteraction);
     licence->setOpenExternalLinks(true);
-    licence->setAccessibleName(QStringLiteral("ライセンス: GPL-3.0-or-later"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    licence->setAccessibleName(loadText(StringId::AboutLicenceName));
+    auto* ok = new QPushButton(loadText(StringId::Ok), this);
     nameControl(ok, AboutControls::Ok);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* caption = new QLabel(QStringLiteral("公式サイト"), this);
+    auto* caption = new QLabel(loadText(StringId::AboutWebCaption), this);
     link_ = new AboutLinkButton(this);
     nameControl(link_, AboutControls::WebLink);
     link_->setText(linkText());
@@ -66,10 +62,8 @@ void AboutDialog::openWebPage() {
     }
     // No web browser answered: the address stays at hand to be copied.
     QMessageBox box(QMessageBox::Information, windowTitle(),
-                    QStringLiteral("Web ページを開けませんでした。\n"
-                                   "Web ブラウザーで次のアドレスを開いてください。\n\n") +
-                        webPageAddress(),
-                    QMessageBox::Ok, this);
+                    loadText(StringId::AboutWebPageUnopened).arg(webPageAddress()), QMessageBox::Ok,
+                    this);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
@@ -83,7 +77,7 @@ QString AboutDialog::licenceAddress() {
 }
 
 QString AboutDialog::linkText() {
-    return QStringLiteral("コロン牧場｜ケストロ\n") + webPageAddress();
+    return loadText(StringId::AboutLinkText).arg(webPageAddress());
 }
 
 } // namespace vekss

@@ -46,7 +46,7 @@ void AboutLinkButton::paintEvent(QPaintEvent*) {
     // The button has no face of its own: the dialog's background shows around the text.
     fillRect(*canvas.image(), {0, 0, w, h}, colourRef(palette().color(QPalette::Window)));
     Rect area{0, 0, w, h};
-    drawTextWithFont(canvas, area, text().toStdString(), kLinkColour, "ＭＳ ゴシック",
+    drawTextWithFont(canvas, area, text().toStdString(), kLinkColour, "MS Gothic",
                      static_cast<int>(std::lround(kLinkHeight * ratio)), 400, false, true);
     QPainter(this).drawImage(QPointF(0, 0), wrapImage(*canvas.image(), ratio));
 }

@@ -2,7 +2,9 @@
 #include "ui/help/HelpLauncher.h"
 
 #include "archive/ResourceArchive.h"
+#include "res/Strings.h"
 #include "ui/help/HelpWindow.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,9 +53,7 @@ void showHelpPage(const QUrl& url) {
     QWidget* owner = helpOwner();
     if (!url.isValid()) {
         QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
-                        QStringLiteral("ヘルプが見つかりませんでした。\n"
-                                       "インストールし直すと直るかもしれません。"),
-                        QMessageBox::Ok, owner);
+                        loadText(StringId::HelpMissing), QMessageBox::Ok, owner);
         box.exec();
         return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/HelpWindow.h"
 
+#include "res/Strings.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/ScreenFit.h"
 
 #include <QDesktopServices>
@@ -32,21 +34,21 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& lab
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("ピルモツール ヘルプ"));
+    setWindowTitle(loadText(StringId::HelpTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    backButton_ =
-        makeButton(this, QStringLiteral("helpBack"), QStringLiteral("戻る"), QStyle::SP_ArrowBack);
-    forwardButton_ = makeButton(this, QStringLiteral("helpForward"), QStringLiteral("進む"),
-                                QStyle::SP_ArrowForward);
-    homeButton_ = makeButton(this, QStringLiteral("helpContents"), QStringLiteral("目次"),
+    backButton_ = makeButton(this, QStringLiteral("helpBack"), loadText(StringId::HelpBack),
+                             QStyle::SP_ArrowBack);
+    forwardButton_ = makeButton(this, QStringLiteral("helpForward"),
+                                loadText(StringId::HelpForward), QStyle::SP_ArrowForward);
+    homeButton_ = makeButton(this, QStringLiteral("helpContents"), loadText(StringId::HelpContents),
                              QStyle::SP_DirHomeIcon);
     backButton_->setEnabled(false);
     forwardButton_->setEnabled(false);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpText"));
-    browser_->setAccessibleName(QStringLiteral("ヘルプ"));
+    browser_->setAccessibleName(loadText(StringId::HelpBrowserName));
     // Links inside the help stay here; others go to whatever the desktop offers.
     browser_->setOpenLinks(false);
 

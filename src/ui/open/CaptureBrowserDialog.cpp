@@ -44,7 +44,7 @@ namespace vekss {
 CaptureBrowserDialog::CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("CaptureBrowserDialog"));
-    setWindowTitle(QStringLiteral("撮影データを開く"));
+    setWindowTitle(loadText(StringId::BrowserTitle));
     setProperty("helpContext", CaptureBrowserControls::DialogHelp);
     buildControls();
     searchTimer_ = new CaptureSearchTimer(browser_, mascotButton_, this);
@@ -60,7 +60,7 @@ CaptureBrowserDialog::~CaptureBrowserDialog() {
 }
 
 void CaptureBrowserDialog::buildControls() {
-    auto* label = new QLabel(QStringLiteral("読み込み先"), this);
+    auto* label = new QLabel(loadText(StringId::BrowserFolderLabel), this);
     // The folder is typed, pasted or taken again from the folders searched recently.
     folderBox_ = new RecentFolderBox(this);
     nameControl(folderBox_, CaptureBrowserControls::FolderHistory);
@@ -70,21 +70,21 @@ void CaptureBrowserDialog::buildControls() {
     label->setBuddy(folderBox_);
     folderEdit_->setAccessibleName(label->text());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
-    browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    browseButton_ = new QPushButton(loadText(StringId::Browse), this);
     nameControl(browseButton_, CaptureBrowserControls::Browse);
     // "..." says nothing read aloud.
-    browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
+    browseButton_->setAccessibleName(loadText(StringId::BrowseFolderName));
     browseButton_->setAutoDefault(false);
     browseButton_->setFixedWidth(
-        browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+        browseButton_->fontMetrics().horizontalAdvance(loadText(StringId::Browse)) + 24);
     list_ = new CaptureListView(this);
     nameControl(list_, CaptureBrowserControls::List);
-    list_->setAccessibleName(QStringLiteral("撮影データの一覧"));
+    list_->setAccessibleName(loadText(StringId::BrowserListName));
     list_->setMinimumWidth(CaptureListView::kDecorationWidth + CaptureListView::kThumbnailColumn +
                            120);
-    gridToggle_ = new QCheckBox(QStringLiteral("縮小画像を並べる(&G)"), this);
+    gridToggle_ = new QCheckBox(loadText(StringId::BrowserGridToggle), this);
     nameControl(gridToggle_, CaptureBrowserControls::Grid);
-    gridToggle_->setAccessibleName(QStringLiteral("縮小画像を並べる"));
+    gridToggle_->setAccessibleName(loadText(StringId::BrowserGridToggleName));
     preview_ = new PreviewPane(this);
     nameControl(preview_, CaptureBrowserControls::Preview);
     // The preview grows with the dialog, the mascot and the buttons keep their size.
@@ -102,13 +102,13 @@ void CaptureBrowserDialog::buildControls() {
     status_->hide();
     unreadable_ = new QLabel(this);
     nameControl(unreadable_, CaptureBrowserControls::Unreadable);
-    unreadable_->setAccessibleName(QStringLiteral("読めなかったファイル"));
+    unreadable_->setAccessibleName(loadText(StringId::BrowserUnreadableName));
     unreadable_->hide();
-    okButton_ = new QPushButton(QStringLiteral("開く"), this);
+    okButton_ = new QPushButton(loadText(StringId::BrowserOpen), this);
     nameControl(okButton_, CaptureBrowserControls::Ok);
     okButton_->setDefault(true);
     okButton_->setEnabled(false);
-    cancelButton_ = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancelButton_ = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancelButton_, CaptureBrowserControls::Cancel);
     cancelButton_->setAutoDefault(false);
 
@@ -508,9 +508,9 @@ void CaptureBrowserDialog::selectionChanged() {
 }
 
 void CaptureBrowserDialog::browseFolder() {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("撮影データフォルダを指定してください"), folderEdit_->text(),
-        QFileDialog::ShowDirsOnly);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, loadText(StringId::ChooseCaptureFolder),
+                                          folderEdit_->text(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty()) {
         return;
     }

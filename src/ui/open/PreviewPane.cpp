@@ -23,7 +23,7 @@ const QColor kFrame(0x20, 0x20, 0x20);
 PreviewPane::PreviewPane(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // It takes the focus, so a screen reader comes to it: say what it is.
-    setAccessibleName(QStringLiteral("プレビュー"));
+    setAccessibleName(loadText(StringId::Preview));
 }
 
 void PreviewPane::setCanvas(const DibCanvas* canvas) {

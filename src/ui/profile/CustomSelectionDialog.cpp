@@ -2,8 +2,10 @@
 #include "ui/profile/CustomSelectionDialog.h"
 
 #include "profile/ProfileSheet.h"
+#include "res/Strings.h"
 #include "ui/profile/CustomSelectionControls.h"
 #include "ui/profile/KindChecklist.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/DialogParts.h"
 
 #include <QGridLayout>
@@ -15,8 +17,8 @@
 namespace vekss {
 
 CustomSelectionDialog::CustomSelectionDialog(QWidget* parent) : QDialog(parent) {
-    nameDialog(this, QStringLiteral("CustomSelectionDialog"), QStringLiteral("カスタム設定"),
-               CustomSelectionControls::DialogHelp);
+    nameDialog(this, QStringLiteral("CustomSelectionDialog"),
+               loadText(StringId::CustomSelectionTitle), CustomSelectionControls::DialogHelp);
     buildControls();
 }
 
@@ -28,16 +30,18 @@ void CustomSelectionDialog::buildControls() {
     count_->setReadOnly(true);
     count_->setAlignment(Qt::AlignCenter);
     count_->setFixedWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("00/00")) + 24);
-    QLabel* countLabel = labelFor(count_, QStringLiteral("アイテム選択数"), this);
+    QLabel* countLabel = labelFor(count_, loadText(StringId::CustomSelectionCount), this);
     list_ = named(new KindChecklist(this), CustomSelectionControls::List,
-                  QStringLiteral("アイテム一覧"));
+                  loadText(StringId::CustomSelectionList));
     list_->setMinimumSize(260, 300);
-    selectAll_ = dialogButton(QStringLiteral("全選択"), CustomSelectionControls::SelectAll, this);
-    clear_ = dialogButton(QStringLiteral("選択解除"), CustomSelectionControls::Clear, this);
-    QPushButton* ok = dialogButton(QStringLiteral("OK"), CustomSelectionControls::Ok, this);
+    selectAll_ = dialogButton(loadText(StringId::CustomSelectionAll),
+                              CustomSelectionControls::SelectAll, this);
+    clear_ = dialogButton(loadText(StringId::CustomSelectionClear), CustomSelectionControls::Clear,
+                          this);
+    QPushButton* ok = dialogButton(loadText(StringId::Ok), CustomSelectionControls::Ok, this);
     ok->setDefault(true);
     QPushButton* cancel =
-        dialogButton(QStringLiteral("キャンセル"), CustomSelectionControls::Cancel, this);
+        dialogButton(loadText(StringId::Cancel), CustomSelectionControls::Cancel, this);
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLabel);

@@ -2,6 +2,8 @@
 #include "ui/profile/KindChecklist.h"
 
 #include "profile/CustomSelectionModel.h"
+#include "res/Strings.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QBitmap>
 #include <QHeaderView>
@@ -85,7 +87,8 @@ private:
 
 KindChecklist::KindChecklist(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(3);
-    setHeaderLabels({QString(), QStringLiteral("名前"), QStringLiteral("個数")});
+    setHeaderLabels(
+        {QString(), loadText(StringId::KindHeaderName), loadText(StringId::KindHeaderCount)});
     header()->setDefaultAlignment(Qt::AlignCenter);
     header()->setSectionsClickable(false);
     header()->setSectionsMovable(false);

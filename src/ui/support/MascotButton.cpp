@@ -5,6 +5,7 @@
 #include "browser/MascotAnimation.h"
 #include "image/PixelDrawing.h"
 #include "png/PngImage.h"
+#include "res/Strings.h"
 #include "ui/support/CanvasBridge.h"
 
 #include <QImage>
@@ -13,8 +14,8 @@
 namespace vekss {
 
 MascotButton::MascotButton(MascotAnimation& mascot, QWidget* parent)
-    : QPushButton(QStringLiteral("ピルモ"), parent), mascot_(mascot) {
-    setAccessibleName(QStringLiteral("ピルモ"));
+    : QPushButton(loadText(StringId::MascotName), parent), mascot_(mascot) {
+    setAccessibleName(loadText(StringId::MascotName));
     setAutoDefault(false);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/support/RecentFolderBox.h"
 
+#include "res/Strings.h"
 #include "ui/app/AppSettings.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/PlainToolTip.h"
 
 #include <QAbstractItemView>
@@ -15,7 +17,7 @@
 namespace vekss {
 
 QString RecentFolderBox::missingMark() {
-    return QStringLiteral("（見つかりません）");
+    return loadText(StringId::FolderMissingMark);
 }
 
 RecentFolderBox::RecentFolderBox(QWidget* parent) : QComboBox(parent) {
