@@ -11,6 +11,8 @@
 #             before edits are left, the menus)
 #   history   the ranch history window
 #   folder_export  the folder export dialogs
+#   dialogs   every small dialog drawn by itself, with a text of its names, buttons, focus
+#             chain and help topics beside each picture, to compare before and after a change
 #   thumbnails  the capture browser's thumbnails in its list and grid, at the top and in the
 #             middle of the folder VEKSS_SHOT_FOLDER (default: the samples); SHOT_SCREEN sets
 #             the screen (for QT_SCALE_FACTOR=2, for instance 2200x1600x24)
@@ -22,9 +24,9 @@ set -euo pipefail
 # In a sanitizer build the desktop's libraries leave leaks behind at exit, which would fail a
 # run that only takes pictures.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-which=${1:?usage: scripts/shots.sh browser|browse|desktop|view|history|folder_export|thumbnails|metainfo [BUILD_DIR] [OUT_DIR]}
+which=${1:?usage: scripts/shots.sh browser|browse|desktop|view|history|folder_export|dialogs|thumbnails|metainfo [BUILD_DIR] [OUT_DIR]}
 case $which in
-  browser | browse | desktop | view | history | folder_export | thumbnails) ;;
+  browser | browse | desktop | view | history | folder_export | dialogs | thumbnails) ;;
   metainfo)
     out=$(mkdir -p "${3:-shots}" && cd "${3:-shots}" && pwd)
     work=$(mktemp -d)
