@@ -25,8 +25,6 @@ public Q_SLOTS:
     void accept() override;
 
 private:
-    void showHelp();
-
     QPlainTextEdit* edit_ = nullptr;
     std::string commentText_;
 };

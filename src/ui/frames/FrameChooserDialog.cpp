@@ -5,18 +5,15 @@
 #include "res/Strings.h"
 #include "ui/frames/FrameChooserControls.h"
 #include "ui/frames/FramePreview.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 #include "ui/support/ToQString.h"
 
-#include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace vekss {
 
@@ -26,9 +23,8 @@ FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive, QWidget* 
 FrameChooserDialog::FrameChooserDialog(const ResourceArchive& archive,
                                        std::vector<FrameEntry> entries, QWidget* parent)
     : QDialog(parent), selection_(archive, std::move(entries)) {
-    setObjectName(QStringLiteral("FrameChooserDialog"));
-    setWindowTitle(loadText(StringId::FrameChooserTitle));
-    setProperty("helpContext", FrameChooserControls::DialogHelp);
+    nameDialog(this, QStringLiteral("FrameChooserDialog"), loadText(StringId::FrameChooserTitle),
+               FrameChooserControls::DialogHelp);
     buildControls();
     for (const FrameEntry& entry : selection_.entries()) {
         auto* item = new QListWidgetItem(toQString(entry.name), list_);
@@ -49,45 +45,32 @@ FrameChooserDialog::~FrameChooserDialog() = default;
 void FrameChooserDialog::buildControls() {
     auto* explanation = new QLabel(loadText(StringId::FrameChooserExplanation), this);
     explanation->setAccessibleName(explanation->text());
-    list_ = new QListWidget(this);
-    nameControl(list_, FrameChooserControls::List);
-    list_->setAccessibleName(loadText(StringId::FrameListName));
+    list_ =
+        named(new QListWidget(this), FrameChooserControls::List, loadText(StringId::FrameListName));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMinimumWidth(160);
-    preview_ = new FramePreview(this);
-    nameControl(preview_, FrameChooserControls::Preview);
-    preview_->setAccessibleName(loadText(StringId::Preview));
+    preview_ =
+        named(new FramePreview(this), FrameChooserControls::Preview, loadText(StringId::Preview));
     preview_->setFixedSize(240, 136);
-    guidance_ = new QLabel(QString(), this);
-    nameControl(guidance_, FrameChooserControls::Guidance);
-    guidance_->setAccessibleName(loadText(StringId::Comment));
-    comment_ = new QPlainTextEdit(this);
-    nameControl(comment_, FrameChooserControls::Comment);
-    comment_->setAccessibleName(loadText(StringId::Comment));
+    // The guidance changes with the frame; the field it leads to is always the comment.
+    guidance_ = named(new QLabel(QString(), this), FrameChooserControls::Guidance,
+                      loadText(StringId::Comment));
+    comment_ =
+        named(new QPlainTextEdit(this), FrameChooserControls::Comment, loadText(StringId::Comment));
     comment_->setLineWrapMode(QPlainTextEdit::NoWrap);
     comment_->setTabChangesFocus(true);
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
     guidance_->setBuddy(comment_);
-    okButton_ = new QPushButton(loadText(StringId::FrameChoose), this);
-    nameControl(okButton_, FrameChooserControls::Ok);
-    okButton_->setAccessibleName(loadText(StringId::FrameChoose));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(loadText(StringId::Cancel), this);
-    nameControl(cancelButton_, FrameChooserControls::Cancel);
-    cancelButton_->setAccessibleName(loadText(StringId::Cancel));
-    cancelButton_->setAutoDefault(false);
+    okButton_ = defaultButton(loadText(StringId::FrameChoose), FrameChooserControls::Ok, this);
+    cancelButton_ = dialogButton(loadText(StringId::Cancel), FrameChooserControls::Cancel, this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     auto* grid = new QGridLayout(this);
     grid->addWidget(explanation, 0, 0, 1, 2);
     grid->addWidget(list_, 1, 0, 2, 1);
     grid->addWidget(preview_, 1, 1, Qt::AlignTop);
     grid->addWidget(guidance_, 3, 0, 1, 2);
     grid->addWidget(comment_, 4, 0, 1, 2);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(buttonRow({okButton_, cancelButton_}), 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(2, 1);
     resize(460, 400);
@@ -99,8 +82,7 @@ void FrameChooserDialog::buildControls() {
     });
     connect(okButton_, &QPushButton::clicked, this, &FrameChooserDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &FrameChooserDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &FrameChooserDialog::showHelp);
+    openHelpOnF1(this);
 }
 
 void FrameChooserDialog::setCommentText(const std::string& text) {
@@ -137,10 +119,6 @@ void FrameChooserDialog::accept() {
         return;
     }
     QDialog::accept();
-}
-
-void FrameChooserDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
 }
 
 } // namespace vekss

@@ -47,7 +47,6 @@ public Q_SLOTS:
 private:
     void buildControls();
     void selectionChanged();
-    void showHelp();
 
     FrameSelection selection_;
     QListWidget* list_ = nullptr;

@@ -13,11 +13,14 @@
 
 namespace vekss {
 
-void nameDialog(QDialog* dialog, const QString& objectName, const QString& title, int helpContext) {
+void nameDialog(QDialog* dialog, const QString& objectName, const QString& title, int helpContext,
+                const QString& spoken) {
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
-    dialog->setAccessibleName(title);
-    dialog->setProperty("helpContext", helpContext);
+    dialog->setAccessibleName(spoken.isEmpty() ? title : spoken);
+    if (helpContext != 0) {
+        dialog->setProperty("helpContext", helpContext);
+    }
 }
 
 void openHelpOnF1(QDialog* dialog) {
@@ -56,9 +59,22 @@ QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
     return label;
 }
 
-QPushButton* dialogButton(const QString& text, const DialogControl& id, QWidget* parent) {
-    auto* button = named(new QPushButton(text, parent), id, text);
+QPushButton* dialogButton(const QString& text, const DialogControl& id, QWidget* parent,
+                          const QString& spoken) {
+    auto* button = named(new QPushButton(text, parent), id, spoken.isEmpty() ? text : spoken);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* defaultButton(const QString& text, const DialogControl& id, QWidget* parent) {
+    QPushButton* button = enterOnFocusButton(text, id, parent);
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton* enterOnFocusButton(const QString& text, const DialogControl& id, QWidget* parent) {
+    auto* button = named(new QPushButton(text, parent), id, text);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -69,9 +85,13 @@ QPushButton* browseButton(const DialogControl& id, const QString& spoken, QWidge
     return button;
 }
 
-QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons, QWidget* lead) {
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
+    if (lead != nullptr) {
+        row->addWidget(lead, 1);
+    } else {
+        row->addStretch(1);
+    }
     for (QWidget* button : buttons) {
         row->addWidget(button);
     }

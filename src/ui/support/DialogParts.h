@@ -18,9 +18,11 @@ class QWidget;
 
 namespace vekss {
 
-// Gives dialog its object name, its title (which a screen reader also says) and the help topic
-// F1 shows for a control without one of its own.
-void nameDialog(QDialog* dialog, const QString& objectName, const QString& title, int helpContext);
+// Gives dialog its object name, its title, the name a screen reader says (spoken, or the title
+// where none is given) and the help topic F1 shows for a control without one of its own. With
+// no topic (0), its controls show the topic of the window it belongs to.
+void nameDialog(QDialog* dialog, const QString& objectName, const QString& title, int helpContext,
+                const QString& spoken = {});
 
 // F1 anywhere in dialog opens the help topic of the control with the focus.
 void openHelpOnF1(QDialog* dialog);
@@ -40,14 +42,24 @@ template <typename T> T* named(T* control, const DialogControl& id, const QStrin
 // control by the label's text.
 QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent);
 
-// A push button named as id and by its text that Enter does not press unless it is made the
-// dialog's default.
-QPushButton* dialogButton(const QString& text, const DialogControl& id, QWidget* parent);
+// A push button named as id and by its text (or spoken, where given) that Enter does not press
+// unless it is made the dialog's default.
+QPushButton* dialogButton(const QString& text, const DialogControl& id, QWidget* parent,
+                          const QString& spoken = {});
+
+// The dialog's default button, named as id and by its text: Enter presses it wherever the focus
+// is, except on a button that Enter presses itself.
+QPushButton* defaultButton(const QString& text, const DialogControl& id, QWidget* parent);
+
+// A push button named as id and by its text that Enter presses while it has the focus, the
+// dialog's default while the focus is elsewhere.
+QPushButton* enterOnFocusButton(const QString& text, const DialogControl& id, QWidget* parent);
 
 // The "..." button beside a path that opens its chooser, no wider than its text needs.
 QPushButton* browseButton(const DialogControl& id, const QString& spoken, QWidget* parent);
 
-// The closing buttons of a dialog, side by side at the right.
-QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+// The closing buttons of a dialog, side by side at the right. lead, where given, takes the room
+// at their left (a line that says what the buttons did, for instance).
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons, QWidget* lead = nullptr);
 
 } // namespace vekss
