@@ -4,8 +4,8 @@
 #include "res/Strings.h"
 #include "ui/edit/EditorQuestions.h"
 #include "ui/edit/FreeReductionControls.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,45 +13,38 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 
 namespace vekss {
 
 FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FreeReductionDialog"));
-    setWindowTitle(loadText(StringId::ReduceTitle));
-    setProperty("helpContext", FreeReductionControls::DialogHelp);
+    nameDialog(this, QStringLiteral("FreeReductionDialog"), loadText(StringId::ReduceTitle),
+               FreeReductionControls::DialogHelp);
 
     rangeLabel_ = new QLabel(loadText(StringId::ReduceRange), this);
     nameControl(rangeLabel_, FreeReductionControls::Range);
     rangeLabel_->setAlignment(Qt::AlignCenter);
 
     // The edit and its arrows are one spin box here; the edit keeps its own number.
-    spin_ = new QSpinBox(this);
-    nameControl(spin_, FreeReductionControls::Spin);
+    spin_ =
+        named(new QSpinBox(this), FreeReductionControls::Spin, loadText(StringId::ReduceSizeName));
     spin_->setRange(0, 999);
     spin_->setValue(100);
     spin_->setAlignment(Qt::AlignRight);
-    spin_->setAccessibleName(loadText(StringId::ReduceSizeName));
-    edit_ = spin_->findChild<QLineEdit*>();
-    nameControl(edit_, FreeReductionControls::Edit);
+    edit_ = named(spin_->findChild<QLineEdit*>(), FreeReductionControls::Edit,
+                  loadText(StringId::ReduceSizeName));
     edit_->setMaxLength(ScaleFreeInput::kMaxDigits);
-    edit_->setAccessibleName(loadText(StringId::ReduceSizeName));
     rangeLabel_->setBuddy(spin_);
 
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setBuddy(spin_);
-    resultLabel_ = new QLabel(this);
-    resultLabel_->setObjectName(QStringLiteral("result"));
+    resultLabel_ =
+        named(new QLabel(this), FreeReductionControls::Result, loadText(StringId::ReducedSizeName));
     resultLabel_->setAlignment(Qt::AlignCenter);
-    resultLabel_->setAccessibleName(loadText(StringId::ReducedSizeName));
 
-    ok_ = new QPushButton(loadText(StringId::Ok), this);
-    nameControl(ok_, FreeReductionControls::Ok);
-    ok_->setDefault(true);
-    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
-    nameControl(cancel, FreeReductionControls::Cancel);
+    ok_ = defaultButton(loadText(StringId::Ok), FreeReductionControls::Ok, this);
+    auto* cancel =
+        enterOnFocusButton(loadText(StringId::Cancel), FreeReductionControls::Cancel, this);
     connect(ok_, &QPushButton::clicked, this, &FreeReductionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(edit_, &QLineEdit::textChanged, this, &FreeReductionDialog::textChanged);
@@ -69,8 +62,8 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ok_, 3, 0);
     layout->addWidget(cancel, 3, 1);
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &FreeReductionDialog::showHelp);
+    // Every part of the dialog shows the dialog's own topic.
+    openHelpOnF1(this);
 
     setLowerBound(1);
     spin_->setFocus();
@@ -109,10 +102,6 @@ void FreeReductionDialog::accept() {
     if (EditorQuestions::confirmReduce(this, v)) {
         QDialog::accept();
     }
-}
-
-void FreeReductionDialog::showHelp() {
-    HelpLauncher::openHelp(FreeReductionControls::DialogHelp);
 }
 
 } // namespace vekss

@@ -35,7 +35,6 @@ public Q_SLOTS:
 
 private:
     void textChanged(const QString& text);
-    void showHelp();
 
     ScaleFreeInput input_;
     int value_ = 100;

@@ -3,28 +3,24 @@
 
 #include "res/Strings.h"
 #include "ui/edit/SelectionRatioControls.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 
 namespace vekss {
 
 SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SelectionRatioDialog"));
-    setWindowTitle(loadText(StringId::RatioTitle));
-    setProperty("helpContext", SelectionRatioControls::DialogHelp);
+    nameDialog(this, QStringLiteral("SelectionRatioDialog"), loadText(StringId::RatioTitle),
+               SelectionRatioControls::DialogHelp);
 
     auto* prompt = new QLabel(loadText(StringId::RatioPrompt), this);
     const auto side = [this](const DialogControl& control, const QString& name) {
-        auto* spin = new QSpinBox(this);
-        nameControl(spin, control);
+        QSpinBox* spin = named(new QSpinBox(this), control, name);
         spin->setRange(1, kLargest);
-        spin->setAccessibleName(name);
         return spin;
     };
     width_ = side(SelectionRatioControls::Width, loadText(StringId::RatioWidthName));
@@ -34,11 +30,9 @@ SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
     auto* heightLabel = new QLabel(loadText(StringId::RatioHeightLabel), this);
     heightLabel->setBuddy(height_);
 
-    auto* ok = new QPushButton(loadText(StringId::Ok), this);
-    nameControl(ok, SelectionRatioControls::Ok);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
-    nameControl(cancel, SelectionRatioControls::Cancel);
+    auto* ok = defaultButton(loadText(StringId::Ok), SelectionRatioControls::Ok, this);
+    auto* cancel =
+        enterOnFocusButton(loadText(StringId::Cancel), SelectionRatioControls::Cancel, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -53,9 +47,8 @@ SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ok, 2, 1);
     layout->addWidget(cancel, 2, 3, 1, 2);
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this,
-            [] { HelpLauncher::openHelp(SelectionRatioControls::DialogHelp); });
+    // Every part of the dialog shows the dialog's own topic.
+    openHelpOnF1(this);
     setRatio({16, 9});
     width_->setFocus();
     width_->selectAll();
