@@ -77,8 +77,7 @@ void decodeEveryEntry(const vekss::ResourceArchive& archive) {
     }
     // Decodes every entry as a picture and stacks them.
     vekss::PngImage sheet;
-    std::string error;
-    vekss::buildContactSheet(archive, sheet, error);
+    vekss::buildContactSheet(archive, sheet);
     std::string text;
     for (int id : {0, 1, 17, 500, 501, 502, 65535}) {
         archive.loadString(id, text);

@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir samples;
-    std::string error;
-    if (!vekss::testing::writeSampleFolder(samples.path().toStdString(), error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (const vekss::Failure failure =
+            vekss::testing::writeSampleFolder(samples.path().toStdString());
+        !failure.ok()) {
+        std::fprintf(stderr, "%s\n", failure.detail.c_str());
         return 1;
     }
     // 1,000 single photos, each its own line: links to one real capture file.

@@ -97,8 +97,7 @@ void walkSinglePhotos(benchmark::State& state) {
 void walkSampleFolder(benchmark::State& state) {
     static const std::string folder = [] {
         std::string path = scratch->path().toStdString() + "/samples/";
-        std::string error;
-        vekss::testing::writeSampleFolder(path, error);
+        vekss::testing::writeSampleFolder(path);
         return path;
     }();
     walk(state, folder);

@@ -7,11 +7,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vekss {
 
-bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::string& error) {
+namespace {
+
+Failure cannotShow(const ResourceArchive& archive, const std::string& why) {
+    return {FailureKind::BadData, 0, {}, archive.path() + ": " + why};
+}
+
+} // namespace
+
+Failure buildContactSheet(const ResourceArchive& archive, PngImage& sheet) {
     sheet.reset();
     std::vector<std::unique_ptr<PngImage>> pictures;
     std::int64_t width = 0, height = 8, decoded = 0;
@@ -27,17 +36,17 @@ bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::str
         const std::int64_t newHeight = height + declaredHeight + 8;
         if (decoded + pixels > kMaxContactSheetPixels ||
             newWidth * newHeight > kMaxContactSheetPixels) {
-            error = archive.path() + ": the pictures are too large to show on one sheet (over " +
-                    std::to_string(kMaxContactSheetPixels >> 20) + " megapixels)";
-            return false;
+            return cannotShow(archive, "the pictures are too large to show on one sheet (over " +
+                                           std::to_string(kMaxContactSheetPixels >> 20) +
+                                           " megapixels)");
         }
         // A damaged entry counts too: its unpacking was work all the same.
         unpacked += entry.unpackedSize;
         if (unpacked > kMaxContactSheetUnpackedBytes) {
-            error = archive.path() +
-                    ": the pictures hold too much data to show on one sheet (over " +
-                    std::to_string(kMaxContactSheetUnpackedBytes >> 20) + " MiB unpacked)";
-            return false;
+            return cannotShow(archive,
+                              "the pictures hold too much data to show on one sheet (over " +
+                                  std::to_string(kMaxContactSheetUnpackedBytes >> 20) +
+                                  " MiB unpacked)");
         }
         auto picture = std::make_unique<PngImage>();
         if (!archive.loadPicture(entry.name, *picture) ||
@@ -52,8 +61,7 @@ bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::str
     }
     if (pictures.empty() ||
         !sheet.create(PixelFormat::Rgb, static_cast<int>(width), static_cast<int>(height), 8)) {
-        error = archive.path() + ": no pictures to show";
-        return false;
+        return cannotShow(archive, "no pictures to show");
     }
     std::fill(sheet.pixels(), sheet.pixels() + sheet.bufferSize(), 0x80);
     int y = 8;
@@ -61,7 +69,7 @@ bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::str
         sheet.blitAll(*picture, 8, y, false);
         y += picture->height() + 8;
     }
-    return true;
+    return {};
 }
 
 } // namespace vekss

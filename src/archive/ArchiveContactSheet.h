@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "image/Failure.h"
+
 #include <cstdint>
-#include <string>
 
 namespace vekss {
 
@@ -17,9 +18,9 @@ constexpr std::uint64_t kMaxContactSheetUnpackedBytes = std::uint64_t{64} << 20;
 
 // Every picture entry of the archive, one below the other on grey with an 8-pixel margin,
 // magenta kept visible. An entry is unpacked whole only when its start is a picture header.
-// False with a reason when the archive has no picture, or when its pictures together exceed
-// kMaxContactSheetPixels or kMaxContactSheetUnpackedBytes: both are checked from what the
-// entries declare, before each further picture is unpacked.
-bool buildContactSheet(const ResourceArchive& archive, PngImage& sheet, std::string& error);
+// A failure whose detail says why when the archive has no picture, or when its pictures
+// together exceed kMaxContactSheetPixels or kMaxContactSheetUnpackedBytes: both are checked
+// from what the entries declare, before each further picture is unpacked.
+Failure buildContactSheet(const ResourceArchive& archive, PngImage& sheet);
 
 } // namespace vekss

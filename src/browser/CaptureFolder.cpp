@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 namespace vekss {
@@ -111,12 +110,9 @@ int folderListingError(const std::string& folder) {
     return 0;
 }
 
-bool folderIsReadable(const std::string& folder, std::string& reason) {
+Failure checkFolderReadable(const std::string& folder) {
     const int error = folderListingError(folder);
-    if (error != 0) {
-        reason = std::strerror(error);
-    }
-    return error == 0;
+    return error != 0 ? systemFailure(folder, error) : Failure{};
 }
 
 } // namespace vekss

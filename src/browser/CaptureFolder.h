@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "image/Failure.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ std::vector<std::string> listPngFilesGroupedWith(const std::string& folder,
 // that an unreadable folder is not taken for an empty one.
 int folderListingError(const std::string& folder);
 
-// True when folder can be listed (folderListingError); otherwise false with the system's reason.
-bool folderIsReadable(const std::string& folder, std::string& reason);
+// Nothing when folder can be listed (folderListingError); otherwise a system failure,
+// "<folder>: <the system's reason>" as its detail.
+Failure checkFolderReadable(const std::string& folder);
 
 } // namespace vekss

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 
 namespace vekss::testing {
 
@@ -154,9 +153,11 @@ bool writeRawPng(const std::string& path, int width, int height, int colourType,
                  const std::vector<std::vector<std::uint8_t>>& rows, bool interlaced,
                  const std::vector<std::uint8_t>& palette) {
     return writeAtomically(path,
-                           [&](std::FILE* file, std::string&) {
+                           [&](std::FILE* file) {
                                return writeRawPngFile(file, width, height, colourType, bitDepth,
-                                                      rows, interlaced, palette);
+                                                      rows, interlaced, palette)
+                                          ? Failure{}
+                                          : encoderFailure("the PNG cannot be written");
                            })
         .ok();
 }
@@ -229,18 +230,19 @@ RanchInfo sampleRanch(int seed) {
     return ranch;
 }
 
-bool writeSampleFolder(const std::string& folder, std::string& error) {
+Failure writeSampleFolder(const std::string& folder) {
     if (!makeFolder(folder)) {
-        error = folder + ": " + std::strerror(errno);
-        return false;
+        return systemFailure(folder, errno);
     }
     const std::string dir = folder.back() == '/' ? folder : folder + "/";
-    bool ok = true;
+    Failure failure;
+    const auto cannotWrite = [&](const std::string& name) {
+        failure = {FailureKind::Encoder, 0, {}, dir + name + ": cannot be written"};
+    };
     auto capture = [&](const std::string& name, int w, int h, int x, int y, int sw, int sh,
                        std::uint32_t seed, const std::vector<StreamChunk>& chunks) {
-        if (ok && !writeCaptureFile(dir + name, w, h, x, y, sw, sh, seed, chunks)) {
-            error = dir + name + ": cannot be written";
-            ok = false;
+        if (failure.ok() && !writeCaptureFile(dir + name, w, h, x, y, sw, sh, seed, chunks)) {
+            cannotWrite(name);
         }
     };
     auto number = [](int n) {
@@ -299,14 +301,13 @@ bool writeSampleFolder(const std::string& folder, std::string& error) {
 
     // A plain picture that carries no stream.
     PngImage plain;
-    if (ok && plain.create(PixelFormat::Rgb, 480, 272, 8)) {
+    if (failure.ok() && plain.create(PixelFormat::Rgb, 480, 272, 8)) {
         paintScene(plain, 0, 0, 480, 272, 99);
         if (!writePicture(dir + "snapshot.png", plain)) {
-            error = dir + "snapshot.png: cannot be written";
-            ok = false;
+            cannotWrite("snapshot.png");
         }
     }
-    return ok;
+    return failure;
 }
 
 } // namespace vekss::testing

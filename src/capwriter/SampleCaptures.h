@@ -3,6 +3,8 @@
 
 #include "CaptureWriter.h"
 
+#include "image/Failure.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ RanchInfo sampleRanch(int seed);
 
 // Fills folder (created when missing) with sample captures: single photos, a title screen,
 // a 2 x 2 and a 4 x 3 panorama, a 5 x 5 panorama with narrow 128-pixel tiles and a plain
-// picture. False with a message when a file cannot be written.
-bool writeSampleFolder(const std::string& folder, std::string& error);
+// picture. A failure naming the file when one cannot be written.
+Failure writeSampleFolder(const std::string& folder);
 
 } // namespace vekss::testing

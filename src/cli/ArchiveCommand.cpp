@@ -30,10 +30,9 @@ struct ArchiveOptions {
 
 int writeContactSheet(const ResourceArchive& archive, const std::string& path) {
     PngImage sheet;
-    std::string error;
-    if (!buildContactSheet(archive, sheet, error)) {
-        printError(error);
-        return kFailed;
+    if (const Failure failure = buildContactSheet(archive, sheet); !failure.ok()) {
+        printError(failure.detail);
+        return exitCodeOf(failure);
     }
     const Failure failure{failureKindOf(sheet.saveFile(path)), 0, {}, path + ": cannot be written"};
     if (!failure.ok()) {
@@ -53,12 +52,9 @@ int extractEntry(const ResourceArchive& archive, const ArchiveOptions& o) {
         printError(o.file + ": entry " + o.extract + " is missing or damaged");
         return kFailed;
     }
-    const Failure failure = writeAtomically(o.output, [&](std::FILE* out, std::string& reason) {
-        if (std::fwrite(data.data(), 1, size, out) != size) {
-            reason = "cannot be written";
-            return false;
-        }
-        return true;
+    const Failure failure = writeAtomically(o.output, [&](std::FILE* out) {
+        return std::fwrite(data.data(), 1, size, out) == size ? Failure{}
+                                                              : encoderFailure("cannot be written");
     });
     if (!failure.ok()) {
         printError(failure.detail);

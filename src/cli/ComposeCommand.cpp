@@ -23,13 +23,15 @@ void addComposeCommand(CLI::App& app, int& exitCode) {
             return;
         }
         PictureSource source;
-        std::string error;
         DibCanvas picture;
-        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
-                         source, error) ||
-            !composePicture(source, picture, error)) {
-            printError(error);
-            exitCode = kFailed;
+        Failure failure = findPicture(
+            *path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt, source);
+        if (failure.ok()) {
+            failure = composePicture(source, picture);
+        }
+        if (!failure.ok()) {
+            printError(failure.detail);
+            exitCode = exitCodeOf(failure);
             return;
         }
         exitCode = exitCodeOf(writeOutputPicture(*output, picture));

@@ -150,11 +150,11 @@ void addExportCommand(CLI::App& app, int& exitCode) {
             settings.frame = std::move(chosen);
         }
         PictureSource source;
-        std::string error;
-        if (!findPicture(*path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt,
-                         source, error)) {
-            printError(error);
-            exitCode = kFailed;
+        if (const Failure failure = findPicture(
+                *path, lineOption->count() > 0 ? std::optional<int>(*line) : std::nullopt, source);
+            !failure.ok()) {
+            printError(failure.detail);
+            exitCode = exitCodeOf(failure);
             return;
         }
         ResourceArchive common;

@@ -106,10 +106,9 @@ bool keepRanch(const HistoryOptions& o, std::vector<RanchHistoryRow>& rows) {
 }
 
 int runHistory(const HistoryOptions& o) {
-    std::string reason;
-    if (!folderIsReadable(o.folder, reason)) {
-        printError(o.folder + ": " + reason);
-        return kFailed;
+    if (const Failure unreadable = checkFolderReadable(o.folder); !unreadable.ok()) {
+        printError(unreadable.detail);
+        return exitCodeOf(unreadable);
     }
     std::vector<RanchHistoryRow> rows = scanRanchHistory(o.folder);
     if (o.listRanches) {

@@ -146,10 +146,9 @@ void addMakeCaptureCommand(CLI::App& app, int& exitCode) {
     command->add_flag("--no-end", o->noEnd, "leave out the end chunk");
     command->callback([o, &exitCode] {
         if (!o->samples.empty()) {
-            std::string error;
-            if (!testing::writeSampleFolder(o->samples, error)) {
-                printError(error);
-                exitCode = kFailed;
+            if (const Failure failure = testing::writeSampleFolder(o->samples); !failure.ok()) {
+                printError(failure.detail);
+                exitCode = exitCodeOf(failure);
             }
             return;
         }

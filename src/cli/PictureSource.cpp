@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace vekss::cli {
 
 namespace {
@@ -18,12 +20,10 @@ std::string fileName(const std::string& path) {
 
 } // namespace
 
-bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
-                 std::string& error) {
+Failure findPicture(const std::string& path, std::optional<int> line, PictureSource& source) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        error = path + ": no such file or folder";
-        return false;
+        return {FailureKind::System, errno, {}, path + ": no such file or folder"};
     }
     const bool isFolder = S_ISDIR(info.st_mode);
     std::string folder = path;
@@ -46,12 +46,14 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
     if (isFolder) {
         const int index = line.value_or(0);
         if (index < 0 || static_cast<std::size_t>(index) >= lines.size()) {
-            error = path + ": there is no line " + std::to_string(index) + " (the folder has " +
-                    std::to_string(lines.size()) + ")";
-            return false;
+            return {FailureKind::BadData,
+                    0,
+                    {},
+                    path + ": there is no line " + std::to_string(index) + " (the folder has " +
+                        std::to_string(lines.size()) + ")"};
         }
         source.line = lines[static_cast<std::size_t>(index)];
-        return true;
+        return {};
     }
     const std::string name = fileName(path);
     for (const CaptureListEntry& entry : source.entries) {
@@ -61,12 +63,11 @@ bool findPicture(const std::string& path, std::optional<int> line, PictureSource
         for (const CaptureListLine& candidate : lines) {
             if (candidate.group == entry.group) {
                 source.line = candidate;
-                return true;
+                return {};
             }
         }
     }
-    error = path + ": not a capture the browser lists";
-    return false;
+    return {FailureKind::BadData, 0, {}, path + ": not a capture the browser lists"};
 }
 
 bool chosenRecord(const PictureSource& source, CaptureRecord& record) {
@@ -83,8 +84,8 @@ bool chosenRecord(const PictureSource& source, CaptureRecord& record) {
     return readListedRecord(entry, record);
 }
 
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error) {
-    return composeListedLine(source.entries, source.line, canvas, error);
+Failure composePicture(const PictureSource& source, DibCanvas& canvas) {
+    return composeListedLine(source.entries, source.line, canvas);
 }
 
 } // namespace vekss::cli

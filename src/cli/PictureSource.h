@@ -4,6 +4,7 @@
 #include "browser/CaptureList.h"
 #include "browser/CaptureListEntry.h"
 #include "image/DibCanvas.h"
+#include "image/Failure.h"
 
 #include <optional>
 #include <string>
@@ -25,11 +26,10 @@ struct PictureSource {
 bool chosenRecord(const PictureSource& source, CaptureRecord& record);
 
 // PATH is a folder (the line is --line, 0 when not given) or a capture file (the line whose
-// group holds it). False with a message naming the path when there is no such line.
-bool findPicture(const std::string& path, std::optional<int> line, PictureSource& source,
-                 std::string& error);
+// group holds it). A failure whose detail names the path when there is no such line.
+Failure findPicture(const std::string& path, std::optional<int> line, PictureSource& source);
 
 // The browser's composed picture of the line into canvas.
-bool composePicture(const PictureSource& source, DibCanvas& canvas, std::string& error);
+Failure composePicture(const PictureSource& source, DibCanvas& canvas);
 
 } // namespace vekss::cli

@@ -82,10 +82,9 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
         readDesign(ahead, designReport); // no second thread: read it here
     }
     PictureSource source;
-    std::string error;
-    if (!findPicture(o.path, line, source, error)) {
-        printError(error);
-        return kFailed;
+    if (const Failure failure = findPicture(o.path, line, source); !failure.ok()) {
+        printError(failure.detail);
+        return exitCodeOf(failure);
     }
     const CaptureListEntry* entry =
         source.line.chosen >= 0 ? &source.entries[static_cast<std::size_t>(source.line.chosen)]
@@ -144,7 +143,7 @@ int writeProfile(const ProfileOptions& o, std::optional<int> line) {
     }
     const Failure failure = sheet.writePicture(o.output, background);
     if (!failure.ok()) {
-        printError(failure.detail);
+        printWriteFailure(o.output, failure);
     }
     return exitCodeOf(failure);
 }

@@ -73,10 +73,9 @@ void addScanCommand(CLI::App& app, int& exitCode) {
     command->add_option("DIR", *folder, "folder of captures")->required();
     command->add_flag("--json", *asJson, "one JSON document on standard output");
     command->callback([folder, asJson, &exitCode] {
-        std::string reason;
-        if (!folderIsReadable(*folder, reason)) {
-            printError(*folder + ": " + reason);
-            exitCode = kFailed;
+        if (const Failure unreadable = checkFolderReadable(*folder); !unreadable.ok()) {
+            printError(unreadable.detail);
+            exitCode = exitCodeOf(unreadable);
             return;
         }
         const std::vector<CaptureListEntry> entries = scanCaptureFolder(*folder);

@@ -133,9 +133,8 @@ Failure saveCanvas(const std::string& path, const DibCanvas& canvas, Encode enco
     if (!hasWritablePicture(canvas)) {
         failure = {FailureKind::NoPicture, 0, {}, path + ": no picture to write"};
     } else {
-        failure = writeAtomically(path, [&](std::FILE* stream, std::string& reason) {
-            return encode(*canvas.image(), stream, reason);
-        });
+        failure = writeAtomically(
+            path, [&](std::FILE* stream) { return encode(*canvas.image(), stream); });
     }
     if (!failure.ok()) {
         failure.message = saveFailedMessage(path, failure);
@@ -146,24 +145,22 @@ Failure saveCanvas(const std::string& path, const DibCanvas& canvas, Encode enco
 } // namespace
 
 Failure savePng(const std::string& path, const DibCanvas& canvas) {
-    return saveCanvas(path, canvas,
-                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
-                          reason = "the PNG encoder failed";
-                          return image.saveStream(stream) == ImageResult::Ok;
-                      });
+    return saveCanvas(path, canvas, [](const RasterImage& image, std::FILE* stream) {
+        return image.saveStream(stream) == ImageResult::Ok
+                   ? Failure{}
+                   : encoderFailure("the PNG encoder failed");
+    });
 }
 
 Failure saveJpeg(const std::string& path, const DibCanvas& canvas, int quality) {
     quality = std::clamp(quality, kLowestJpegQuality, kDefaultJpegQuality);
-    return saveCanvas(path, canvas,
-                      [quality](const RasterImage& image, std::FILE* stream, std::string& reason) {
-                          JpegError jpegError{};
-                          if (encodeJpeg(image, stream, quality, jpegError)) {
-                              return true;
-                          }
-                          reason = std::string("the JPEG encoder failed: ") + jpegError.message;
-                          return false;
-                      });
+    return saveCanvas(path, canvas, [quality](const RasterImage& image, std::FILE* stream) {
+        JpegError jpegError{};
+        if (encodeJpeg(image, stream, quality, jpegError)) {
+            return Failure{};
+        }
+        return encoderFailure(std::string("the JPEG encoder failed: ") + jpegError.message);
+    });
 }
 
 Failure saveJpeg(const std::string& path, const DibCanvas& canvas) {
@@ -171,11 +168,10 @@ Failure saveJpeg(const std::string& path, const DibCanvas& canvas) {
 }
 
 Failure saveBmp(const std::string& path, const DibCanvas& canvas) {
-    return saveCanvas(path, canvas,
-                      [](const RasterImage& image, std::FILE* stream, std::string& reason) {
-                          reason = "the picture cannot be written as BMP";
-                          return encodeBmp(image, stream);
-                      });
+    return saveCanvas(path, canvas, [](const RasterImage& image, std::FILE* stream) {
+        return encodeBmp(image, stream) ? Failure{}
+                                        : encoderFailure("the picture cannot be written as BMP");
+    });
 }
 
 std::string saveFailedMessage(std::string_view name, const Failure& failure) {

@@ -3,6 +3,7 @@
 
 #include "PictureExport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,31 +20,30 @@ std::string offeredFileName(const std::string& pathName) {
 
 PictureOffers::PictureOffers() : folder_("vekssedit-") {}
 
-std::string PictureOffers::write(const DibCanvas& picture, const std::string& pathName,
-                                 std::string& error) {
+Failure PictureOffers::write(const DibCanvas& picture, const std::string& pathName,
+                             std::string& file) {
+    file.clear();
     const std::string& root = folder_.path();
     if (root.empty()) {
-        error = "一時フォルダーを作れませんでした。";
-        return {};
+        return {FailureKind::System, 0, "一時フォルダーを作れませんでした。",
+                "the private temporary folder cannot be made"};
     }
     const std::string subfolder = root + "/" + std::to_string(++next_);
-    std::error_code failure;
-    if (!std::filesystem::create_directory(subfolder, failure) || failure) {
-        error = subfolder + ": " + failure.message();
-        return {};
+    std::error_code error;
+    if (!std::filesystem::create_directory(subfolder, error) || error) {
+        return systemFailure(subfolder, error ? error.value() : EEXIST);
     }
     written_.push_back(subfolder);
     while (written_.size() > kKept) {
-        std::filesystem::remove_all(written_.front(), failure);
+        std::filesystem::remove_all(written_.front(), error);
         written_.pop_front();
     }
-    std::string file = subfolder + "/" + offeredFileName(pathName);
-    const Failure written = exportPicture(file, picture);
-    if (!written.ok()) {
-        error = written.message;
-        return {};
+    const std::string path = subfolder + "/" + offeredFileName(pathName);
+    if (Failure failure = exportPicture(path, picture); !failure.ok()) {
+        return failure;
     }
-    return file;
+    file = path;
+    return {};
 }
 
 } // namespace vekss

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "image/Failure.h"
 #include "image/PrivateTempFolder.h"
 
 #include <cstddef>
@@ -25,9 +26,9 @@ public:
 
     PictureOffers();
 
-    // Writes picture as a PNG named offeredFileName(pathName), as the export writes one.
-    // The file's path, or empty with a message in error.
-    std::string write(const DibCanvas& picture, const std::string& pathName, std::string& error);
+    // Writes picture as a PNG named offeredFileName(pathName), as the export writes one, and
+    // sets file to its path; a failure, and file empty, when it cannot.
+    Failure write(const DibCanvas& picture, const std::string& pathName, std::string& file);
     // The private folder; empty when it cannot be made.
     const std::string& folder() { return folder_.path(); }
 

@@ -12,129 +12,125 @@
 
 namespace vekss {
 
-bool composeListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
-                       DibCanvas& canvas, std::string& error, CaptureRecord* record) {
+namespace {
+
+Failure unusable(std::string why) {
+    return {FailureKind::BadData, 0, {}, std::move(why)};
+}
+
+} // namespace
+
+Failure composeListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
+                          DibCanvas& canvas, CaptureRecord* record) {
     if (!composeGroup(entries, line.group, canvas, line.chosen, record) || !canvas.hasPicture()) {
-        error = "the picture of the line cannot be composed";
-        return false;
+        return unusable("the picture of the line cannot be composed");
     }
     if (record != nullptr && line.chosen >= 0 && record->kind == CaptureKind::None) {
-        error = entries[static_cast<std::size_t>(line.chosen)].path +
-                ": the capture cannot be read again";
-        return false;
+        return unusable(entries[static_cast<std::size_t>(line.chosen)].path +
+                        ": the capture cannot be read again");
     }
-    return true;
+    return {};
 }
 
-bool openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
-                    WorkingImage& working, std::string& error) {
+Failure openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
+                       WorkingImage& working) {
     DibCanvas picture;
     CaptureRecord record;
-    if (!composeListedLine(entries, line, picture, error, &record)) {
-        return false;
+    if (Failure failure = composeListedLine(entries, line, picture, &record); !failure.ok()) {
+        return failure;
     }
     if (!openComposedPicture(working, picture, record)) {
-        error = "no memory for a picture of " + std::to_string(picture.width()) + " x " +
-                std::to_string(picture.height());
-        return false;
+        return unusable("no memory for a picture of " + std::to_string(picture.width()) + " x " +
+                        std::to_string(picture.height()));
     }
-    return true;
+    return {};
 }
 
-bool applyExportEdit(WorkingImage& working, const ExportEdit& edit, std::string& error) {
+Failure applyExportEdit(WorkingImage& working, const ExportEdit& edit) {
     switch (edit.kind) {
     case ExportEdit::Kind::Trim:
         if (!working.trimFits(edit.x, edit.y, edit.width, edit.height)) {
             const DibCanvas* current = working.currentCanvas();
-            error = edit.label + ": the rectangle must lie inside the " +
-                    std::to_string(current != nullptr ? current->width() : 0) + " x " +
-                    std::to_string(current != nullptr ? current->height() : 0) + " picture";
-            return false;
+            return unusable(edit.label + ": the rectangle must lie inside the " +
+                            std::to_string(current != nullptr ? current->width() : 0) + " x " +
+                            std::to_string(current != nullptr ? current->height() : 0) +
+                            " picture");
         }
         if (!working.trim(edit.x, edit.y, edit.width, edit.height)) {
-            error = edit.label + ": no memory for the picture";
-            return false;
+            return unusable(edit.label + ": no memory for the picture");
         }
-        return true;
+        return {};
     case ExportEdit::Kind::Reduce:
         if (!working.reduce(static_cast<float>(edit.percent) * 0.01f)) {
-            error = edit.label + ": the picture would have no pixels left";
-            return false;
+            return unusable(edit.label + ": the picture would have no pixels left");
         }
-        return true;
+        return {};
     case ExportEdit::Kind::Undo:
         for (int i = 0; i < edit.steps && working.canUndo(); ++i) {
             working.undo();
         }
-        return true;
+        return {};
     case ExportEdit::Kind::Redo:
         for (int i = 0; i < edit.steps && working.canRedo(); ++i) {
             working.redo();
         }
-        return true;
+        return {};
     }
-    return false;
+    return unusable(edit.label + ": not an edit");
 }
 
-std::unique_ptr<DibCanvas> composeLineExport(const WorkingImage& working,
-                                             const std::optional<ExportFrame>& frame,
-                                             const ResourceArchive& common, std::string& error) {
+Failure composeLineExport(const WorkingImage& working, const std::optional<ExportFrame>& frame,
+                          const ResourceArchive& common, std::unique_ptr<DibCanvas>& picture) {
+    picture.reset();
     PhotoFrameState state;
     const DibCanvas* current = working.currentCanvas();
     if (frame) {
         const std::vector<FrameEntry> frames = readFrameList(common);
         if (frame->index < 0 || frame->index >= static_cast<int>(frames.size())) {
-            error = "frame " + std::to_string(frame->index) + ": the frame list has " +
-                    std::to_string(frames.size()) + " frames" +
-                    (common.isOpen() ? "" : " (Common.dlz was not found)");
-            return nullptr;
+            return unusable("frame " + std::to_string(frame->index) + ": the frame list has " +
+                            std::to_string(frames.size()) + " frames" +
+                            (common.isOpen() ? "" : " (Common.dlz was not found)"));
         }
         if (current == nullptr ||
             !frameCommandState(CommandId::FrameOn, state, true, current->width(), current->height())
                  .enabled) {
-            error = "a photo frame needs a picture of at least 480 x 272";
-            return nullptr;
+            return unusable("a photo frame needs a picture of at least 480 x 272");
         }
         const FrameEntry& entry = frames[static_cast<std::size_t>(frame->index)];
         FrameChoice choice;
         if (!makeFrameChoice(common, frames, frame->index,
                              frame->comment ? commentWithCrLf(*frame->comment) : state.comment,
                              choice)) {
-            error = "frame " + entry.name + ": its picture " + entry.pictureEntry +
-                    " is missing from Common.dlz or damaged";
-            return nullptr;
+            return unusable("frame " + entry.name + ": its picture " + entry.pictureEntry +
+                            " is missing from Common.dlz or damaged");
         }
         enterFrameMode(state, std::move(choice), frame->atX, frame->atY, current->width(),
                        current->height());
     }
-    auto picture = composeExportPicture(current, working.recordIfCapture(), state,
-                                        common.isOpen() ? &common : nullptr);
+    picture = composeExportPicture(current, working.recordIfCapture(), state,
+                                   common.isOpen() ? &common : nullptr);
     if (picture == nullptr) {
-        error = "there is no captured picture to export";
+        return unusable("there is no captured picture to export");
     }
-    return picture;
+    return {};
 }
 
 LineExportResult exportListedLine(const std::vector<CaptureListEntry>& entries,
                                   const CaptureListLine& line, const LineExportSettings& settings,
                                   const ResourceArchive& common, const std::string& target) {
-    const auto stopped = [](LineExportStep step, std::string why) {
-        return LineExportResult{step, {FailureKind::BadData, 0, {}, std::move(why)}};
-    };
-    std::string error;
     WorkingImage working;
-    if (!openListedLine(entries, line, working, error)) {
-        return stopped(LineExportStep::Open, error);
+    if (Failure failure = openListedLine(entries, line, working); !failure.ok()) {
+        return {LineExportStep::Open, std::move(failure)};
     }
     for (const ExportEdit& edit : settings.edits) {
-        if (!applyExportEdit(working, edit, error)) {
-            return stopped(LineExportStep::Edit, error);
+        if (Failure failure = applyExportEdit(working, edit); !failure.ok()) {
+            return {LineExportStep::Edit, std::move(failure)};
         }
     }
-    const std::unique_ptr<DibCanvas> picture =
-        composeLineExport(working, settings.frame, common, error);
-    if (picture == nullptr) {
-        return stopped(LineExportStep::Compose, error);
+    std::unique_ptr<DibCanvas> picture;
+    if (Failure failure = composeLineExport(working, settings.frame, common, picture);
+        !failure.ok()) {
+        return {LineExportStep::Compose, std::move(failure)};
     }
     LineExportResult result;
     result.failure = exportPicture(target, *picture, settings.jpegQuality);

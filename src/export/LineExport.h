@@ -53,28 +53,30 @@ struct LineExportSettings {
     int jpegQuality = kDefaultJpegQuality;
 };
 
+// The steps before the write fail with BadData and say why in the failure's detail, for a
+// log ("<what>: <why>"); they have no message for the user.
+
 // The browser's composed picture of line into canvas; with record, also the whole record of
-// the line's chosen entry (kind None when the line has none). False with a message when the
-// picture cannot be composed or the chosen capture cannot be read again.
-bool composeListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
-                       DibCanvas& canvas, std::string& error, CaptureRecord* record = nullptr);
+// the line's chosen entry (kind None when the line has none). A failure when the picture
+// cannot be composed or the chosen capture cannot be read again.
+Failure composeListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
+                          DibCanvas& canvas, CaptureRecord* record = nullptr);
 
 // Opens line through the open flow: a fresh working image of the composed picture's size,
 // the chosen entry's record, the picture drawn in at 1:1.
-bool openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
-                    WorkingImage& working, std::string& error);
+Failure openListedLine(const std::vector<CaptureListEntry>& entries, const CaptureListLine& line,
+                       WorkingImage& working);
 
-// Makes one edit; false with "<label>: <why>" in error when it cannot be made (nothing
-// changes then).
-bool applyExportEdit(WorkingImage& working, const ExportEdit& edit, std::string& error);
+// Makes one edit; a failure with "<label>: <why>" as its detail when it cannot be made
+// (nothing changes then).
+Failure applyExportEdit(WorkingImage& working, const ExportEdit& edit);
 
-// The picture an export of the working image writes: under the photo frame as the window
-// frames it, or the whole picture with the corner mark. common is the program's archive (a
-// closed one gives no mark and no frames). None with a message when the frame cannot be used
-// or there is no captured picture.
-std::unique_ptr<DibCanvas> composeLineExport(const WorkingImage& working,
-                                             const std::optional<ExportFrame>& frame,
-                                             const ResourceArchive& common, std::string& error);
+// The picture an export of the working image writes, into picture: under the photo frame as
+// the window frames it, or the whole picture with the corner mark. common is the program's
+// archive (a closed one gives no mark and no frames). A failure, and no picture, when the
+// frame cannot be used or there is no captured picture.
+Failure composeLineExport(const WorkingImage& working, const std::optional<ExportFrame>& frame,
+                          const ResourceArchive& common, std::unique_ptr<DibCanvas>& picture);
 
 // Where exporting a line stopped.
 enum class LineExportStep { Done, Open, Edit, Compose, Write };
@@ -82,8 +84,7 @@ enum class LineExportStep { Done, Open, Edit, Compose, Write };
 struct LineExportResult {
     LineExportStep failedAt = LineExportStep::Done;
     // Why, when the line was not written. A failed write's is the writer's own (its message for
-    // the user, the system's error number, "<path>: <reason>"); the other steps' say why in
-    // detail, for a log ("<what>: <why>"), and are BadData.
+    // the user, the system's error number, "<path>: <reason>"); the other steps' are theirs.
     Failure failure;
     bool written() const { return failure.ok(); }
 };

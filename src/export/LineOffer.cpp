@@ -6,15 +6,15 @@
 
 namespace vekss {
 
-std::unique_ptr<DibCanvas> listedLineExportPicture(const std::vector<CaptureListEntry>& entries,
-                                                   const CaptureListLine& line,
-                                                   const ResourceArchive& common,
-                                                   std::string& error) {
+Failure listedLineExportPicture(const std::vector<CaptureListEntry>& entries,
+                                const CaptureListLine& line, const ResourceArchive& common,
+                                std::unique_ptr<DibCanvas>& picture) {
+    picture.reset();
     WorkingImage working;
-    if (!openListedLine(entries, line, working, error)) {
-        return nullptr;
+    if (Failure failure = openListedLine(entries, line, working); !failure.ok()) {
+        return failure;
     }
-    return composeLineExport(working, std::nullopt, common, error);
+    return composeLineExport(working, std::nullopt, common, picture);
 }
 
 std::string listedLineOwnFile(const std::vector<CaptureListEntry>& entries,

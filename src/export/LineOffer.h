@@ -4,6 +4,7 @@
 #include "browser/CaptureList.h"
 #include "browser/CaptureListEntry.h"
 #include "image/DibCanvas.h"
+#include "image/Failure.h"
 
 #include <memory>
 #include <string>
@@ -13,12 +14,12 @@ namespace vekss {
 
 class ResourceArchive;
 
-// The picture exporting line without edits writes: the line opened as the browser opens it,
-// with the corner mark. None with a message when the line cannot be opened.
-std::unique_ptr<DibCanvas> listedLineExportPicture(const std::vector<CaptureListEntry>& entries,
-                                                   const CaptureListLine& line,
-                                                   const ResourceArchive& common,
-                                                   std::string& error);
+// The picture exporting line without edits writes, into picture: the line opened as the
+// browser opens it, with the corner mark. A failure, and no picture, when the line cannot be
+// opened.
+Failure listedLineExportPicture(const std::vector<CaptureListEntry>& entries,
+                                const CaptureListLine& line, const ResourceArchive& common,
+                                std::unique_ptr<DibCanvas>& picture);
 
 // The file a line stands for when it is one capture file (a single photo or a title screen):
 // that file's path. Empty for a panorama of several files or a line without a capture.

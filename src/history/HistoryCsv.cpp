@@ -91,12 +91,10 @@ std::string ranchHistoryCsv(const std::vector<RanchHistoryRow>& rows, int catego
 Failure writeRanchHistoryCsv(const std::string& path, const std::vector<RanchHistoryRow>& rows,
                              int category) {
     const std::string bytes = ranchHistoryCsv(rows, category);
-    Failure failure = writeAtomically(path, [&bytes](std::FILE* stream, std::string& reason) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-            reason = "cannot be written";
-            return false;
-        }
-        return true;
+    Failure failure = writeAtomically(path, [&bytes](std::FILE* stream) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()
+                   ? Failure{}
+                   : encoderFailure("cannot be written");
     });
     if (!failure.ok()) {
         failure.message = "CSV ファイルを書き出せませんでした。\n" + path + "\n\n" +

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace vekss {
@@ -21,15 +20,17 @@ AtomicFile::~AtomicFile() {
     discard();
 }
 
-void AtomicFile::fail(const std::string& path, int errorNumber) {
-    failure_ = systemFailure(path, errorNumber);
+void AtomicFile::failBySystem(int errorNumber) {
+    failure_ = systemFailure(target_, errorNumber);
 }
 
-void AtomicFile::setError(const std::string& reason, int errorNumber) {
-    failure_ = {errorNumber != 0 ? FailureKind::System : FailureKind::Encoder,
-                errorNumber,
-                {},
-                target_ + ": " + reason};
+void AtomicFile::fail(Failure why) {
+    why.detail = target_ + ": " + why.detail;
+    failure_ = std::move(why);
+}
+
+Failure encoderFailure(std::string reason) {
+    return {FailureKind::Encoder, 0, {}, std::move(reason)};
 }
 
 namespace {
@@ -94,7 +95,7 @@ bool AtomicFile::isTemporaryName(std::string_view name) {
 bool AtomicFile::open() {
     discard();
     if (target_.empty()) {
-        fail(target_, ENOENT);
+        failBySystem(ENOENT);
         return false;
     }
     // A target the user may not write (a read-only file) is refused, as opening it for
@@ -102,11 +103,11 @@ bool AtomicFile::open() {
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && ::access(target_.c_str(), W_OK) != 0) {
-        fail(target_, errno);
+        failBySystem(errno);
         return false;
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        fail(target_, S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+        failBySystem(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
         return false;
     }
     const std::size_t slash = target_.rfind('/');
@@ -116,7 +117,7 @@ bool AtomicFile::open() {
                                       : std::string_view(target_).substr(slash + 1);
     const std::size_t limit = nameLimit(folder);
     if (name.empty() || name.size() > limit) {
-        fail(target_, name.empty() ? EISDIR : ENAMETOOLONG);
+        failBySystem(name.empty() ? EISDIR : ENAMETOOLONG);
         return false;
     }
     // The temporary name keeps as much of the name as the folder allows.
@@ -140,7 +141,7 @@ bool AtomicFile::open() {
     }
     if (fd < 0) {
         // The folder decides whether the target can be written; report it by the target.
-        fail(target_, errno);
+        failBySystem(errno);
         return false;
     }
     temporary_ = temporary;
@@ -153,7 +154,7 @@ bool AtomicFile::open() {
     if (stream_ == nullptr) {
         const int saved = errno;
         ::close(fd);
-        fail(target_, saved);
+        failBySystem(saved);
         discard();
         return false;
     }
@@ -203,7 +204,7 @@ int AtomicFile::removeLeftovers(const std::string& folder,
 bool AtomicFile::commit() {
     if (stream_ == nullptr) {
         if (failure_.ok()) {
-            setError("not open");
+            fail(encoderFailure("not open"));
         }
         return false;
     }
@@ -214,13 +215,13 @@ bool AtomicFile::commit() {
     const int syncError = errno;
     const bool closed = std::fclose(stream) == 0;
     if (!written || !synced || !closed) {
-        fail(target_,
-             !written ? (writeError != 0 ? writeError : EIO) : (!synced ? syncError : errno));
+        failBySystem(!written ? (writeError != 0 ? writeError : EIO)
+                              : (!synced ? syncError : errno));
         discard();
         return false;
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail(target_, errno);
+        failBySystem(errno);
         discard();
         return false;
     }
@@ -239,22 +240,20 @@ void AtomicFile::discard() {
     }
 }
 
-Failure writeAtomically(const std::string& path,
-                        const std::function<bool(std::FILE* stream, std::string& reason)>& encode) {
+Failure writeAtomically(const std::string& path, const StreamEncoder& encode) {
     AtomicFile file(path);
     if (!file.open()) {
         return file.failure();
     }
-    std::string reason;
     errno = 0;
-    if (!encode(file.stream(), reason)) {
+    Failure encoded = encode(file.stream());
+    if (!encoded.ok()) {
         // A full disk or a lost device shows as the stream's error: that is the reason.
         const int systemError = errno;
         if (std::ferror(file.stream()) != 0 && systemError != 0) {
-            file.setError(std::strerror(systemError), systemError);
-        } else {
-            file.setError(reason);
+            return systemFailure(path, systemError);
         }
+        file.fail(std::move(encoded));
         return file.failure();
     }
     if (!file.commit()) {

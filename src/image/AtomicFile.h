@@ -35,10 +35,11 @@ public:
     void discard();
 
     // The last failure, "<path>: <reason>" as its detail; a system failure when the system
-    // refused, an encoder failure when the caller reported one of its own.
+    // refused, the caller's own when it reported one (fail).
     const Failure& failure() const { return failure_; }
-    // A failure of the caller's own: reason, and the system's error number if it had one.
-    void setError(const std::string& reason, int errorNumber = 0);
+    // A failure of the caller's own: its kind, error number and message as given, its detail
+    // (the reason) after "<path>: ".
+    void fail(Failure why);
 
     // Whether name (a file name, no folder) is one of our temporary names.
     static bool isTemporaryName(std::string_view name);
@@ -49,7 +50,7 @@ public:
                                std::chrono::system_clock::time_point startedAt);
 
 private:
-    void fail(const std::string& path, int errorNumber);
+    void failBySystem(int errorNumber);
 
     std::string target_;
     std::string temporary_;
@@ -57,11 +58,17 @@ private:
     Failure failure_;
 };
 
-// Writes path through an AtomicFile: encode fills the stream and, when it fails, says why.
-// A failure when the file cannot be made, encoded or committed, with "<path>: <reason>" as
-// its detail and no message. An encoder that fails because the stream could not be written
-// reports the system's reason, not its own.
-Failure writeAtomically(const std::string& path,
-                        const std::function<bool(std::FILE* stream, std::string& reason)>& encode);
+// Fills stream with a whole file; a failure whose detail is the reason ("the PNG encoder
+// failed") when it cannot.
+using StreamEncoder = std::function<Failure(std::FILE* stream)>;
+
+// What an encoder returns when it gives up on its own: kind Encoder, reason as the detail.
+Failure encoderFailure(std::string reason);
+
+// Writes path through an AtomicFile: encode fills the stream. A failure when the file cannot
+// be made, encoded or committed, with "<path>: <reason>" as its detail and no message beyond
+// the encoder's. An encoder that fails because the stream could not be written reports the
+// system's reason, not its own.
+Failure writeAtomically(const std::string& path, const StreamEncoder& encode);
 
 } // namespace vekss

@@ -24,17 +24,14 @@ Failure writeKeyedCopy(const RasterImage* image, const std::string& path,
     replaceColour(copy.pixels(), copy.width(), copy.height(), copy.format(), copy.bitsPerChannel(),
                   kMagentaKey, background);
     copy.setKeyColour(background & 0x00FFFFFFu);
-    ImageResult encoded = ImageResult::Ok;
-    Failure failure = writeAtomically(path, [&](std::FILE* stream, std::string& reason) {
-        encoded = copy.saveStream(stream);
-        reason = "the picture could not be encoded";
-        return encoded == ImageResult::Ok;
+    return writeAtomically(path, [&copy](std::FILE* stream) {
+        // The encoder's own result says what kind of failure it was, unless the system said.
+        const ImageResult encoded = copy.saveStream(stream);
+        if (encoded == ImageResult::Ok) {
+            return Failure{};
+        }
+        return Failure{failureKindOf(encoded), 0, {}, "the picture could not be encoded"};
     });
-    // The encoder's own result says what kind of failure it was, unless the system said.
-    if (!failure.ok() && failure.errorNumber == 0 && encoded != ImageResult::Ok) {
-        failure.kind = failureKindOf(encoded);
-    }
-    return failure;
 }
 
 } // namespace

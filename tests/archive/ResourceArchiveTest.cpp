@@ -266,16 +266,17 @@ TEST(ResourceArchive, PictureBombsAreRefused) {
     ASSERT_TRUE(repeated.loadPicture("p_0", picture));
     EXPECT_EQ(picture.width(), 2048);
     PngImage sheet;
-    std::string error;
-    EXPECT_FALSE(buildContactSheet(repeated, sheet, error));
+    Failure failure = buildContactSheet(repeated, sheet);
+    EXPECT_FALSE(failure.ok());
     EXPECT_TRUE(sheet.isEmpty());
-    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_NE(failure.detail.find("too large"), std::string::npos) << failure.detail;
 
     ResourceArchive few;
     ASSERT_TRUE(few.openBytes(
         vekss::testing::buildSharedEntryArchive(numberedNames(3), vekss::testing::packEntry(big)),
         "few"));
-    ASSERT_TRUE(buildContactSheet(few, sheet, error)) << error;
+    failure = buildContactSheet(few, sheet);
+    ASSERT_TRUE(failure.ok()) << failure.detail;
     EXPECT_EQ(sheet.width(), 2048 + 16);
     EXPECT_EQ(sheet.height(), 8 + 3 * (2048 + 8));
 }
@@ -310,9 +311,9 @@ TEST(ResourceArchive, AContactSheetUnpacksABoundedTotal) {
         checkArchive(c.name, archive);
         EXPECT_EQ(archive.unpackedBytes(), 0u);
         PngImage sheet;
-        std::string error;
-        EXPECT_FALSE(buildContactSheet(archive, sheet, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const Failure failure = buildContactSheet(archive, sheet);
+        EXPECT_FALSE(failure.ok());
+        EXPECT_NE(failure.detail.find(c.reason), std::string::npos) << failure.detail;
         EXPECT_LE(archive.unpackedEntries(), c.wholeEntries);
         EXPECT_LE(archive.unpackedBytes(), c.wholeEntries * padded.size() + names.size() * 24);
     }
@@ -321,8 +322,8 @@ TEST(ResourceArchive, AContactSheetUnpacksABoundedTotal) {
     ASSERT_TRUE(one.openBytes(
         vekss::testing::buildSharedEntryArchive({"P"}, vekss::testing::packEntry(padded)), "one"));
     PngImage sheet;
-    std::string error;
-    ASSERT_TRUE(buildContactSheet(one, sheet, error)) << error;
+    const Failure failure = buildContactSheet(one, sheet);
+    ASSERT_TRUE(failure.ok()) << failure.detail;
     EXPECT_EQ(sheet.width(), 4 + 16);
     EXPECT_EQ(one.unpackedEntries(), 1u);
 }

@@ -42,8 +42,8 @@ TEST(CaptureComposer, PositionTable) {
 // hidden start bits cleared; parts without a cell are skipped.
 TEST(CaptureComposer, ComposesTheSamplePanorama) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     std::vector<CaptureListEntry> entries = scanCaptureFolder(folder.path() + "/");
     const std::vector<CaptureListLine> lines = captureListLines(entries);
     ASSERT_FALSE(lines.empty());
@@ -102,8 +102,8 @@ TEST(CaptureComposer, ComposesTheSamplePanorama) {
 // group's first entry can cover; within that bound the canvas has the declared size.
 TEST(CaptureComposer, NoCanvasBeyondWhatThePartsCover) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     std::vector<CaptureListEntry> entries = scanCaptureFolder(folder.path());
     const std::vector<CaptureListLine> lines = captureListLines(entries);
     ASSERT_FALSE(lines.empty());

@@ -97,8 +97,8 @@ TEST(ThumbnailKey, DigestsAndUris) {
 // another box, gives another key; the same files give the same key.
 TEST(ThumbnailKey, ChangesWithEveryPartsSizeAndTime) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     const std::vector<CaptureListEntry> entries = scanCaptureFolder(folder.path() + "/");
     const std::vector<CaptureListLine> lines = captureListLines(entries);
     const int group = lines[1].group; // the 4 x 3 panorama

@@ -74,8 +74,8 @@ TEST(CaptureWalk, StepsThroughTheLinesAndStopsAtBothEnds) {
 
 TEST(CaptureWalk, ItsOwnSearchGivesTheBrowsersLinesAndFindsTheFileAskedForEarly) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     const std::string path = folder.path() + "/";
     const std::vector<CaptureListEntry> entries = scanCaptureFolder(path);
     const std::vector<CaptureListLine> expected = captureListLines(entries);
@@ -121,8 +121,8 @@ TEST(CaptureWalk, ItsOwnSearchGivesTheBrowsersLinesAndFindsTheFileAskedForEarly)
 
 TEST(CaptureWalk, AnAdoptedListReplacesASearchStillRunning) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     CaptureWalk walk;
     walk.search(folder.path() + "/");
     std::vector<CaptureListEntry> entries(1);

@@ -23,8 +23,8 @@ namespace {
 // of a part) belongs to Pano2x2 but sorts after "Pano2x2_b_0001.png", a photo of its own base.
 // "Lone.png" has no "_", "Broken.png" is no picture and "Plain.png" a picture without a capture.
 void writeInterleavedFolder(const TempFolder& dir) {
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(dir.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     namespace fs = std::filesystem;
     fs::copy_file(dir.file("Pano2x2_0004.png"), dir.file("Pano2x2_x.png"));
     fs::copy_file(dir.file("Ranch1_0001.png"), dir.file("Pano2x2_b_0001.png"));

@@ -76,8 +76,8 @@ TEST(SearchMemory, CostFollowsFileAndDeclaredPixels) {
 
 TEST(SearchMemory, LargePicturesDecodeOneAtATimeWithTheSameResult) {
     TempFolder dir;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(dir.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     for (int i = 0; i < 8; ++i) {
         dir.writeBytes("huge" + std::to_string(i) + ".png", declaredPicture(4096, 3000 + i));
     }
@@ -99,8 +99,8 @@ TEST(SearchMemory, LargePicturesDecodeOneAtATimeWithTheSameResult) {
 // the whole budget, so any byte held beside such a decode would go over it.
 TEST(SearchMemory, WhatTheThreadsKeepCountsInTheBudget) {
     TempFolder dir;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(dir.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     // 4096 x 1100 Rgba: beyond the large size, 18 MB of pixels each, decoded in full.
     const std::vector<std::vector<std::uint8_t>> rows(1100, std::vector<std::uint8_t>(4096 * 4));
     for (int i = 0; i < 3; ++i) {
@@ -136,12 +136,11 @@ TEST(SearchMemory, ThreadsFollowTheCoresTheProcessMayUse) {
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
     const int cores = usableCores();
     TempFolder dir;
-    std::string error;
-    const bool written = vekss::testing::writeSampleFolder(dir.path(), error);
+    const auto sampled = vekss::testing::writeSampleFolder(dir.path());
     SearchDecodeStats stats;
     scanCaptureFolder(dir.path(), 0, &stats);
     ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
-    ASSERT_TRUE(written) << error;
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     EXPECT_EQ(cores, 1);
     EXPECT_EQ(stats.threads, 1);
     EXPECT_EQ(usableCores(), CPU_COUNT(&saved));
@@ -151,8 +150,8 @@ TEST(SearchMemory, ThreadsFollowTheCoresTheProcessMayUse) {
 // and what they hold stays within a fixed amount (the decodes in flight counted at their cost).
 TEST(SearchMemory, ManyCoresDecodeOnAFewThreadsWithTheSameResult) {
     TempFolder dir;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(dir.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(dir.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     const std::vector<CaptureListEntry> one = scanCaptureFolder(dir.path(), 1);
     for (int threads : {kSearchThreadLimit, 15, 64}) {
         SearchDecodeStats stats;

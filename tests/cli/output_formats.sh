@@ -73,4 +73,17 @@ status=$?
 set -e
 [ $status -eq 1 ] || fail "write into a missing folder: exit $status"
 [ "$(tail -n 1 "$dir/err.txt")" = "出力先のフォルダがありません。" ] || fail "$(cat "$dir/err.txt")"
+
+# So does a profile sheet in every format, the transparent PNG one included.
+for ext in png jpg bmp; do
+  set +e
+  "$VEKSS" profile "$dir/s/Ranch1_0001.png" -o "$dir/missing/sheet.$ext" 2>"$dir/err.txt"
+  status=$?
+  set -e
+  [ $status -eq 1 ] || fail "profile .$ext into a missing folder: exit $status"
+  [ "$(sed -n 1p "$dir/err.txt")" = "vekss: \"$dir/missing/sheet.$ext\"" ] &&
+    [ "$(sed -n 2p "$dir/err.txt")" = "保存に失敗しちゃったよ。" ] &&
+    [ "$(tail -n 1 "$dir/err.txt")" = "出力先のフォルダがありません。" ] ||
+    fail "profile .$ext: $(cat "$dir/err.txt")"
+done
 echo "output formats ok"

@@ -47,18 +47,18 @@ std::unique_ptr<DibCanvas> picture(int width, int height) {
 // what is reported, not the encoder's.
 TEST(WriteFailureReason, AFullDiskIsReportedAsSuch) {
     TempFolder folder;
-    const Failure failure =
-        writeAtomically(folder.file("a.png"), [](std::FILE* stream, std::string& reason) {
-            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-            if (full < 0 || ::dup2(full, ::fileno(stream)) < 0) {
-                return false;
-            }
-            ::close(full);
-            const std::vector<char> bytes(1 << 16, 'x');
-            reason = "the encoder failed";
-            return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
-                   std::fflush(stream) == 0;
-        });
+    const Failure failure = writeAtomically(folder.file("a.png"), [](std::FILE* stream) {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full < 0 || ::dup2(full, ::fileno(stream)) < 0) {
+            return encoderFailure("no full disk to write to");
+        }
+        ::close(full);
+        const std::vector<char> bytes(1 << 16, 'x');
+        return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+                       std::fflush(stream) == 0
+                   ? Failure{}
+                   : encoderFailure("the encoder failed");
+    });
     EXPECT_FALSE(failure.ok());
     EXPECT_EQ(failure.kind, FailureKind::System);
     EXPECT_EQ(failure.errorNumber, ENOSPC) << failure.detail;

@@ -71,9 +71,8 @@ TEST(PictureOffer, WritesIntoAPrivateFolderThatGoesWithTheProgram) {
         PictureOffers offers;
         const auto picture = pictureOf(40, 20);
         for (std::size_t i = 0; i < PictureOffers::kKept + 2; ++i) {
-            std::string error;
-            files.push_back(offers.write(*picture, "/cap/Ranch1", error));
-            ASSERT_FALSE(files.back().empty()) << error;
+            const Failure failure = offers.write(*picture, "/cap/Ranch1", files.emplace_back());
+            ASSERT_FALSE(files.back().empty()) << failure.text();
         }
         folder = offers.folder();
         EXPECT_EQ(folder.rfind(tmp.path() + "/vekssedit-", 0), 0u) << folder;
@@ -99,8 +98,9 @@ TEST(PictureOffer, SaysSoWhenNoFolderCanBeMade) {
     vekss::testing::TempFolder tmp;
     const TempDirSetting setting(tmp.file("missing"));
     PictureOffers offers;
-    std::string error;
-    EXPECT_TRUE(offers.write(*pictureOf(8, 8), "/cap/Ranch1", error).empty());
-    EXPECT_FALSE(error.empty());
+    std::string file = "left over";
+    const Failure failure = offers.write(*pictureOf(8, 8), "/cap/Ranch1", file);
+    EXPECT_TRUE(file.empty());
+    EXPECT_FALSE(failure.text().empty());
     EXPECT_TRUE(offers.folder().empty());
 }

@@ -54,22 +54,23 @@ TEST(LineOffer, ThePictureHandedOutIsWhatTheExportWrites) {
     PictureOffers offers;
     for (const char* base : {"Ranch1", "Pano4x3"}) {
         const CaptureListLine& line = lineOf(lines, base);
-        std::string error;
-        const auto picture =
-            listedLineExportPicture(entries, line, vekss::testing::builtCommonArchive(), error);
-        ASSERT_NE(picture, nullptr) << error;
+        std::unique_ptr<DibCanvas> picture;
+        const Failure composed =
+            listedLineExportPicture(entries, line, vekss::testing::builtCommonArchive(), picture);
+        ASSERT_NE(picture, nullptr) << composed.detail;
         EXPECT_EQ(picture->width(), line.width);
-        const std::string offered = offers.write(*picture, std::string("/cap/") + base, error);
-        ASSERT_FALSE(offered.empty()) << error;
+        std::string offered;
+        const Failure written = offers.write(*picture, std::string("/cap/") + base, offered);
+        ASSERT_FALSE(offered.empty()) << written.text();
         const std::string exported = out.file(std::string(base) + ".png");
         ASSERT_TRUE(
             exportListedLine(entries, line, {}, vekss::testing::builtCommonArchive(), exported)
                 .written());
         EXPECT_EQ(readFile(offered), readFile(exported)) << base;
     }
-    std::string error;
-    EXPECT_EQ(listedLineExportPicture(entries, CaptureListLine{},
-                                      vekss::testing::builtCommonArchive(), error),
-              nullptr);
-    EXPECT_FALSE(error.empty());
+    std::unique_ptr<DibCanvas> picture;
+    const Failure failure = listedLineExportPicture(entries, CaptureListLine{},
+                                                    vekss::testing::builtCommonArchive(), picture);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_FALSE(failure.text().empty());
 }

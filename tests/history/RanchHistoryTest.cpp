@@ -205,8 +205,8 @@ TEST(RanchHistory, RowsOfFolders) {
 
 TEST(RanchHistory, SampleFolderMatchesTheBrowsersLines) {
     TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(vekss::testing::writeSampleFolder(folder.path(), error)) << error;
+    const auto sampled = vekss::testing::writeSampleFolder(folder.path());
+    ASSERT_TRUE(sampled.ok()) << sampled.detail;
     const std::vector<RanchHistoryRow> rows = scanRanchHistory(folder.path());
     // Three single photos and three panoramas; the title screen and the plain picture not.
     ASSERT_EQ(rows.size(), 6u);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +26,10 @@ using vekss::testing::TempFolder;
 namespace {
 
 bool writeText(const std::string& path, const std::string& text, int* errorNumber = nullptr) {
-    const Failure failure = writeAtomically(path, [&](std::FILE* stream, std::string&) {
-        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    const Failure failure = writeAtomically(path, [&](std::FILE* stream) {
+        return std::fwrite(text.data(), 1, text.size(), stream) == text.size()
+                   ? Failure{}
+                   : encoderFailure("cannot be written");
     });
     if (errorNumber != nullptr) {
         *errorNumber = failure.errorNumber;
@@ -137,6 +140,30 @@ TEST(AtomicFile, WritesNamesUpToTheLimit) {
     EXPECT_FALSE(writeText(folder.file(std::string(256, 'b')), "x", &errorNumber));
     EXPECT_EQ(errorNumber, ENAMETOOLONG);
     EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+// An encoder that gives up keeps its own kind and words, the detail names the file, and the
+// file that was there stays as it was.
+TEST(AtomicFile, AnEncodersOwnFailureIsReportedWithThePath) {
+    TempFolder folder;
+    const std::string path = folder.file("a.txt");
+    ASSERT_TRUE(writeText(path, "before"));
+    const Failure failure = writeAtomically(path, [](std::FILE* stream) {
+        std::fputs("part", stream);
+        return Failure{FailureKind::BadData, 0, "words for the user", "the data ran out"};
+    });
+    EXPECT_EQ(failure.kind, FailureKind::BadData);
+    EXPECT_EQ(failure.errorNumber, 0);
+    EXPECT_EQ(failure.message, "words for the user");
+    EXPECT_EQ(failure.detail, path + ": the data ran out");
+    std::ifstream kept(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "before");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.txt"});
+
+    AtomicFile unopened(path);
+    EXPECT_FALSE(unopened.commit());
+    EXPECT_EQ(unopened.failure().kind, FailureKind::Encoder);
+    EXPECT_EQ(unopened.failure().detail, path + ": not open");
 }
 
 TEST(AtomicFile, RemovesOnlyItsOwnLeftovers) {

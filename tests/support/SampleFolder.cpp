@@ -11,10 +11,7 @@ namespace vekss::testing {
 
 const std::string& sampleFolder() {
     static TempFolder folder;
-    static const bool written = [] {
-        std::string error;
-        return writeSampleFolder(folder.path(), error);
-    }();
+    static const bool written = writeSampleFolder(folder.path()).ok();
     EXPECT_TRUE(written);
     return folder.path();
 }

@@ -350,10 +350,10 @@ QString PictureDocument::offeredFile(const DibCanvas& exportPicture) {
     if (!ownFile_.empty() && !hasEdits()) {
         return QString::fromStdString(ownFile_);
     }
-    std::string error;
-    const std::string written = context_.pictureOffers().write(exportPicture, pathName_, error);
-    if (written.empty()) {
-        warn(window_, error);
+    std::string written;
+    if (const Failure failure = context_.pictureOffers().write(exportPicture, pathName_, written);
+        !failure.ok()) {
+        warn(window_, failure.text());
     }
     return QString::fromStdString(written);
 }

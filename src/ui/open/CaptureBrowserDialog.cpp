@@ -196,17 +196,15 @@ QMimeData* CaptureBrowserDialog::lineDragData(int line) {
     }
     const CaptureListLine& shown = lines[static_cast<std::size_t>(line)];
     const std::vector<CaptureListEntry>& entries = browser_.entries();
-    std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::unique_ptr<DibCanvas> picture =
-        listedLineExportPicture(entries, shown, common_, error);
+    std::unique_ptr<DibCanvas> picture;
     std::string file;
-    if (picture != nullptr) {
+    if (listedLineExportPicture(entries, shown, common_, picture).ok()) {
         file = listedLineOwnFile(entries, shown);
         if (file.empty()) {
             // A panorama: its picture is no one file of the folder.
             const CaptureListEntry& chosen = entries[static_cast<std::size_t>(shown.chosen)];
-            file = offers_->write(*picture, chosen.baseName, error);
+            offers_->write(*picture, chosen.baseName, file);
         }
     }
     QApplication::restoreOverrideCursor();

@@ -11,10 +11,9 @@ namespace vekss::testing {
 const QString& sampleFolder() {
     static QTemporaryDir dir;
     static const QString folder = [] {
-        std::string error;
         QString path = dir.path() + QStringLiteral("/captures/");
-        if (!writeSampleFolder(path.toStdString(), error)) {
-            qFatal("%s", error.c_str());
+        if (const Failure failure = writeSampleFolder(path.toStdString()); !failure.ok()) {
+            qFatal("%s", failure.detail.c_str());
         }
         return path;
     }();
