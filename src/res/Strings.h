@@ -162,6 +162,60 @@ constexpr int CustomSelectionClear = 105026;
 constexpr int KindHeaderName = 105027;
 constexpr int KindHeaderCount = 105028;
 
+// 106000: the ranch history window.
+constexpr int HistoryTitle = 106000;
+constexpr int HistoryGameDate = 106001;
+constexpr int HistoryRepeat = 106002;
+constexpr int HistoryBadDate = 106003;
+constexpr int HistoryNoteSeparator = 106004;
+constexpr int HistoryFolderLabel = 106005;
+constexpr int HistoryRanchLabel = 106006;
+constexpr int HistoryRanchName = 106007;
+constexpr int HistoryCategoryGroup = 106008;
+constexpr int HistoryChartName = 106009;
+constexpr int HistoryCountAxis = 106010;
+constexpr int HistoryMessageName = 106011;
+constexpr int HistoryKindsLabel = 106012;
+constexpr int HistoryShownCountName = 106013;
+constexpr int HistoryTableName = 106014;
+constexpr int HistoryExportStatusName = 106015;
+constexpr int HistoryExport = 106016;
+constexpr int HistoryExportName = 106017;
+constexpr int HistoryClose = 106018;
+constexpr int HistoryNoFolder = 106019;
+constexpr int HistoryRanchItem = 106020;
+constexpr int HistoryKindItem = 106021;
+constexpr int HistoryShownCount = 106022;
+constexpr int HistoryNoPhotos = 106023;
+constexpr int HistoryNoDates = 106024;
+constexpr int HistoryShotDate = 106025;
+constexpr int HistoryGameDateHeader = 106026;
+constexpr int HistoryNameHeader = 106027;
+constexpr int HistoryBadgeHeader = 106028;
+constexpr int HistoryNoteHeader = 106029;
+constexpr int HistoryWritten = 106030;
+constexpr int HistoryCsvFilter = 106031;
+constexpr int HistoryAnyFilter = 106032;
+constexpr int HistoryCsvName = 106033;
+
+// 107000: exporting a whole folder.
+constexpr int BatchTitle = 107000;
+constexpr int BatchSourceLabel = 107001;
+constexpr int BatchSourceBrowseName = 107002;
+constexpr int BatchOutputLabel = 107003;
+constexpr int BatchOutputBrowseName = 107004;
+constexpr int BatchTypeLabel = 107005;
+constexpr int BatchQualityLabel = 107006;
+constexpr int BatchOverwrite = 107007;
+constexpr int BatchNote = 107008;
+constexpr int BatchWrite = 107009;
+constexpr int BatchChooseOutput = 107010;
+constexpr int BatchSummaryName = 107011;
+constexpr int BatchDone = 107012;
+constexpr int BatchProgressName = 107013;
+constexpr int BatchProgress = 107014;
+constexpr int BatchCancelling = 107015;
+
 // 108000: the help window and the About box.
 constexpr int AboutTitle = 108000;
 constexpr int AboutProgram = 108001;

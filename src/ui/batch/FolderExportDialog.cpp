@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/FolderExportDialog.h"
 
+#include "res/Strings.h"
 #include "ui/batch/FolderExportControls.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/DialogParts.h"
 
 #include "core/ImageWriters.h"
@@ -20,32 +22,32 @@
 namespace vekss {
 
 FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
-    nameDialog(this, QStringLiteral("FolderExportDialog"), QStringLiteral("まとめて出力"),
+    nameDialog(this, QStringLiteral("FolderExportDialog"), loadText(StringId::BatchTitle),
                FolderExportControls::DialogHelp);
 
     sourceEdit_ = new QLineEdit(this);
     nameControl(sourceEdit_, FolderExportControls::SourceEdit);
-    QLabel* sourceLabel = labelFor(sourceEdit_, QStringLiteral("撮影データのフォルダ(&S)"), this);
+    QLabel* sourceLabel = labelFor(sourceEdit_, loadText(StringId::BatchSourceLabel), this);
     auto* sourceBrowse = browseButton(FolderExportControls::SourceBrowse,
-                                      QStringLiteral("撮影データのフォルダを選ぶ"), this);
+                                      loadText(StringId::BatchSourceBrowseName), this);
 
     outputEdit_ = new QLineEdit(this);
     nameControl(outputEdit_, FolderExportControls::OutputEdit);
-    QLabel* outputLabel = labelFor(outputEdit_, QStringLiteral("出力先のフォルダ(&D)"), this);
+    QLabel* outputLabel = labelFor(outputEdit_, loadText(StringId::BatchOutputLabel), this);
     auto* outputBrowse = browseButton(FolderExportControls::OutputBrowse,
-                                      QStringLiteral("出力先のフォルダを選ぶ"), this);
+                                      loadText(StringId::BatchOutputBrowseName), this);
 
     typeCombo_ = new QComboBox(this);
     nameControl(typeCombo_, FolderExportControls::TypeCombo);
     typeCombo_->addItem(QStringLiteral("PNG (*.png)"), static_cast<int>(ExportFormat::Png));
     typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
     typeCombo_->addItem(QStringLiteral("BMP (*.bmp)"), static_cast<int>(ExportFormat::Bmp));
-    QLabel* typeLabel = labelFor(typeCombo_, QStringLiteral("ファイルの種類(&T)"), this);
+    QLabel* typeLabel = labelFor(typeCombo_, loadText(StringId::BatchTypeLabel), this);
     qualitySpin_ = new QSpinBox(this);
     nameControl(qualitySpin_, FolderExportControls::QualitySpin);
     qualitySpin_->setRange(kLowestJpegQuality, kDefaultJpegQuality);
     qualitySpin_->setValue(kDefaultJpegQuality);
-    QLabel* qualityLabel = labelFor(qualitySpin_, QStringLiteral("JPEG の品質(&Q)"), this);
+    QLabel* qualityLabel = labelFor(qualitySpin_, loadText(StringId::BatchQualityLabel), this);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(typeCombo_);
     typeRow->addSpacing(12);
@@ -53,21 +55,18 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     typeRow->addWidget(qualitySpin_);
     typeRow->addStretch(1);
 
-    overwriteCheck_ =
-        new QCheckBox(QStringLiteral("同じ名前のファイルがあれば上書きする(&O)"), this);
+    overwriteCheck_ = new QCheckBox(loadText(StringId::BatchOverwrite), this);
     named(overwriteCheck_, FolderExportControls::OverwriteCheck,
           spokenName(overwriteCheck_->text()));
 
     auto* note = new QLabel(
         // Broken by hand after the comma, where a reader pauses.
-        QStringLiteral("一覧に出る画像（パノラマはつなげた 1 枚）を、\n"
-                       "1 枚ずつ「名前.種類」のファイルにします。"),
-        this);
+        loadText(StringId::BatchNote), this);
 
-    okButton_ = named(new QPushButton(QStringLiteral("出力"), this), FolderExportControls::Ok,
-                      QStringLiteral("出力"));
+    okButton_ = named(new QPushButton(loadText(StringId::BatchWrite), this),
+                      FolderExportControls::Ok, loadText(StringId::BatchWrite));
     okButton_->setDefault(true);
-    auto* cancel = dialogButton(QStringLiteral("キャンセル"), FolderExportControls::Cancel, this);
+    auto* cancel = dialogButton(loadText(StringId::Cancel), FolderExportControls::Cancel, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(sourceLabel, 0, 0);
@@ -84,11 +83,10 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
 
-    connect(sourceBrowse, &QPushButton::clicked, this, [this] {
-        browse(sourceEdit_, QStringLiteral("撮影データフォルダを指定してください"));
-    });
+    connect(sourceBrowse, &QPushButton::clicked, this,
+            [this] { browse(sourceEdit_, loadText(StringId::ChooseCaptureFolder)); });
     connect(outputBrowse, &QPushButton::clicked, this,
-            [this] { browse(outputEdit_, QStringLiteral("出力先のフォルダを指定してください")); });
+            [this] { browse(outputEdit_, loadText(StringId::BatchChooseOutput)); });
     connect(sourceEdit_, &QLineEdit::textChanged, this, &FolderExportDialog::updateOk);
     connect(outputEdit_, &QLineEdit::textChanged, this, &FolderExportDialog::updateOk);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);

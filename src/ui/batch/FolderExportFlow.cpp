@@ -2,8 +2,10 @@
 #include "ui/batch/FolderExportFlow.h"
 
 #include "export/BatchSummary.h"
+#include "res/Strings.h"
 #include "ui/batch/FolderExportDialog.h"
 #include "ui/batch/FolderExportProgressDialog.h"
+#include "ui/support/CanvasBridge.h"
 
 #include "ui/app/AppSettings.h"
 
@@ -63,13 +65,13 @@ void runFolderExport(QWidget* parent, const std::string& startFolder) {
         // The summary names files, which are shown as they are, never as markup.
         box.setTextFormat(Qt::PlainText);
         box.setObjectName(QStringLiteral("FolderExportSummary"));
-        box.setAccessibleName(QStringLiteral("まとめて出力の結果"));
+        box.setAccessibleName(loadText(StringId::BatchSummaryName));
         box.exec();
         if (auto* window = qobject_cast<QMainWindow*>(parent);
             window != nullptr && report.started) {
-            window->statusBar()->showMessage(QStringLiteral("まとめて出力しました: %1 枚")
-                                                 .arg(report.count(BatchLineStatus::Written)),
-                                             kDoneMessageMs);
+            window->statusBar()->showMessage(
+                loadText(StringId::BatchDone).arg(report.count(BatchLineStatus::Written)),
+                kDoneMessageMs);
         }
         if (!troubled || report.cancelled) {
             return;

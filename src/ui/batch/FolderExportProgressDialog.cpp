@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/FolderExportProgressDialog.h"
 
+#include "res/Strings.h"
 #include "ui/batch/FolderExportControls.h"
+#include "ui/support/CanvasBridge.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,13 +17,13 @@ namespace vekss {
 FolderExportProgressDialog::FolderExportProgressDialog(BatchSettings settings, QWidget* parent)
     : QProgressDialog(parent), batch_(std::move(settings)) {
     setObjectName(QStringLiteral("FolderExportProgressDialog"));
-    setWindowTitle(QStringLiteral("まとめて出力"));
+    setWindowTitle(loadText(StringId::BatchTitle));
     setProperty("helpContext", FolderExportControls::DialogHelp);
-    setAccessibleName(QStringLiteral("まとめて出力の進み具合"));
-    setLabelText(QStringLiteral("フォルダ検索中"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    setAccessibleName(loadText(StringId::BatchProgressName));
+    setLabelText(loadText(StringId::SearchingFolder));
+    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
     nameControl(cancel, FolderExportControls::ProgressCancel);
-    cancel->setAccessibleName(QStringLiteral("キャンセル"));
+    cancel->setAccessibleName(loadText(StringId::Cancel));
     setCancelButton(cancel);
     // The dialog closes only when the work has ended: a cancel asks the work to stop.
     setAutoClose(false);
@@ -76,7 +78,7 @@ void FolderExportProgressDialog::tick() {
             setRange(0, progress.total);
         }
         setValue(progress.done());
-        setLabelText(QStringLiteral("出力中 %1 / %2").arg(progress.done()).arg(progress.total));
+        setLabelText(loadText(StringId::BatchProgress).arg(progress.done()).arg(progress.total));
     }
 }
 
@@ -85,7 +87,7 @@ void FolderExportProgressDialog::requestCancel() {
         return;
     }
     batch_.cancel();
-    setLabelText(QStringLiteral("キャンセルしています..."));
+    setLabelText(loadText(StringId::BatchCancelling));
     if (auto* cancel = findChild<QPushButton*>(FolderExportControls::ProgressCancel.objectName())) {
         cancel->setEnabled(false);
     }

@@ -7,6 +7,7 @@
 #include "ui/help/HelpLauncher.h"
 #include "ui/history/RanchHistoryControls.h"
 #include "ui/history/RanchHistorySeriesPicture.h"
+#include "ui/support/CanvasBridge.h"
 #include "ui/support/CaptureSearchTimer.h"
 #include "ui/support/MascotButton.h"
 #include "ui/support/PlainToolTip.h"
@@ -63,7 +64,7 @@ qreal axisTime(double day) {
 }
 
 QString gameDate(const RanchHistoryRow& row) {
-    return QStringLiteral("%1年%2月%3日")
+    return loadText(StringId::HistoryGameDate)
         .arg(row.gameYear + 1)
         .arg(QString::fromStdString(historyGameMonth(row)))
         .arg(row.gameDay + 1);
@@ -72,12 +73,12 @@ QString gameDate(const RanchHistoryRow& row) {
 QString note(const RanchHistoryRow& row) {
     QStringList notes;
     if (row.repeat) {
-        notes << QStringLiteral("重複");
+        notes << loadText(StringId::HistoryRepeat);
     }
     if (!row.validDate) {
-        notes << QStringLiteral("日付が不正");
+        notes << loadText(StringId::HistoryBadDate);
     }
-    return notes.join(QStringLiteral("・"));
+    return notes.join(loadText(StringId::HistoryNoteSeparator));
 }
 
 } // namespace
@@ -85,7 +86,7 @@ QString note(const RanchHistoryRow& row) {
 RanchHistoryDialog::RanchHistoryDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("RanchHistoryDialog"));
-    setWindowTitle(QStringLiteral("牧場の記録"));
+    setWindowTitle(loadText(StringId::HistoryTitle));
     setAccessibleName(windowTitle());
     setProperty("helpContext", RanchHistoryControls::DialogHelp);
     browser_.setRecordObserver(collector_.observer());
@@ -103,7 +104,7 @@ RanchHistoryDialog::~RanchHistoryDialog() {
 }
 
 void RanchHistoryDialog::buildControls() {
-    auto* folderLabel = new QLabel(QStringLiteral("フォルダ"), this);
+    auto* folderLabel = new QLabel(loadText(StringId::HistoryFolderLabel), this);
     // As in the capture browser: a folder can be typed or pasted and is searched on Enter or
     // when the field is left, taken again from the folders searched recently, or chosen with
     // "...".
@@ -114,24 +115,24 @@ void RanchHistoryDialog::buildControls() {
     folderEdit_->setObjectName(QStringLiteral("folder"));
     folderEdit_->setAccessibleName(folderLabel->text());
     folderLabel->setBuddy(folderBox_);
-    browseButton_ = new QPushButton(QStringLiteral("..."), this);
+    browseButton_ = new QPushButton(loadText(StringId::Browse), this);
     browseButton_->setObjectName(QStringLiteral("browse"));
-    browseButton_->setAccessibleName(QStringLiteral("フォルダーを選ぶ"));
+    browseButton_->setAccessibleName(loadText(StringId::BrowseFolderName));
     browseButton_->setAutoDefault(false);
     browseButton_->setFixedWidth(
-        browseButton_->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+        browseButton_->fontMetrics().horizontalAdvance(loadText(StringId::Browse)) + 24);
 
-    auto* ranchLabel = new QLabel(QStringLiteral("牧場"), this);
+    auto* ranchLabel = new QLabel(loadText(StringId::HistoryRanchLabel), this);
     ranchChoice_ = new QComboBox(this);
     ranchChoice_->setObjectName(QStringLiteral("ranch"));
-    ranchChoice_->setAccessibleName(QStringLiteral("牧場 (プレイヤー)"));
+    ranchChoice_->setAccessibleName(loadText(StringId::HistoryRanchName));
     ranchChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ranchChoice_->setEnabled(false);
     ranchLabel->setBuddy(ranchChoice_);
 
     // The same three categories, in the same order, as the profile dialog.
     categories_ = new QButtonGroup(this);
-    auto* categoryBox = new QGroupBox(QStringLiteral("カテゴリ"), this);
+    auto* categoryBox = new QGroupBox(loadText(StringId::HistoryCategoryGroup), this);
     auto* categoryRow = new QHBoxLayout(categoryBox);
     const std::pair<DialogControl, int> radios[] = {{RanchHistoryControls::Animals, 0},
                                                     {RanchHistoryControls::Dogs, 1},
@@ -139,7 +140,8 @@ void RanchHistoryDialog::buildControls() {
     for (const auto& [id, category] : radios) {
         auto* radio = new QRadioButton(toQString(categoryName(category)), categoryBox);
         nameControl(radio, id);
-        radio->setAccessibleName(radio->text() + QStringLiteral(" (カテゴリ)"));
+        radio->setAccessibleName(
+            loadText(StringId::ControlInGroup).arg(radio->text(), categoryBox->title()));
         categories_->addButton(radio, category);
         categoryRow->addWidget(radio);
     }
@@ -155,24 +157,24 @@ void RanchHistoryDialog::buildControls() {
     chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chart"));
-    chartView_->setAccessibleName(QStringLiteral("数の移り変わりのグラフ"));
+    chartView_->setAccessibleName(loadText(StringId::HistoryChartName));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumSize(420, 260);
     // The count axis's title is written upright above the axis, where a Japanese reader looks
     // for it, instead of turned on its side along it.
-    countTitle_ = new QGraphicsSimpleTextItem(QStringLiteral("数"), chart_);
+    countTitle_ = new QGraphicsSimpleTextItem(loadText(StringId::HistoryCountAxis), chart_);
     connect(chart_, &QChart::plotAreaChanged, this, &RanchHistoryDialog::placeCountTitle);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
     message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    message_->setAccessibleName(QStringLiteral("お知らせ"));
+    message_->setAccessibleName(loadText(StringId::HistoryMessageName));
     chartStack_ = new QStackedWidget(this);
     chartStack_->insertWidget(kChartPage, chartView_);
     chartStack_->insertWidget(kMessagePage, message_);
 
-    auto* kindsLabel = new QLabel(QStringLiteral("グラフに表示する種類"), this);
+    auto* kindsLabel = new QLabel(loadText(StringId::HistoryKindsLabel), this);
     kinds_ = new QListWidget(this);
     kinds_->setObjectName(QStringLiteral("kinds"));
     kinds_->setAccessibleName(kindsLabel->text());
@@ -181,11 +183,11 @@ void RanchHistoryDialog::buildControls() {
     kindsLabel->setBuddy(kinds_);
     shownCount_ = new QLabel(this);
     shownCount_->setObjectName(QStringLiteral("shownCount"));
-    shownCount_->setAccessibleName(QStringLiteral("表示している種類の数"));
+    shownCount_->setAccessibleName(loadText(StringId::HistoryShownCountName));
 
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("rows"));
-    table_->setAccessibleName(QStringLiteral("写真ごとの記録"));
+    table_->setAccessibleName(loadText(StringId::HistoryTableName));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
@@ -194,13 +196,13 @@ void RanchHistoryDialog::buildControls() {
     exportStatus_ = new QLabel(this);
     exportStatus_->setObjectName(QStringLiteral("exportStatus"));
     exportStatus_->setTextFormat(Qt::PlainText); // it names the file
-    exportStatus_->setAccessibleName(QStringLiteral("出力の結果"));
-    exportButton_ = new QPushButton(QStringLiteral("CSV出力..."), this);
+    exportStatus_->setAccessibleName(loadText(StringId::HistoryExportStatusName));
+    exportButton_ = new QPushButton(loadText(StringId::HistoryExport), this);
     exportButton_->setObjectName(QStringLiteral("export"));
-    exportButton_->setAccessibleName(QStringLiteral("CSV出力"));
+    exportButton_->setAccessibleName(loadText(StringId::HistoryExportName));
     exportButton_->setAutoDefault(false);
     exportButton_->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(loadText(StringId::HistoryClose), this);
     nameControl(close, RanchHistoryControls::Close);
     close->setAccessibleName(close->text());
     close->setAutoDefault(false);
@@ -305,7 +307,7 @@ void RanchHistoryDialog::startSearch() {
         searchTimer_->start();
     } else {
         searchEnded_ = true;
-        showMessage(QStringLiteral("フォルダが選ばれていません。"));
+        showMessage(loadText(StringId::HistoryNoFolder));
     }
 }
 
@@ -324,8 +326,7 @@ void RanchHistoryDialog::folderTyped(bool again) {
 }
 
 void RanchHistoryDialog::browseFolder() {
-    QFileDialog chooser(this, QStringLiteral("撮影データフォルダを指定してください"),
-                        folderEdit_->text());
+    QFileDialog chooser(this, loadText(StringId::ChooseCaptureFolder), folderEdit_->text());
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
@@ -362,7 +363,7 @@ void RanchHistoryDialog::searchTicked(const CaptureBrowser::TickResult& result) 
     searchEnded_ = true;
     filling_ = true;
     for (const HistoryRanch& ranch : ranches_) {
-        ranchChoice_->addItem(QStringLiteral("%1　%2 枚")
+        ranchChoice_->addItem(loadText(StringId::HistoryRanchItem)
                                   .arg(QString::fromStdString(ranchLabel(ranch)))
                                   .arg(ranch.photos));
     }
@@ -408,7 +409,7 @@ void RanchHistoryDialog::fillKindList() {
                 ? 0
                 : latest->counts[static_cast<std::size_t>(historyKindIndex(category_, kind))];
         auto* item =
-            new QListWidgetItem(QStringLiteral("%1　%2")
+            new QListWidgetItem(loadText(StringId::HistoryKindItem)
                                     .arg(toQString(table[static_cast<std::size_t>(kind)].name))
                                     .arg(count),
                                 kinds_);
@@ -466,7 +467,7 @@ void RanchHistoryDialog::updateShownCount() {
     }
     filling_ = false;
     shownCount_->setText(
-        QStringLiteral("表示中 %1/%2 種類").arg(shown).arg(HistoryChartChoice::kMaxSeries));
+        loadText(StringId::HistoryShownCount).arg(shown).arg(HistoryChartChoice::kMaxSeries));
 }
 
 void RanchHistoryDialog::fillChart() {
@@ -478,12 +479,10 @@ void RanchHistoryDialog::fillChart() {
     model_.build(rows_, category_, choice_);
     switch (model_.state()) {
     case HistoryChartModel::State::NoPhotos:
-        showMessage(QStringLiteral("このフォルダには牧場の写真がありません。\n"
-                                   "写真を撮ったフォルダを選んでから、もう一度お試しください。"));
+        showMessage(loadText(StringId::HistoryNoPhotos));
         return;
     case HistoryChartModel::State::NoValidDates:
-        showMessage(QStringLiteral("撮影日の正しい写真がないため、グラフは描けません。\n"
-                                   "下の表で記録を確かめてください。"));
+        showMessage(loadText(StringId::HistoryNoDates));
         return;
     case HistoryChartModel::State::Chart:
         break;
@@ -504,7 +503,7 @@ void RanchHistoryDialog::fillChart() {
 
     auto* dates = new QDateTimeAxis(chart_);
     dates->setFormat(QStringLiteral("yyyy/MM/dd"));
-    dates->setTitleText(QStringLiteral("撮影日"));
+    dates->setTitleText(loadText(StringId::HistoryShotDate));
     dates->setRange(
         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axisTime(model_.firstDay()))),
         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(axisTime(model_.lastDay()))));
@@ -537,9 +536,10 @@ void RanchHistoryDialog::fillTable() {
     table_->clear();
     table_->setColumnCount(kFixedColumns + kinds.count);
     table_->setRowCount(static_cast<int>(rows_.size()));
-    QStringList headers = {QStringLiteral("撮影日"), QStringLiteral("ゲーム内の日付"),
-                           QStringLiteral("名前"), QStringLiteral("バッジ"),
-                           QStringLiteral("注記")};
+    QStringList headers = {
+        loadText(StringId::HistoryShotDate), loadText(StringId::HistoryGameDateHeader),
+        loadText(StringId::HistoryNameHeader), loadText(StringId::HistoryBadgeHeader),
+        loadText(StringId::HistoryNoteHeader)};
     for (int k = 0; k < kinds.count; ++k) {
         headers << toQString(historyKind(kinds.first + k)->name);
     }
@@ -577,20 +577,19 @@ Failure RanchHistoryDialog::exportCsv(const QString& path) {
         box.exec();
         return failure;
     }
-    exportStatus_->setText(
-        QStringLiteral("書き出しました: %1").arg(QDir::toNativeSeparators(path)));
+    exportStatus_->setText(loadText(StringId::HistoryWritten).arg(QDir::toNativeSeparators(path)));
     return failure;
 }
 
 void RanchHistoryDialog::chooseCsvFile() {
-    QFileDialog chooser(this, QStringLiteral("CSV出力"));
+    QFileDialog chooser(this, loadText(StringId::HistoryExportName));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setNameFilters(
-        {QStringLiteral("CSV ファイル (*.csv)"), QStringLiteral("すべてのファイル (*)")});
+        {loadText(StringId::HistoryCsvFilter), loadText(StringId::HistoryAnyFilter)});
     chooser.setDefaultSuffix(QStringLiteral("csv"));
     chooser.setDirectory(QString::fromStdString(folder_));
-    chooser.selectFile(QStringLiteral("牧場の記録.csv"));
+    chooser.selectFile(loadText(StringId::HistoryCsvName));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
         return;
     }
