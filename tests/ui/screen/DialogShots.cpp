@@ -178,9 +178,9 @@ int main(int argc, char** argv) {
     const QString samples = QDir::tempPath() + QStringLiteral("/vekss-dialog-shots/captures/");
     QDir(samples).removeRecursively();
     QDir().mkpath(samples);
-    std::string error;
-    if (!vekss::testing::writeSampleFolder(samples.toStdString(), error)) {
-        qFatal("%s", error.c_str());
+    if (const vekss::Failure failure = vekss::testing::writeSampleFolder(samples.toStdString());
+        !failure.ok()) {
+        qFatal("%s", failure.detail.c_str());
     }
 
     {
