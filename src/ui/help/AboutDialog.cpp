@@ -5,6 +5,7 @@
 #include "ui/help/AboutControls.h"
 #include "ui/help/AboutLinkButton.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -17,8 +18,8 @@
 namespace vekss {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(loadText(StringId::AboutTitle));
+    // No topic of its own: the help of the window it was opened from.
+    nameDialog(this, QStringLiteral("AboutDialog"), loadText(StringId::AboutTitle), 0);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/vekssedit/app.png")).pixmap(32, 32));
@@ -26,15 +27,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* name = new QLabel(loadText(StringId::AboutProgram), this);
     auto* rights = new QLabel(loadText(StringId::AboutCopyright), this);
     // Free software: the licence by name, with its full text a click away.
-    auto* licence = new QLabel(loadText(StringId::AboutLicence).arg(licenceAddress()), this);
-    nameControl(licence, AboutControls::Licence);
+    auto* licence = named(new QLabel(loadText(StringId::AboutLicence).arg(licenceAddress()), this),
+                          AboutControls::Licence, loadText(StringId::AboutLicenceName));
     licence->setTextFormat(Qt::RichText);
     licence->setTextInteractionFlags(Qt::TextBrowserInteraction);
     licence->setOpenExternalLinks(true);
-    licence->setAccessibleName(loadText(StringId::AboutLicenceName));
-    auto* ok = new QPushButton(loadText(StringId::Ok), this);
-    nameControl(ok, AboutControls::Ok);
-    ok->setDefault(true);
+    auto* ok = defaultButton(loadText(StringId::Ok), AboutControls::Ok, this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* caption = new QLabel(loadText(StringId::AboutWebCaption), this);
     link_ = new AboutLinkButton(this);

@@ -14,11 +14,11 @@
 #include "text/TextFormat.h"
 #include "ui/app/AppSettings.h"
 #include "ui/edit/PictureMime.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/open/CaptureBrowserControls.h"
 #include "ui/open/CaptureListView.h"
 #include "ui/open/PreviewPane.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 #include "ui/support/MascotButton.h"
 #include "ui/support/PlainToolTip.h"
 #include "ui/support/RecentFolderBox.h"
@@ -35,7 +35,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -43,9 +42,8 @@ namespace vekss {
 
 CaptureBrowserDialog::CaptureBrowserDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
-    setObjectName(QStringLiteral("CaptureBrowserDialog"));
-    setWindowTitle(loadText(StringId::BrowserTitle));
-    setProperty("helpContext", CaptureBrowserControls::DialogHelp);
+    nameDialog(this, QStringLiteral("CaptureBrowserDialog"), loadText(StringId::BrowserTitle),
+               CaptureBrowserControls::DialogHelp);
     buildControls();
     searchTimer_ = new CaptureSearchTimer(browser_, mascotButton_, this);
     searchTimer_->setTickHandler(
@@ -60,31 +58,22 @@ CaptureBrowserDialog::~CaptureBrowserDialog() {
 }
 
 void CaptureBrowserDialog::buildControls() {
-    auto* label = new QLabel(loadText(StringId::BrowserFolderLabel), this);
     // The folder is typed, pasted or taken again from the folders searched recently.
     folderBox_ = new RecentFolderBox(this);
     nameControl(folderBox_, CaptureBrowserControls::FolderHistory);
-    folderBox_->setAccessibleName(label->text());
-    folderEdit_ = folderBox_->lineEdit();
-    nameControl(folderEdit_, CaptureBrowserControls::Folder);
-    label->setBuddy(folderBox_);
-    folderEdit_->setAccessibleName(label->text());
+    QLabel* label = labelFor(folderBox_, loadText(StringId::BrowserFolderLabel), this);
+    // The field inside the box is read as the box.
+    folderEdit_ =
+        named(folderBox_->lineEdit(), CaptureBrowserControls::Folder, folderBox_->accessibleName());
     // A folder can be typed or pasted; it is searched on Enter or when the field is left.
-    browseButton_ = new QPushButton(loadText(StringId::Browse), this);
-    nameControl(browseButton_, CaptureBrowserControls::Browse);
-    // "..." says nothing read aloud.
-    browseButton_->setAccessibleName(loadText(StringId::BrowseFolderName));
-    browseButton_->setAutoDefault(false);
-    browseButton_->setFixedWidth(
-        browseButton_->fontMetrics().horizontalAdvance(loadText(StringId::Browse)) + 24);
-    list_ = new CaptureListView(this);
-    nameControl(list_, CaptureBrowserControls::List);
-    list_->setAccessibleName(loadText(StringId::BrowserListName));
+    browseButton_ =
+        browseButton(CaptureBrowserControls::Browse, loadText(StringId::BrowseFolderName), this);
+    list_ = named(new CaptureListView(this), CaptureBrowserControls::List,
+                  loadText(StringId::BrowserListName));
     list_->setMinimumWidth(CaptureListView::kDecorationWidth + CaptureListView::kThumbnailColumn +
                            120);
-    gridToggle_ = new QCheckBox(loadText(StringId::BrowserGridToggle), this);
-    nameControl(gridToggle_, CaptureBrowserControls::Grid);
-    gridToggle_->setAccessibleName(loadText(StringId::BrowserGridToggleName));
+    gridToggle_ = named(new QCheckBox(loadText(StringId::BrowserGridToggle), this),
+                        CaptureBrowserControls::Grid, loadText(StringId::BrowserGridToggleName));
     preview_ = new PreviewPane(this);
     nameControl(preview_, CaptureBrowserControls::Preview);
     // The preview grows with the dialog, the mascot and the buttons keep their size.
@@ -100,31 +89,22 @@ void CaptureBrowserDialog::buildControls() {
     status_->setAlignment(Qt::AlignCenter);
     status_->setFocusPolicy(Qt::NoFocus);
     status_->hide();
-    unreadable_ = new QLabel(this);
-    nameControl(unreadable_, CaptureBrowserControls::Unreadable);
-    unreadable_->setAccessibleName(loadText(StringId::BrowserUnreadableName));
+    unreadable_ = named(new QLabel(this), CaptureBrowserControls::Unreadable,
+                        loadText(StringId::BrowserUnreadableName));
     unreadable_->hide();
-    okButton_ = new QPushButton(loadText(StringId::BrowserOpen), this);
-    nameControl(okButton_, CaptureBrowserControls::Ok);
-    okButton_->setDefault(true);
+    okButton_ = defaultButton(loadText(StringId::BrowserOpen), CaptureBrowserControls::Ok, this);
     okButton_->setEnabled(false);
-    cancelButton_ = new QPushButton(loadText(StringId::Cancel), this);
-    nameControl(cancelButton_, CaptureBrowserControls::Cancel);
-    cancelButton_->setAutoDefault(false);
+    cancelButton_ = dialogButton(loadText(StringId::Cancel), CaptureBrowserControls::Cancel, this);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label);
     folderRow->addWidget(folderBox_, 1);
     folderRow->addWidget(browseButton_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     auto* side = new QVBoxLayout;
     side->addWidget(preview_, 1);
     side->addWidget(mascotButton_, 0, Qt::AlignHCenter);
     side->addWidget(gridToggle_);
-    side->addLayout(buttons);
+    side->addLayout(buttonRow({okButton_, cancelButton_}));
     auto* grid = new QGridLayout(this);
     grid->addLayout(folderRow, 0, 0, 1, 2);
     grid->addWidget(list_, 1, 0);
@@ -174,8 +154,7 @@ void CaptureBrowserDialog::buildControls() {
     });
     connect(okButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &CaptureBrowserDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &CaptureBrowserDialog::showHelp);
+    openHelpOnF1(this);
 }
 
 void CaptureBrowserDialog::setPictureOffers(PictureOffers* offers) {
@@ -532,10 +511,6 @@ void CaptureBrowserDialog::folderTyped(bool again) {
         return;
     }
     folderChanged(folder);
-}
-
-void CaptureBrowserDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
 }
 
 void CaptureBrowserDialog::accept() {

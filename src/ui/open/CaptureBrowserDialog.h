@@ -74,7 +74,6 @@ private:
     void timerTick(const CaptureBrowser::TickResult& result);
     void selectionChanged();
     void browseFolder();
-    void showHelp();
     // Makes the list show the browser's lines: lines that came in are inserted in their
     // places, and a list that changed otherwise keeps its selected line and scroll position.
     void showLines();
