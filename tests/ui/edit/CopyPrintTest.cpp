@@ -135,28 +135,40 @@ private:
     // a picture of the expected size is on the clipboard. On Wayland the key goes through the
     // compositor's own seat: it gives the clipboard only to a client that shows a fresh
     // input serial, which keys sent inside the process do not carry.
+    //
+    // A dialog that has just closed leaves the compositor to hand the keyboard back to the
+    // window, which a loaded machine stretches to a second or more, while the window still
+    // shows as active: a key pressed meanwhile reaches no window of ours. So the key is
+    // pressed again, as a user would, until the copy shows.
     void pressCtrlC(QSize expected) {
         frame()->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == frame());
         frame()->view()->setFocus();
+        const auto copied = [] {
+            return qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
+                .size();
+        };
         const QString xDisplay = qEnvironmentVariable("VEKSS_X_DISPLAY");
         if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) &&
             !xDisplay.isEmpty()) {
-            QProcess keys;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("DISPLAY"), xDisplay);
-            keys.setProcessEnvironment(environment);
-            keys.start(QStringLiteral("python3"),
-                       {QStringLiteral(VEKSS_UI_TEST_DIR "/x-keys.py"), QStringLiteral("ctrl+c")});
-            QVERIFY(keys.waitForFinished(30000) && keys.exitCode() == 0);
+            for (int press = 0; press < 10; ++press) {
+                QProcess keys;
+                keys.setProcessEnvironment(environment);
+                keys.start(
+                    QStringLiteral("python3"),
+                    {QStringLiteral(VEKSS_UI_TEST_DIR "/x-keys.py"), QStringLiteral("ctrl+c")});
+                QVERIFY(keys.waitForFinished(30000) && keys.exitCode() == 0);
+                if (QTest::qWaitFor([&] { return copied() == expected; }, 2000)) {
+                    break;
+                }
+            }
         } else {
             QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
         }
-        // A key sent through the X server reaches a Wayland client in the compositor's time,
-        // which a loaded machine stretches.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
-            expected, 20000);
+        // A key sent through the X server reaches a Wayland client in the compositor's time.
+        QTRY_COMPARE_WITH_TIMEOUT(copied(), expected, 20000);
     }
 
     // Saves a picture of the whole screen for a look by eye when VEKSS_SHOT_DIR is set.
