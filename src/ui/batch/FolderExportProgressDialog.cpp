@@ -4,6 +4,7 @@
 #include "res/Strings.h"
 #include "ui/batch/FolderExportControls.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,15 +17,12 @@ namespace vekss {
 
 FolderExportProgressDialog::FolderExportProgressDialog(BatchSettings settings, QWidget* parent)
     : QProgressDialog(parent), batch_(std::move(settings)) {
-    setObjectName(QStringLiteral("FolderExportProgressDialog"));
-    setWindowTitle(loadText(StringId::BatchTitle));
-    setProperty("helpContext", FolderExportControls::DialogHelp);
-    setAccessibleName(loadText(StringId::BatchProgressName));
+    nameDialog(this, QStringLiteral("FolderExportProgressDialog"), loadText(StringId::BatchTitle),
+               FolderExportControls::DialogHelp, loadText(StringId::BatchProgressName));
     setLabelText(loadText(StringId::SearchingFolder));
-    auto* cancel = new QPushButton(loadText(StringId::Cancel), this);
-    nameControl(cancel, FolderExportControls::ProgressCancel);
-    cancel->setAccessibleName(loadText(StringId::Cancel));
-    setCancelButton(cancel);
+    // The only button: Enter, like Esc, asks the work to stop.
+    setCancelButton(
+        enterOnFocusButton(loadText(StringId::Cancel), FolderExportControls::ProgressCancel, this));
     // The dialog closes only when the work has ended: a cancel asks the work to stop.
     setAutoClose(false);
     setAutoReset(false);

@@ -4,11 +4,11 @@
 #include "document/StartFolder.h"
 #include "history/HistoryCsv.h"
 #include "res/Strings.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/history/RanchHistoryControls.h"
 #include "ui/history/RanchHistorySeriesPicture.h"
 #include "ui/support/CanvasBridge.h"
 #include "ui/support/CaptureSearchTimer.h"
+#include "ui/support/DialogParts.h"
 #include "ui/support/MascotButton.h"
 #include "ui/support/PlainToolTip.h"
 #include "ui/support/RecentFolderBox.h"
@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -85,10 +84,8 @@ QString note(const RanchHistoryRow& row) {
 
 RanchHistoryDialog::RanchHistoryDialog(const ResourceArchive& common, QWidget* parent)
     : QDialog(parent), common_(common) {
-    setObjectName(QStringLiteral("RanchHistoryDialog"));
-    setWindowTitle(loadText(StringId::HistoryTitle));
-    setAccessibleName(windowTitle());
-    setProperty("helpContext", RanchHistoryControls::DialogHelp);
+    nameDialog(this, QStringLiteral("RanchHistoryDialog"), loadText(StringId::HistoryTitle),
+               RanchHistoryControls::DialogHelp);
     browser_.setRecordObserver(collector_.observer());
     buildControls();
     searchTimer_ = new CaptureSearchTimer(browser_, mascot_, this);
@@ -104,28 +101,22 @@ RanchHistoryDialog::~RanchHistoryDialog() {
 }
 
 void RanchHistoryDialog::buildControls() {
-    auto* folderLabel = new QLabel(loadText(StringId::HistoryFolderLabel), this);
     // As in the capture browser: a folder can be typed or pasted and is searched on Enter or
     // when the field is left, taken again from the folders searched recently, or chosen with
     // "...".
     folderBox_ = new RecentFolderBox(this);
-    folderBox_->setObjectName(QStringLiteral("folderHistory"));
-    folderBox_->setAccessibleName(folderLabel->text());
-    folderEdit_ = folderBox_->lineEdit();
-    folderEdit_->setObjectName(QStringLiteral("folder"));
-    folderEdit_->setAccessibleName(folderLabel->text());
-    folderLabel->setBuddy(folderBox_);
-    browseButton_ = new QPushButton(loadText(StringId::Browse), this);
-    browseButton_->setObjectName(QStringLiteral("browse"));
-    browseButton_->setAccessibleName(loadText(StringId::BrowseFolderName));
-    browseButton_->setAutoDefault(false);
-    browseButton_->setFixedWidth(
-        browseButton_->fontMetrics().horizontalAdvance(loadText(StringId::Browse)) + 24);
+    nameControl(folderBox_, RanchHistoryControls::FolderHistory);
+    QLabel* folderLabel = labelFor(folderBox_, loadText(StringId::HistoryFolderLabel), this);
+    // The field inside the box is read as the box.
+    folderEdit_ =
+        named(folderBox_->lineEdit(), RanchHistoryControls::Folder, folderBox_->accessibleName());
+    browseButton_ =
+        browseButton(RanchHistoryControls::Browse, loadText(StringId::BrowseFolderName), this);
 
+    // The choice is read by a longer name than its label: whose ranch it shows.
     auto* ranchLabel = new QLabel(loadText(StringId::HistoryRanchLabel), this);
-    ranchChoice_ = new QComboBox(this);
-    ranchChoice_->setObjectName(QStringLiteral("ranch"));
-    ranchChoice_->setAccessibleName(loadText(StringId::HistoryRanchName));
+    ranchChoice_ = named(new QComboBox(this), RanchHistoryControls::Ranch,
+                         loadText(StringId::HistoryRanchName));
     ranchChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ranchChoice_->setEnabled(false);
     ranchLabel->setBuddy(ranchChoice_);
@@ -138,74 +129,61 @@ void RanchHistoryDialog::buildControls() {
                                                     {RanchHistoryControls::Dogs, 1},
                                                     {RanchHistoryControls::Crops, 2}};
     for (const auto& [id, category] : radios) {
-        auto* radio = new QRadioButton(toQString(categoryName(category)), categoryBox);
-        nameControl(radio, id);
-        radio->setAccessibleName(
-            loadText(StringId::ControlInGroup).arg(radio->text(), categoryBox->title()));
+        const QString name = toQString(categoryName(category));
+        auto* radio = named(new QRadioButton(name, categoryBox), id,
+                            loadText(StringId::ControlInGroup).arg(name, categoryBox->title()));
         categories_->addButton(radio, category);
         categoryRow->addWidget(radio);
     }
     categories_->button(0)->setChecked(true);
 
     mascot_ = new MascotButton(browser_.mascot(), this);
-    mascot_->setObjectName(QStringLiteral("mascot"));
+    nameControl(mascot_, RanchHistoryControls::Mascot);
     mascot_->setFixedSize(160, 80);
 
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chartView_ = new QChartView(chart_, this);
-    chartView_->setObjectName(QStringLiteral("chart"));
-    chartView_->setAccessibleName(loadText(StringId::HistoryChartName));
+    chartView_ = named(new QChartView(chart_, this), RanchHistoryControls::Chart,
+                       loadText(StringId::HistoryChartName));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumSize(420, 260);
     // The count axis's title is written upright above the axis, where a Japanese reader looks
     // for it, instead of turned on its side along it.
     countTitle_ = new QGraphicsSimpleTextItem(loadText(StringId::HistoryCountAxis), chart_);
     connect(chart_, &QChart::plotAreaChanged, this, &RanchHistoryDialog::placeCountTitle);
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("message"));
+    message_ = named(new QLabel(this), RanchHistoryControls::Message,
+                     loadText(StringId::HistoryMessageName));
     message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    message_->setAccessibleName(loadText(StringId::HistoryMessageName));
     chartStack_ = new QStackedWidget(this);
     chartStack_->insertWidget(kChartPage, chartView_);
     chartStack_->insertWidget(kMessagePage, message_);
 
-    auto* kindsLabel = new QLabel(loadText(StringId::HistoryKindsLabel), this);
     kinds_ = new QListWidget(this);
-    kinds_->setObjectName(QStringLiteral("kinds"));
-    kinds_->setAccessibleName(kindsLabel->text());
+    nameControl(kinds_, RanchHistoryControls::Kinds);
+    QLabel* kindsLabel = labelFor(kinds_, loadText(StringId::HistoryKindsLabel), this);
     kinds_->setFixedWidth(210);
     kinds_->setIconSize(QSize(28, kMarkerSize));
-    kindsLabel->setBuddy(kinds_);
-    shownCount_ = new QLabel(this);
-    shownCount_->setObjectName(QStringLiteral("shownCount"));
-    shownCount_->setAccessibleName(loadText(StringId::HistoryShownCountName));
+    shownCount_ = named(new QLabel(this), RanchHistoryControls::ShownCount,
+                        loadText(StringId::HistoryShownCountName));
 
-    table_ = new QTableWidget(this);
-    table_->setObjectName(QStringLiteral("rows"));
-    table_->setAccessibleName(loadText(StringId::HistoryTableName));
+    table_ = named(new QTableWidget(this), RanchHistoryControls::Rows,
+                   loadText(StringId::HistoryTableName));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     table_->setMinimumHeight(140);
 
-    exportStatus_ = new QLabel(this);
-    exportStatus_->setObjectName(QStringLiteral("exportStatus"));
+    exportStatus_ = named(new QLabel(this), RanchHistoryControls::ExportStatus,
+                          loadText(StringId::HistoryExportStatusName));
     exportStatus_->setTextFormat(Qt::PlainText); // it names the file
-    exportStatus_->setAccessibleName(loadText(StringId::HistoryExportStatusName));
-    exportButton_ = new QPushButton(loadText(StringId::HistoryExport), this);
-    exportButton_->setObjectName(QStringLiteral("export"));
-    exportButton_->setAccessibleName(loadText(StringId::HistoryExportName));
-    exportButton_->setAutoDefault(false);
+    exportButton_ = dialogButton(loadText(StringId::HistoryExport), RanchHistoryControls::Export,
+                                 this, loadText(StringId::HistoryExportName));
     exportButton_->setEnabled(false);
-    auto* close = new QPushButton(loadText(StringId::HistoryClose), this);
-    nameControl(close, RanchHistoryControls::Close);
-    close->setAccessibleName(close->text());
-    close->setAutoDefault(false);
+    auto* close = dialogButton(loadText(StringId::HistoryClose), RanchHistoryControls::Close, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(folderLabel);
@@ -227,10 +205,6 @@ void RanchHistoryDialog::buildControls() {
     auto* middle = new QHBoxLayout;
     middle->addWidget(chartStack_, 1);
     middle->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(exportStatus_, 1);
-    buttons->addWidget(exportButton_);
-    buttons->addWidget(close);
     // Everything but the buttons scrolls when the screen is too small for it, so that the
     // buttons stay within reach.
     auto* body = new QWidget;
@@ -240,15 +214,13 @@ void RanchHistoryDialog::buildControls() {
     bodyLayout->addLayout(choices);
     bodyLayout->addLayout(middle, 3);
     bodyLayout->addWidget(table_, 2);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("body"));
-    scroll->setAccessibleName(windowTitle());
+    auto* scroll = named(new QScrollArea(this), RanchHistoryControls::Body, windowTitle());
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({exportButton_, close}, exportStatus_));
     resize(900, 720);
 
     connect(folderEdit_, &QLineEdit::editingFinished, this, [this] { folderTyped(false); });
@@ -265,8 +237,7 @@ void RanchHistoryDialog::buildControls() {
     connect(kinds_, &QListWidget::itemChanged, this, &RanchHistoryDialog::kindToggled);
     connect(exportButton_, &QPushButton::clicked, this, &RanchHistoryDialog::chooseCsvFile);
     connect(close, &QPushButton::clicked, this, &RanchHistoryDialog::reject);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &RanchHistoryDialog::showHelp);
+    openHelpOnF1(this);
 }
 
 void RanchHistoryDialog::setVisible(bool visible) {
@@ -594,10 +565,6 @@ void RanchHistoryDialog::chooseCsvFile() {
         return;
     }
     exportCsv(chooser.selectedFiles().constFirst());
-}
-
-void RanchHistoryDialog::showHelp() {
-    HelpLauncher::openHelp(helpContextOf(QApplication::focusWidget()));
 }
 
 } // namespace vekss

@@ -88,7 +88,6 @@ private:
     void kindToggled(QListWidgetItem* item);
     void updateShownCount();
     void chooseCsvFile();
-    void showHelp();
 
     const ResourceArchive& common_;
     CaptureBrowser browser_;
