@@ -455,6 +455,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
         scheduleCommandUpdate();
         break;
+    case QEvent::ShortcutOverride:
+        // A key is about to be matched against the commands' keys. Input handed over in one
+        // go (a release and a key press together) reaches here before the idle update: bring
+        // the states up to date first, or a command the mouse just enabled misses its key.
+        if (updateTimer_->isActive()) {
+            updateTimer_->stop();
+            updateCommandStates();
+        }
+        break;
     default:
         break;
     }

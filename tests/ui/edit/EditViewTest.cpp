@@ -508,6 +508,23 @@ private Q_SLOTS:
         QCOMPARE(action(CommandId::Redo)->toolTip(), QStringLiteral("リドゥ"));
     }
 
+    // A key pressed before the idle update that follows the mouse meets the commands as the
+    // mouse left them: a fast hand, or a busy machine, hands the release and the key over in
+    // one go.
+    void keysStraightAfterADragMeetTheNewSelection() {
+        app_.openBlankCapture(1000, 800);
+        // A selection given up just before is not trimmed.
+        drag({10, 10}, {200, 150});
+        QTRY_VERIFY(action(CommandId::Trim)->isEnabled());
+        drag({400, 300}, {395, 295}); // too small to keep: no selection
+        QTest::keyClick(view(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(1000, 800));
+        // A selection just drawn is.
+        drag({10, 10}, {300, 200});
+        QTest::keyClick(view(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(pictureSize(), QSize(290, 190));
+    }
+
     // The zoom keys, the fit that follows the window, and exact squares at 800 %.
     void zoomKeysAndFitToWindow() {
         app_.openBlankCapture(120, 68);
