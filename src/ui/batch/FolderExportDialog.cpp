@@ -63,9 +63,7 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
         // Broken by hand after the comma, where a reader pauses.
         loadText(StringId::BatchNote), this);
 
-    okButton_ = named(new QPushButton(loadText(StringId::BatchWrite), this),
-                      FolderExportControls::Ok, loadText(StringId::BatchWrite));
-    okButton_->setDefault(true);
+    okButton_ = defaultButton(loadText(StringId::BatchWrite), FolderExportControls::Ok, this);
     auto* cancel = dialogButton(loadText(StringId::Cancel), FolderExportControls::Cancel, this);
 
     auto* grid = new QGridLayout(this);

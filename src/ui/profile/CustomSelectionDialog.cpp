@@ -38,8 +38,7 @@ void CustomSelectionDialog::buildControls() {
                               CustomSelectionControls::SelectAll, this);
     clear_ = dialogButton(loadText(StringId::CustomSelectionClear), CustomSelectionControls::Clear,
                           this);
-    QPushButton* ok = dialogButton(loadText(StringId::Ok), CustomSelectionControls::Ok, this);
-    ok->setDefault(true);
+    QPushButton* ok = defaultButton(loadText(StringId::Ok), CustomSelectionControls::Ok, this);
     QPushButton* cancel =
         dialogButton(loadText(StringId::Cancel), CustomSelectionControls::Cancel, this);
 

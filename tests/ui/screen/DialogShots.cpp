@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "capwriter/SampleCaptures.h"
 #include "frames/FrameEntry.h"
+#include "ui/batch/FolderExportDialog.h"
 #include "ui/batch/FolderExportProgressDialog.h"
 #include "ui/edit/FreeReductionDialog.h"
 #include "ui/edit/SelectionRatioDialog.h"
@@ -19,6 +20,7 @@
 #include "ui/help/HelpWindow.h"
 #include "ui/history/RanchHistoryDialog.h"
 #include "ui/open/CaptureBrowserDialog.h"
+#include "ui/profile/CustomSelectionDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -186,6 +188,15 @@ int main(int argc, char** argv) {
     {
         AboutDialog dialog;
         take(&dialog, QStringLiteral("about"));
+    }
+    {
+        CustomSelectionDialog dialog;
+        take(&dialog, QStringLiteral("custom-selection"));
+    }
+    {
+        FolderExportDialog dialog;
+        dialog.setSourceFolder(samples.toStdString());
+        take(&dialog, QStringLiteral("folder-export"));
     }
     {
         CommentDialog dialog;
