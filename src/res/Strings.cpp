@@ -194,6 +194,7 @@ constexpr std::array kStrings = {
     Entry{StringId::ExportJpegQualityLabel, "JPEG の品質(&Q):"},
     Entry{StringId::ToolBarName, "ツール バー"},
     Entry{StringId::ZoomBarName, "ズーム バー"},
+    Entry{StringId::WindowTitle, "%1 - %2"},
 
     Entry{StringId::BrowserTitle, "撮影データを開く"},
     Entry{StringId::BrowserFolderLabel, "読み込み先"},
@@ -228,6 +229,9 @@ constexpr std::array kStrings = {
     Entry{StringId::RatioHeightLabel, "縦(&H)"},
     Entry{StringId::ZoomLabel, "ズーム"},
     Entry{StringId::ZoomFitItem, "ウィンドウに合わせる"},
+    Entry{StringId::ZoomPercentItem, "%1%"},
+    Entry{StringId::ReducePercentSign, "%"},
+    Entry{StringId::RatioSeparator, ":"},
 
     Entry{StringId::CommentTitle, "コメントを入力してください"},
     Entry{StringId::Comment, "コメント"},
@@ -322,6 +326,9 @@ constexpr std::array kStrings = {
     Entry{StringId::BatchProgressName, "まとめて出力の進み具合"},
     Entry{StringId::BatchProgress, "出力中 %1 / %2"},
     Entry{StringId::BatchCancelling, "キャンセルしています..."},
+    Entry{StringId::BatchTypePng, "PNG (*.png)"},
+    Entry{StringId::BatchTypeJpeg, "JPEG (*.jpg)"},
+    Entry{StringId::BatchTypeBmp, "BMP (*.bmp)"},
 
     Entry{StringId::AboutTitle, "バージョン情報"},
     Entry{StringId::AboutProgram, "ピルモツール\u3000( VekSSEdit )\n Version 1.00"},

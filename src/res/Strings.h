@@ -86,6 +86,7 @@ constexpr int QuestionWithSettingsFile = 101005;
 constexpr int ExportJpegQualityLabel = 101006;
 constexpr int ToolBarName = 101007;
 constexpr int ZoomBarName = 101008;
+constexpr int WindowTitle = 101009;
 
 // 102000: the capture browser.
 constexpr int BrowserTitle = 102000;
@@ -122,6 +123,9 @@ constexpr int RatioWidthLabel = 103021;
 constexpr int RatioHeightLabel = 103022;
 constexpr int ZoomLabel = 103023;
 constexpr int ZoomFitItem = 103024;
+constexpr int ZoomPercentItem = 103025;
+constexpr int ReducePercentSign = 103026;
+constexpr int RatioSeparator = 103027;
 
 // 104000: the frame chooser and the comment dialog.
 constexpr int CommentTitle = 104000;
@@ -215,6 +219,9 @@ constexpr int BatchDone = 107012;
 constexpr int BatchProgressName = 107013;
 constexpr int BatchProgress = 107014;
 constexpr int BatchCancelling = 107015;
+constexpr int BatchTypePng = 107016;
+constexpr int BatchTypeJpeg = 107017;
+constexpr int BatchTypeBmp = 107018;
 
 // 108000: the help window and the About box.
 constexpr int AboutTitle = 108000;

@@ -39,9 +39,9 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
 
     typeCombo_ = new QComboBox(this);
     nameControl(typeCombo_, FolderExportControls::TypeCombo);
-    typeCombo_->addItem(QStringLiteral("PNG (*.png)"), static_cast<int>(ExportFormat::Png));
-    typeCombo_->addItem(QStringLiteral("JPEG (*.jpg)"), static_cast<int>(ExportFormat::Jpeg));
-    typeCombo_->addItem(QStringLiteral("BMP (*.bmp)"), static_cast<int>(ExportFormat::Bmp));
+    typeCombo_->addItem(loadText(StringId::BatchTypePng), static_cast<int>(ExportFormat::Png));
+    typeCombo_->addItem(loadText(StringId::BatchTypeJpeg), static_cast<int>(ExportFormat::Jpeg));
+    typeCombo_->addItem(loadText(StringId::BatchTypeBmp), static_cast<int>(ExportFormat::Bmp));
     QLabel* typeLabel = labelFor(typeCombo_, loadText(StringId::BatchTypeLabel), this);
     qualitySpin_ = new QSpinBox(this);
     nameControl(qualitySpin_, FolderExportControls::QualitySpin);

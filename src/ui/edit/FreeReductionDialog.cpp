@@ -36,7 +36,7 @@ FreeReductionDialog::FreeReductionDialog(QWidget* parent) : QDialog(parent) {
     edit_->setMaxLength(ScaleFreeInput::kMaxDigits);
     rangeLabel_->setBuddy(spin_);
 
-    auto* percent = new QLabel(QStringLiteral("%"), this);
+    auto* percent = new QLabel(loadText(StringId::ReducePercentSign), this);
     percent->setBuddy(spin_);
     resultLabel_ =
         named(new QLabel(this), FreeReductionControls::Result, loadText(StringId::ReducedSizeName));

@@ -469,8 +469,9 @@ void PictureDocument::setTitle(const std::string& title) {
 
 void PictureDocument::showCaption() {
     if (window_ != nullptr) {
-        window_->setWindowTitle(QString::fromStdString(title_) + QStringLiteral(" - ") +
-                                QApplication::applicationDisplayName());
+        window_->setWindowTitle(
+            loadText(StringId::WindowTitle)
+                .arg(QString::fromStdString(title_), QApplication::applicationDisplayName()));
     }
 }
 

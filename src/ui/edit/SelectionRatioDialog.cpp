@@ -41,7 +41,7 @@ SelectionRatioDialog::SelectionRatioDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(prompt, 0, 0, 1, 5);
     layout->addWidget(widthLabel, 1, 0);
     layout->addWidget(width_, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral(":"), this), 1, 2);
+    layout->addWidget(new QLabel(loadText(StringId::RatioSeparator), this), 1, 2);
     layout->addWidget(heightLabel, 1, 3);
     layout->addWidget(height_, 1, 4);
     layout->addWidget(ok, 2, 1);

@@ -22,7 +22,7 @@ ZoomBar::ZoomBar(QWidget* parent) : QWidget(parent) {
     nameControl(combo_, ZoomBarControls::Zoom);
     label->setBuddy(combo_);
     for (const int percent : kZoomPercents) {
-        combo_->addItem(QStringLiteral("%1%").arg(percent));
+        combo_->addItem(loadText(StringId::ZoomPercentItem).arg(percent));
     }
     combo_->addItem(loadText(StringId::ZoomFitItem));
     combo_->setCurrentIndex(zoomPercentIndex(100));
