@@ -18,7 +18,9 @@ constexpr int cmd(CommandId id) {
 
 // Sorted by number: the resource texts and the commands' prompts, then the window's own texts
 // in their blocks (Strings.h).
-constexpr std::array kStrings = {
+// Made with to_array: clang's deduction of a long std::array from its elements nests one level
+// per element, past its limit.
+constexpr auto kStrings = std::to_array<Entry>({
     Entry{StringId::SearchingFolder, "フォルダ検索中"},
     Entry{StringId::DocumentType,
           "ピルモツール\n新規ピルモ牧場\nスクリーンショット\n取り込みファイル (*.png)\n.png\n\n"},
@@ -359,11 +361,11 @@ constexpr std::array kStrings = {
     Entry{StringId::Ok, "OK"},
     Entry{StringId::MascotName, "ピルモ"},
     Entry{StringId::FolderMissingMark, "（見つかりません）"},
-};
+});
 
 // A command's menu text, keyed by the command; sorted by its number.
 using MenuEntry = std::pair<CommandId, std::string_view>;
-constexpr std::array kMenuTexts = {
+constexpr auto kMenuTexts = std::to_array<MenuEntry>({
     MenuEntry{CommandId::Zoom25, "25%\t(&1)"},
     MenuEntry{CommandId::Zoom50, "50%\t(&2)"},
     MenuEntry{CommandId::Zoom75, "75%\t(&3)"},
@@ -433,7 +435,7 @@ constexpr std::array kMenuTexts = {
     MenuEntry{CommandId::Help, "目次\tF1(&H)"},
     MenuEntry{CommandId::ToolBar, "ツール バー(&T)"},
     MenuEntry{CommandId::StatusBar, "ステータス バー(&S)"},
-};
+});
 
 // The texts take their arguments as %1, %2, ... (formatText): a printf conversion left in one
 // would be shown as it is written, so the tables refuse to compile with one.
