@@ -18,10 +18,10 @@
 #include "ui/edit/EditorView.h"
 #include "ui/edit/PictureMime.h"
 #include "ui/edit/PrintedPicture.h"
-#include "ui/help/HelpLauncher.h"
 #include "ui/open/CaptureBrowserDialog.h"
 #include "ui/profile/ProfileExportDialog.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/DialogParts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -35,7 +35,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,11 +49,8 @@ void presentPrintDialog(QDialog& dialog, const QString& objectName, const QStrin
                         CommandId command) {
     dialog.setObjectName(objectName);
     dialog.setAccessibleName(accessibleName);
-    const int context = commandHelpContext(command);
-    dialog.setProperty("helpContext", context);
-    auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
-    QObject::connect(help, &QShortcut::activated, &dialog,
-                     [context] { HelpLauncher::openHelp(context); });
+    dialog.setProperty("helpContext", commandHelpContext(command));
+    openHelpOnF1(&dialog);
 }
 
 // The size chosen in the print dialog last, for the print and the preview alike.

@@ -12,6 +12,8 @@
 #include "ui/edit/PictureDocument.h"
 #include "ui/frames/FrameChooserControls.h"
 #include "ui/frames/FrameChooserDialog.h"
+#include "ui/help/HelpLauncher.h"
+#include "ui/help/HelpWindow.h"
 #include "ui/open/CaptureBrowserDialog.h"
 #include "ui/open/CaptureListView.h"
 
@@ -180,6 +182,11 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() {
+        AppSuite::initTestCase();
+        provideHelpPages();
+    }
+
     void commandsWaitForACapture() {
         const CommandId commands[] = {CommandId::Copy, CommandId::Print, CommandId::PrintPreview};
         for (CommandId id : commands) {
@@ -333,6 +340,7 @@ private Q_SLOTS:
     void previewShowsThePageAndCloses() {
         app_.openSample(QStringLiteral("◆Pano2x2"));
         bool shown = false;
+        QString topic;
         whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
             QVERIFY(pages != nullptr);
@@ -343,10 +351,18 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(preview));
             QCoreApplication::processEvents();
             shoot(QStringLiteral("print-preview.png"));
+            // F1 on the page shows the command's topic. The key goes to the window the window
+            // system has focused: on Wayland that comes from the compositor, after it shows.
+            pages->setFocus();
+            QTRY_VERIFY(QGuiApplication::focusWindow() == preview->windowHandle());
+            QTest::keyClick(pages, Qt::Key_F1);
+            QTRY_VERIFY(HelpLauncher::window() != nullptr);
+            topic = HelpLauncher::window()->currentPage().fragment();
             preview->reject();
         });
         action(CommandId::PrintPreview)->trigger();
         QVERIFY(shown);
+        QCOMPARE(topic, QStringLiteral("ctx-%1").arg(commandHelpContext(CommandId::PrintPreview)));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
