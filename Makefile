@@ -43,7 +43,7 @@ SKIPPED_TESTS = python3 scripts/skipped-tests.py
 # gcc with AddressSanitizer and UndefinedBehaviorSanitizer: everything, fuzz inputs replayed;
 # then the toolkit-free layers again with clang and ThreadSanitizer (make tsan).
 test: deps $(TEST_BUILD)/build.ninja
-	cmake --build $(TEST_BUILD) -j $(JOBS) --target all benchmarks
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target all benchmarks shots
 	ctest --preset test -j $(JOBS) $(CTEST_RESULTS)
 	$(MAKE) --no-print-directory tsan SKIPPED_TESTS=true
 	@$(SKIPPED_TESTS) $(TEST_BUILD)/ctest-results.xml $(TSAN_BUILD)/ctest-results.xml
