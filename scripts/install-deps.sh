@@ -15,7 +15,7 @@ packages=(
   ccache libdeflate-dev nettle-dev libclang-rt-14-dev clang-format clang-tidy
   appstream desktop-file-utils dpkg-dev lintian
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  xclip poppler-utils weston qt6-wayland wl-clipboard
+  xclip poppler-utils weston qt6-wayland wl-clipboard libwayland-dev qt6-base-private-dev
 )
 
 missing=()

@@ -37,7 +37,12 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 socket=vekss-test-$$
 log=$runtime/weston.log
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --idle-time=0 \
+# Without the shell's window animations: a closing window that fades out keeps the keyboard
+# from the window under it until the fade ends, which a loaded machine stretches to seconds.
+printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n' \
+  >"$runtime/weston.ini"
+XDG_RUNTIME_DIR=$runtime weston --config="$runtime/weston.ini" --backend=x11-backend.so \
+  --use-pixman --idle-time=0 \
   --width=1280 --height=1024 --socket="$socket" --log="$log" &
 weston_pid=$!
 cleanup() {
@@ -63,7 +68,8 @@ if [ ! -S "$runtime/$socket" ]; then
   exit 1
 fi
 
-# The tests type into weston's seat through the X server it runs on (x-keys.py).
+# The tests type into weston's seat through the X server it runs on (x-keys.py, driven by
+# SeatKeys in the Qt suites' support).
 export VEKSS_X_DISPLAY=$DISPLAY
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/wayland-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

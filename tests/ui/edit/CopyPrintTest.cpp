@@ -4,6 +4,7 @@
 // dialog as pdfimages extracts it, and the print preview.
 #include "AppSuite.h"
 #include "ModalDriver.h"
+#include "SeatKeys.h"
 #include "ui/app/AppController.h"
 #include "ui/app/AppSettings.h"
 #include "ui/app/CommandTable.h"
@@ -35,7 +36,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -118,6 +118,8 @@ class CopyPrintTest : public vekss::testing::AppSuite {
     Q_OBJECT
 
 private:
+    vekss::testing::SeatKeys seat_;
+
     // What `vekss export` writes for the same capture and edits.
     QImage exportedByCli(const QStringList& edits) {
         const QString file = out_.path() + QStringLiteral("/cli.png");
@@ -137,40 +139,21 @@ private:
     // a picture of the expected size is on the clipboard. On Wayland the key goes through the
     // compositor's own seat: it gives the clipboard only to a client that shows a fresh
     // input serial, which keys sent inside the process do not carry.
-    //
-    // A dialog that has just closed leaves the compositor to hand the keyboard back to the
-    // window, which a loaded machine stretches to a second or more, while the window still
-    // shows as active: a key pressed meanwhile reaches no window of ours. So the key is
-    // pressed again, as a user would, until the copy shows.
     void pressCtrlC(QSize expected) {
         frame()->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == frame());
         frame()->view()->setFocus();
-        const auto copied = [] {
-            return qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
-                .size();
-        };
-        const QString xDisplay = qEnvironmentVariable("VEKSS_X_DISPLAY");
-        if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) &&
-            !xDisplay.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DISPLAY"), xDisplay);
-            for (int press = 0; press < 10; ++press) {
-                QProcess keys;
-                keys.setProcessEnvironment(environment);
-                keys.start(
-                    QStringLiteral("python3"),
-                    {QStringLiteral(VEKSS_UI_TEST_DIR "/x-keys.py"), QStringLiteral("ctrl+c")});
-                QVERIFY(keys.waitForFinished(30000) && keys.exitCode() == 0);
-                if (QTest::qWaitFor([&] { return copied() == expected; }, 2000)) {
-                    break;
-                }
-            }
+        if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+            QVERIFY2(seat_.available(), "no keyboard on the compositor's seat to press keys with");
+            QString why;
+            QVERIFY2(seat_.press(frame(), QStringLiteral("ctrl+c"), &why), qPrintable(why));
         } else {
             QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
         }
-        // A key sent through the X server reaches a Wayland client in the compositor's time.
-        QTRY_COMPARE_WITH_TIMEOUT(copied(), expected, 20000);
+        // The key has reached the program: the copy follows once its event loop handles it.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
+            expected, 20000);
     }
 
     // Saves a picture of the whole screen for a look by eye when VEKSS_SHOT_DIR is set.
@@ -220,6 +203,9 @@ private Q_SLOTS:
         QCOMPARE(reduced.size(), QSize(400, 272));
 
         pressCtrlC(reduced.size());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const QMimeData* own = QGuiApplication::clipboard()->mimeData();
         QVERIFY(own != nullptr && own->hasImage());
         QVERIFY(own->hasFormat(QStringLiteral("image/png")));
