@@ -139,15 +139,21 @@ private:
     // a picture of the expected size is on the clipboard. On Wayland the key goes through the
     // compositor's own seat: it gives the clipboard only to a client that shows a fresh
     // input serial, which keys sent inside the process do not carry.
+    //
+    // Under Wayland the window that counts is the one the compositor gives the keyboard to,
+    // which the seat's own listener waits for. Qt's active widget window is no guide there:
+    // after a dialog and a message box closed on a loaded machine it was seen to stay off the
+    // window for good, the compositor having handed the window the keyboard.
     void pressCtrlC(QSize expected) {
-        frame()->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == frame());
         frame()->view()->setFocus();
         if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
             QVERIFY2(seat_.available(), "no keyboard on the compositor's seat to press keys with");
             QString why;
             QVERIFY2(seat_.press(frame(), QStringLiteral("ctrl+c"), &why), qPrintable(why));
         } else {
+            frame()->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == frame());
+            frame()->view()->setFocus();
             QTest::keyClick(frame()->view(), Qt::Key_C, Qt::ControlModifier);
         }
         // The key has reached the program: the copy follows once its event loop handles it.
