@@ -10,8 +10,7 @@
 # Usage: check-filesystem-calls.sh [source folder]
 set -euo pipefail
 folder="${1:-$(dirname "$0")/../src}"
-exec python3 - "$folder" <<'PY'
-import os
+exec python3 - "$(dirname "$0")" "$folder" <<'PY'
 import re
 import sys
 
@@ -165,33 +164,10 @@ SAMPLES_GOOD = {
 }
 
 
-def self_test():
-    failures = [f"missed: {k}" for k, v in SAMPLES_BAD.items() if not check(k, v)]
-    failures += [f"wrongly found: {k}: {check(k, v)}" for k, v in SAMPLES_GOOD.items() if check(k, v)]
-    for f in failures:
-        print(f"check-filesystem-calls self-test: {f}", file=sys.stderr)
-    return not failures
+# The shared part sits beside this script; no bytecode is written into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from source_check import run  # noqa: E402
 
-
-def main(folder):
-    if not self_test():
-        return 1
-    problems = []
-    files = 0
-    for root, _, names in os.walk(folder):
-        for n in sorted(names):
-            if n.endswith((".cpp", ".h", ".inc", ".hpp", ".cc")):
-                path = os.path.join(root, n)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    problems += check(os.path.relpath(path, folder), f.read())
-                files += 1
-    if files == 0:
-        print(f"check-filesystem-calls: no sources under {folder}", file=sys.stderr)
-        return 1
-    for p in problems:
-        print(p, file=sys.stderr)
-    return 1 if problems else 0
-
-
-sys.exit(main(sys.argv[1]))
+sys.exit(run("check-filesystem-calls", check, SAMPLES_BAD, SAMPLES_GOOD, sys.argv[2]))
 PY
