@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/AppController.h"
+#include "ui/support/ToQString.h"
 
 #include "archive/ArchiveHealth.h"
 #include "core/ImageWriters.h"
@@ -142,7 +143,7 @@ int AppController::exitInstance(int exitCode) {
     if (uninstallPending_) {
         AppSettings::removeAll();
     } else {
-        AppSettings::writeLastFolder(QString::fromStdString(context_.lastFolder()));
+        AppSettings::writeLastFolder(toQString(context_.lastFolder()));
         AppSettings::writeWindow(geometry, zoomPercent);
     }
     return exitCode;
@@ -167,7 +168,7 @@ void AppController::openNamedFile(const std::string& path) {
     if (mainWindow_ == nullptr || path.empty()) {
         return;
     }
-    const QString name = QString::fromStdString(path);
+    const QString name = toQString(path);
     const QFileInfo info(name);
     if (info.isDir()) {
         openCapture(path.back() == '/' ? path : path + '/');
@@ -265,7 +266,7 @@ void AppController::noticeArchiveProblems() {
         return;
     }
     auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                                QString::fromStdString(notice), QMessageBox::Ok, mainWindow_.get());
+                                toQString(notice), QMessageBox::Ok, mainWindow_.get());
     box->setTextFormat(Qt::PlainText);
     box->setAccessibleName(loadText(StringId::ArchiveWarningName));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -313,7 +314,7 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
     const auto filters = parseFileTypeFilters(loadString(StringId::ExportFilter));
     QStringList names;
     for (const FileTypeFilter& filter : filters) {
-        names << QString::fromStdString(filter.name);
+        names << toQString(filter.name);
     }
     dialog->setNameFilters(names);
     // The file type chosen last time comes first again.
@@ -322,17 +323,17 @@ std::unique_ptr<QFileDialog> AppController::createFileDialog(const QString& path
         chosen = 0;
     }
     dialog->selectNameFilter(names.value(chosen));
-    dialog->setDefaultSuffix(filters.empty()
-                                 ? QString()
-                                 : QString::fromStdString(defaultExtension(
-                                       filters[static_cast<std::size_t>(chosen)].pattern)));
+    dialog->setDefaultSuffix(
+        filters.empty()
+            ? QString()
+            : toQString(defaultExtension(filters[static_cast<std::size_t>(chosen)].pattern)));
     QFileDialog* raw = dialog.get();
     QObject::connect(
         raw, &QFileDialog::filterSelected, raw, [raw, filters, names](const QString& f) {
             const qsizetype index = names.indexOf(f);
             raw->setDefaultSuffix(index < 0
                                       ? QString()
-                                      : QString::fromStdString(defaultExtension(
+                                      : toQString(defaultExtension(
                                             filters[static_cast<std::size_t>(index)].pattern)));
         });
     if (!openDialog) {
@@ -363,7 +364,7 @@ bool AppController::promptFileName(std::string& path, bool openDialog) {
 }
 
 bool AppController::promptFileName(std::string& path, bool openDialog, QWidget* parent) {
-    const auto dialog = createFileDialog(QString::fromStdString(path), openDialog, parent);
+    const auto dialog = createFileDialog(toQString(path), openDialog, parent);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return false;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/AppSettings.h"
+#include "ui/support/ToQString.h"
 
 #include "core/ImageWriters.h"
 
@@ -58,7 +59,7 @@ RecentFolders AppSettings::readRecentFolders() {
 void AppSettings::writeRecentFolders(const RecentFolders& folders) {
     QStringList list;
     for (const std::string& folder : folders.folders()) {
-        list << QString::fromStdString(folder);
+        list << toQString(folder);
     }
     QSettings settings = openSettings();
     settings.setValue(kRecentKey, list);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/MainWindow.h"
+#include "ui/support/ToQString.h"
 
 #include "document/WorkingImage.h"
 #include "res/Strings.h"
@@ -119,14 +120,14 @@ void MainWindow::createActions() {
     for (const CommandInfo& info : commandTable()) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("cmd%1").arg(commandNumber(info.id)));
-        action->setText(QString::fromStdString(menuLabel(info.menuText)));
+        action->setText(toQString(menuLabel(info.menuText)));
         action->setShortcuts(info.shortcuts);
         action->setCheckable(info.checkable);
         const CommandPrompt prompt = splitPrompt(loadString(info.id));
-        action->setStatusTip(QString::fromStdString(prompt.statusText));
+        action->setStatusTip(toQString(prompt.statusText));
         action->setProperty(kPromptProperty, action->statusTip());
-        action->setToolTip(QString::fromStdString(prompt.toolTip.empty() ? menuLabel(info.menuText)
-                                                                         : prompt.toolTip));
+        action->setToolTip(
+            toQString(prompt.toolTip.empty() ? menuLabel(info.menuText) : prompt.toolTip));
         if (info.toolBarImage >= 0) {
             action->setIcon(toolBarIcon(info.toolBarImage));
         }
@@ -192,7 +193,7 @@ void MainWindow::createMenus() {
             menu->addAction(actions_.value(row.id));
         }
     }
-    recentMenu_ = menus.value(QString::fromStdString(recentFoldersMenuPath()));
+    recentMenu_ = menus.value(toQString(recentFoldersMenuPath()));
     if (recentMenu_ != nullptr) {
         connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentFolders);
     }
@@ -208,7 +209,7 @@ void MainWindow::fillRecentFolders() {
     const RecentFolders folders = AppSettings::readRecentFolders();
     int number = 0;
     for (const std::string& folder : folders.folders()) {
-        const QString name = QString::fromStdString(folder);
+        const QString name = toQString(folder);
         QString label = name;
         // "&" in a folder's name is no mnemonic.
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -432,8 +433,8 @@ void MainWindow::showEditSteps() {
             step = id == CommandId::Undo ? working->undoStep() : working->redoStep();
         }
         const CommandPrompt prompt = splitPrompt(loadString(id));
-        const QString text = QString::fromStdString(withEditStep(menuLabel(info->menuText), step));
-        const QString tip = QString::fromStdString(withEditStep(prompt.toolTip, step));
+        const QString text = toQString(withEditStep(menuLabel(info->menuText), step));
+        const QString tip = toQString(withEditStep(prompt.toolTip, step));
         // Only a new text changes the action: the tool-bar button's name follows it.
         if (action->text() != text) {
             action->setText(text);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/FolderExportDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "res/Strings.h"
 #include "ui/batch/FolderExportControls.h"
@@ -96,11 +97,11 @@ FolderExportDialog::FolderExportDialog(QWidget* parent) : QDialog(parent) {
 FolderExportDialog::~FolderExportDialog() = default;
 
 void FolderExportDialog::setSourceFolder(const std::string& folder) {
-    sourceEdit_->setText(QString::fromStdString(folder));
+    sourceEdit_->setText(toQString(folder));
 }
 
 void FolderExportDialog::setOutputFolder(const std::string& folder) {
-    outputEdit_->setText(QString::fromStdString(folder));
+    outputEdit_->setText(toQString(folder));
 }
 
 std::string FolderExportDialog::sourceFolder() const {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/batch/FolderExportFlow.h"
+#include "ui/support/ToQString.h"
 
 #include "export/BatchSummary.h"
 #include "res/Strings.h"
@@ -43,8 +44,7 @@ void runFolderExport(QWidget* parent, const std::string& startFolder) {
     // After a failed export the dialog comes back as it was, so that nothing has to be typed
     // again to try another folder.
     while (dialog.exec() == QDialog::Accepted) {
-        AppSettings::writeBatch(QString::fromStdString(dialog.sourceFolder()),
-                                QString::fromStdString(dialog.outputFolder()),
+        AppSettings::writeBatch(toQString(dialog.sourceFolder()), toQString(dialog.outputFolder()),
                                 static_cast<int>(dialog.format()));
         AppSettings::writeJpegQuality(dialog.jpegQuality());
         BatchSettings settings;
@@ -60,8 +60,8 @@ void runFolderExport(QWidget* parent, const std::string& startFolder) {
         }
         const bool troubled = report.troubled();
         QMessageBox box(troubled ? QMessageBox::Warning : QMessageBox::Information,
-                        QApplication::applicationDisplayName(),
-                        QString::fromStdString(batchSummaryText(report)), QMessageBox::Ok, parent);
+                        QApplication::applicationDisplayName(), toQString(batchSummaryText(report)),
+                        QMessageBox::Ok, parent);
         // The summary names files, which are shown as they are, never as markup.
         box.setTextFormat(Qt::PlainText);
         box.setObjectName(QStringLiteral("FolderExportSummary"));

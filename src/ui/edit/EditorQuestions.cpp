@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/EditorQuestions.h"
+#include "ui/support/ToQString.h"
 
 #include "res/Strings.h"
 #include "text/TextFormat.h"
@@ -21,24 +22,23 @@ bool EditorQuestions::ask(QWidget* parent, const QString& text) {
 }
 
 bool EditorQuestions::confirmReduce(QWidget* parent, int percent) {
-    return ask(parent, QString::fromStdString(substituteArgument(
-                           loadString(StringId::ReduceConfirm), std::to_string(percent))));
+    return ask(parent, toQString(substituteArgument(loadString(StringId::ReduceConfirm),
+                                                    std::to_string(percent))));
 }
 
 bool EditorQuestions::askPresetTrim(QWidget* parent, int textId, int width, int height) {
-    return ask(parent, QString::fromStdString(substituteArgument(
-                           loadString(textId), formatText("%1x%2", width, height))));
+    return ask(parent, toQString(substituteArgument(loadString(textId),
+                                                    formatText("%1x%2", width, height))));
 }
 
 bool EditorQuestions::askLeaveEdits(QWidget* parent, bool next) {
     const std::string_view picture =
         loadString(next ? StringId::NextPicture : StringId::PreviousPicture);
     // No is the default: a stray key press keeps the work.
-    return QMessageBox::warning(parent, title(),
-                                QString::fromStdString(
-                                    substituteArgument(loadString(StringId::LeaveEdits), picture)),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::warning(
+               parent, title(),
+               toQString(substituteArgument(loadString(StringId::LeaveEdits), picture)),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace vekss

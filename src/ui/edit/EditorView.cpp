@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/EditorView.h"
+#include "ui/support/ToQString.h"
 
 #include "core/CaptureImage.h"
 #include "ui/app/AppContext.h"
@@ -285,7 +286,7 @@ void EditorView::applyOutcome(const InteractionOutcome& outcome) {
 }
 
 void EditorView::showStatus(ViewPoint client) {
-    Q_EMIT coordinateTextChanged(QString::fromStdString(controller_.statusText(client)));
+    Q_EMIT coordinateTextChanged(toQString(controller_.statusText(client)));
 }
 
 void EditorView::updateCursor(ViewPoint client) {

@@ -6,6 +6,7 @@
 #include "ui/app/CommandTable.h"
 #include "ui/edit/EditorView.h"
 #include "ui/support/CanvasBridge.h"
+#include "ui/support/ToQString.h"
 #include "view/MenuText.h"
 #include "view/PictureEditor.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 QString menuText(CommandId id) {
     const CommandInfo* info = commandInfo(id);
-    return info != nullptr ? QString::fromStdString(menuLabel(info->menuText)) : QString();
+    return info != nullptr ? toQString(menuLabel(info->menuText)) : QString();
 }
 
 } // namespace
@@ -58,10 +59,10 @@ void EditorView::showFrameMenu(const QPoint& globalPos) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("frameMenu"));
     const std::string_view changeText = loadString(StringId::ChangeFrame);
-    QMenu* change = menu.addMenu(QString::fromStdString(menuLabel(changeText)));
+    QMenu* change = menu.addMenu(toQString(menuLabel(changeText)));
     change->setObjectName(QStringLiteral("changeFrameMenu"));
     for (const FrameMenuItem& item : items.frames) {
-        QAction* action = change->addAction(QString::fromStdString(item.name));
+        QAction* action = change->addAction(toQString(item.name));
         action->setCheckable(true);
         action->setChecked(item.checked);
         action->setEnabled(item.enabled);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/FreeReductionDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "res/Strings.h"
 #include "ui/edit/EditorQuestions.h"
@@ -74,7 +75,7 @@ FreeReductionDialog::~FreeReductionDialog() = default;
 
 void FreeReductionDialog::setLowerBound(int lowerBound) {
     input_.setLowerBound(lowerBound);
-    rangeLabel_->setText(QString::fromStdString(input_.rangeText()));
+    rangeLabel_->setText(toQString(input_.rangeText()));
     rangeLabel_->setAccessibleName(rangeLabel_->text());
     textChanged(edit_->text());
 }
@@ -87,7 +88,7 @@ void FreeReductionDialog::setPictureSize(int width, int height) {
 void FreeReductionDialog::textChanged(const QString& text) {
     ok_->setEnabled(input_.accepts(text.toStdString()));
     // Keeps its line when there is nothing to show, so that the dialog does not jump.
-    const QString result = QString::fromStdString(input_.resultText(text.toStdString()));
+    const QString result = toQString(input_.resultText(text.toStdString()));
     resultLabel_->setText(result.isEmpty() ? QStringLiteral(" ") : result);
 }
 
@@ -95,8 +96,8 @@ void FreeReductionDialog::accept() {
     const int v = ScaleFreeInput::leadingNumber(edit_->text().toStdString());
     value_ = v;
     if (!input_.inRange(v)) {
-        QMessageBox::warning(this, EditorQuestions::title(),
-                             QString::fromStdString(input_.outOfRangeMessage()), QMessageBox::Ok);
+        QMessageBox::warning(this, EditorQuestions::title(), toQString(input_.outOfRangeMessage()),
+                             QMessageBox::Ok);
         return;
     }
     if (EditorQuestions::confirmReduce(this, v)) {

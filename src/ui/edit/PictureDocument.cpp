@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit/PictureDocument.h"
+#include "ui/support/ToQString.h"
 
 #include "browser/CaptureComposer.h"
 #include "document/DocumentOpen.h"
@@ -67,13 +68,13 @@ template <typename Show> void withPrinterFor(const PictureDocument& document, Sh
     }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, picture.size());
-    printer.setDocName(QString::fromStdString(document.title()));
+    printer.setDocName(toQString(document.title()));
     show(printer, picture);
 }
 
 void warn(QWidget* parent, const std::string& message) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QString::fromStdString(message), QMessageBox::Ok, parent);
+                    toQString(message), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText); // messages name files
     box.exec();
 }
@@ -254,7 +255,7 @@ bool PictureDocument::openLine(int line) {
 
 void PictureDocument::save() {
     // The path name has no extension, so in practice this asks for a name too.
-    const QFileInfo file(QString::fromStdString(pathName_));
+    const QFileInfo file(toQString(pathName_));
     if (pathName_.empty() || !file.exists() || !file.isWritable()) {
         doSave({}, true);
     } else {
@@ -272,9 +273,8 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
         // The name is proposed in the folder the last export went to.
         const QString lastFolder = AppSettings::readExportFolder();
         if (!target.empty() && !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) {
-            target = QDir(lastFolder)
-                         .filePath(QFileInfo(QString::fromStdString(target)).fileName())
-                         .toStdString();
+            target =
+                QDir(lastFolder).filePath(QFileInfo(toQString(target)).fileName()).toStdString();
         }
         if (!AppController::promptFileName(target, false, window_)) {
             return false;
@@ -287,7 +287,7 @@ bool PictureDocument::doSave(const std::string& name, bool replace) {
         setPathName(pathNameAfterExport(target));
     }
     if (written) {
-        const QFileInfo file(QString::fromStdString(target));
+        const QFileInfo file(toQString(target));
         AppSettings::writeExportFolder(file.absolutePath());
         tellDone(loadText(StringId::Exported).arg(file.fileName()));
     }
@@ -344,14 +344,14 @@ void PictureDocument::copyPicture() {
 
 QString PictureDocument::offeredFile(const DibCanvas& exportPicture) {
     if (!ownFile_.empty() && !hasEdits()) {
-        return QString::fromStdString(ownFile_);
+        return toQString(ownFile_);
     }
     std::string written;
     if (const Failure failure = context_.pictureOffers().write(exportPicture, pathName_, written);
         !failure.ok()) {
         warn(window_, failure.text());
     }
-    return QString::fromStdString(written);
+    return toQString(written);
 }
 
 QString PictureDocument::offeredFile() {
@@ -467,7 +467,7 @@ void PictureDocument::showCaption() {
     if (window_ != nullptr) {
         window_->setWindowTitle(
             loadText(StringId::WindowTitle)
-                .arg(QString::fromStdString(title_), QApplication::applicationDisplayName()));
+                .arg(toQString(title_), QApplication::applicationDisplayName()));
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/frames/CommentDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "frames/FrameComment.h"
 #include "res/Strings.h"
@@ -43,7 +44,7 @@ CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent) {
 
 void CommentDialog::setCommentText(const std::string& text) {
     commentText_ = commentWithCrLf(text);
-    edit_->setPlainText(QString::fromStdString(commentWithLf(text)));
+    edit_->setPlainText(toQString(commentWithLf(text)));
 }
 
 void CommentDialog::accept() {

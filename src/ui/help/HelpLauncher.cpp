@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/HelpLauncher.h"
+#include "ui/support/ToQString.h"
 
 #include "archive/ResourceArchive.h"
 #include "res/Strings.h"
@@ -35,7 +36,7 @@ QWidget* helpOwner() {
 
 QUrl HelpLauncher::helpUrl(int context) {
     for (const std::string& folder : ResourceArchive::searchFolders()) {
-        const QString page = QString::fromStdString(folder) + QStringLiteral("/help/index.html");
+        const QString page = toQString(folder) + QStringLiteral("/help/index.html");
         if (QFileInfo(page).isFile()) {
             QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
             if (context != 0) {

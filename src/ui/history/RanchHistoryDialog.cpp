@@ -65,7 +65,7 @@ qreal axisTime(double day) {
 QString gameDate(const RanchHistoryRow& row) {
     return loadText(StringId::HistoryGameDate)
         .arg(row.gameYear + 1)
-        .arg(QString::fromStdString(historyGameMonth(row)))
+        .arg(toQString(historyGameMonth(row)))
         .arg(row.gameDay + 1);
 }
 
@@ -253,7 +253,7 @@ void RanchHistoryDialog::showEvent(QShowEvent* event) {
         return;
     }
     started_ = true;
-    folderEdit_->setText(QString::fromStdString(folder_));
+    folderEdit_->setText(toQString(folder_));
     mascot_->attachArtwork(common_);
     startSearch();
 }
@@ -283,8 +283,8 @@ void RanchHistoryDialog::startSearch() {
 }
 
 void RanchHistoryDialog::folderTyped(bool again) {
-    const QString folder = QString::fromStdString(
-        typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
+    const QString folder =
+        toQString(typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
     if (folder != folderEdit_->text()) {
         folderEdit_->setText(folder);
     }
@@ -335,7 +335,7 @@ void RanchHistoryDialog::searchTicked(const CaptureBrowser::TickResult& result) 
     filling_ = true;
     for (const HistoryRanch& ranch : ranches_) {
         ranchChoice_->addItem(loadText(StringId::HistoryRanchItem)
-                                  .arg(QString::fromStdString(ranchLabel(ranch)))
+                                  .arg(toQString(ranchLabel(ranch)))
                                   .arg(ranch.photos));
     }
     filling_ = false;
@@ -518,9 +518,8 @@ void RanchHistoryDialog::fillTable() {
     const QColor repeatColour = palette().color(QPalette::Disabled, QPalette::Text);
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const RanchHistoryRow& row = rows_[static_cast<std::size_t>(r)];
-        QStringList cells = {QString::fromStdString(historyShotDate(row)), gameDate(row),
-                             QString::fromStdString(row.name), QString::number(row.badgeValue),
-                             note(row)};
+        QStringList cells = {toQString(historyShotDate(row)), gameDate(row), toQString(row.name),
+                             QString::number(row.badgeValue), note(row)};
         for (int k = kinds.first; k < kinds.first + kinds.count; ++k) {
             cells << QString::number(row.counts[static_cast<std::size_t>(k)]);
         }
@@ -532,7 +531,7 @@ void RanchHistoryDialog::fillTable() {
             if (row.repeat) {
                 item->setForeground(repeatColour);
             }
-            item->setToolTip(plainToolTip(QString::fromStdString(row.fileName)));
+            item->setToolTip(plainToolTip(toQString(row.fileName)));
             table_->setItem(r, c, item);
         }
     }
@@ -543,7 +542,7 @@ Failure RanchHistoryDialog::exportCsv(const QString& path) {
     const Failure failure = writeRanchHistoryCsv(path.toStdString(), rows_);
     if (!failure.ok()) {
         QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        QString::fromStdString(failure.message), QMessageBox::Ok, this);
+                        toQString(failure.message), QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return failure;
@@ -559,7 +558,7 @@ void RanchHistoryDialog::chooseCsvFile() {
     chooser.setNameFilters(
         {loadText(StringId::HistoryCsvFilter), loadText(StringId::HistoryAnyFilter)});
     chooser.setDefaultSuffix(QStringLiteral("csv"));
-    chooser.setDirectory(QString::fromStdString(folder_));
+    chooser.setDirectory(toQString(folder_));
     chooser.selectFile(loadText(StringId::HistoryCsvName));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) {
         return;

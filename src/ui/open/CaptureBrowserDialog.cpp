@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/open/CaptureBrowserDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "browser/CaptureFolder.h"
 #include "browser/CaptureGroupIndex.h"
@@ -191,13 +192,13 @@ QMimeData* CaptureBrowserDialog::lineDragData(int line) {
         return nullptr;
     }
     QMimeData* data = pictureMimeData(imageOfCanvas(*picture));
-    addFileToMime(*data, QString::fromStdString(file));
+    addFileToMime(*data, toQString(file));
     return data;
 }
 
 void CaptureBrowserDialog::setFolder(const std::string& folder) {
     if (initialised_) {
-        folderEdit_->setText(QString::fromStdString(folder));
+        folderEdit_->setText(toQString(folder));
         folderChanged(folderEdit_->text());
     } else {
         initialFolder_ = folder;
@@ -227,7 +228,7 @@ void CaptureBrowserDialog::centreOverParent() {
 void CaptureBrowserDialog::initialise() {
     initialised_ = true;
     okButton_->setEnabled(false);
-    folderEdit_->setText(QString::fromStdString(initialFolder_));
+    folderEdit_->setText(toQString(initialFolder_));
     // A folder searched before may list (and select) its lines at once.
     folderChanged(folderEdit_->text());
     mascotButton_->attachArtwork(common_);
@@ -288,11 +289,11 @@ void CaptureBrowserDialog::searchEnded(const CaptureBrowser::TickResult& result)
     if (unreadable.empty()) {
         unreadable_->hide();
     } else {
-        unreadable_->setText(QString::fromStdString(formatText(
-            loadString(StringId::UnreadableFiles), static_cast<int>(unreadable.size()))));
+        unreadable_->setText(toQString(formatText(loadString(StringId::UnreadableFiles),
+                                                  static_cast<int>(unreadable.size()))));
         QStringList names;
         for (const std::string& name : unreadable) {
-            names.append(QString::fromStdString(name));
+            names.append(toQString(name));
         }
         unreadable_->setToolTip(plainToolTip(names.join(QLatin1Char('\n'))));
         unreadable_->setAccessibleDescription(names.join(QStringLiteral(", ")));
@@ -313,7 +314,7 @@ void CaptureBrowserDialog::watchFolder() {
     if (browser_.listingError() != 0 || browser_.folder().empty()) {
         return;
     }
-    const QString folder = QString::fromStdString(browser_.folder());
+    const QString folder = toQString(browser_.folder());
     if (!watcher_->directories().contains(folder)) {
         watcher_->addPath(folder);
     }
@@ -327,11 +328,11 @@ void CaptureBrowserDialog::watchFolder() {
         }
     };
     for (const CaptureListEntry& entry : browser_.entries()) {
-        want(QString::fromStdString(entry.path));
+        want(toQString(entry.path));
     }
     const std::string prefix = folderWithSeparator(browser_.folder());
     for (const std::string& name : browser_.unreadableFiles()) {
-        want(QString::fromStdString(prefix + name));
+        want(toQString(prefix + name));
     }
     const QStringList watched = watcher_->files();
     QStringList gone;
@@ -358,7 +359,7 @@ constexpr int kThumbnailSourceRole = Qt::UserRole + 9;
 QString lineKey(const CaptureListLine& line, const std::vector<CaptureListEntry>& entries) {
     const std::string& path =
         line.chosen >= 0 ? entries[static_cast<std::size_t>(line.chosen)].path : std::string();
-    return QString::fromStdString(path) + QLatin1Char('\n') + QString::fromStdString(line.text);
+    return toQString(path) + QLatin1Char('\n') + toQString(line.text);
 }
 
 QString pathOfKey(const QString& key) {
@@ -389,8 +390,8 @@ void CaptureBrowserDialog::showLines() {
     auto add = [&](int row) {
         const CaptureListLine& line = lines[static_cast<std::size_t>(row)];
         ThumbnailJob job = jobOf(row);
-        const QString source = QString::fromStdString(thumbnailSourceOf(job));
-        list_->insertLine(row, QString::fromStdString(line.text), line.group, std::move(job));
+        const QString source = toQString(thumbnailSourceOf(job));
+        list_->insertLine(row, toQString(line.text), line.group, std::move(job));
         list_->item(row)->setData(kLineKeyRole, keys[row]);
         list_->item(row)->setData(kThumbnailSourceRole, source);
     };
@@ -407,7 +408,7 @@ void CaptureBrowserDialog::showLines() {
                     continue;
                 }
                 ThumbnailJob job = jobOf(i);
-                const QString source = QString::fromStdString(thumbnailSourceOf(job));
+                const QString source = toQString(thumbnailSourceOf(job));
                 if (item->data(kThumbnailSourceRole).toString() != source) {
                     item->setData(kThumbnailSourceRole, source);
                     list_->renewThumbnail(i, std::move(job));
@@ -501,8 +502,8 @@ void CaptureBrowserDialog::browseFolder() {
 }
 
 void CaptureBrowserDialog::folderTyped(bool again) {
-    const QString folder = QString::fromStdString(
-        typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
+    const QString folder =
+        toQString(typedFolder(folderEdit_->text().toStdString(), QDir::homePath().toStdString()));
     if (folder != folderEdit_->text()) {
         folderEdit_->setText(folder);
     }

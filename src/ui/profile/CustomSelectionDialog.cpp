@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/profile/CustomSelectionDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "profile/ProfileSheet.h"
 #include "res/Strings.h"
@@ -79,7 +80,7 @@ void CustomSelectionDialog::fillList() {
     list_->addGreyedBox();
     list_->clear();
     for (const CustomSelectionModel::Row& row : model_->rows()) {
-        list_->addRow(QString::fromStdString(row.name), row.count, row.ticked);
+        list_->addRow(toQString(row.name), row.count, row.ticked);
     }
     if (list_->topLevelItemCount() > 0) {
         list_->setCurrentItem(list_->topLevelItem(0));
@@ -93,7 +94,7 @@ void CustomSelectionDialog::updateCount() {
         clear_->setEnabled(false);
         return;
     }
-    count_->setText(QString::fromStdString(model_->countText()));
+    count_->setText(toQString(model_->countText()));
     selectAll_->setEnabled(model_->selectAllEnabled());
     clear_->setEnabled(model_->clearEnabled());
 }

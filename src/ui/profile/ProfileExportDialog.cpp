@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/profile/ProfileExportDialog.h"
+#include "ui/support/ToQString.h"
 
 #include "archive/ResourceArchive.h"
 #include "png/PngImage.h"
@@ -199,7 +200,7 @@ void ProfileExportDialog::buildControls() {
 }
 
 void ProfileExportDialog::setOutputPath(const std::string& path) {
-    path_->setText(QString::fromStdString(path));
+    path_->setText(toQString(path));
 }
 
 QWidget* ProfileExportDialog::preview() const {
@@ -268,11 +269,10 @@ void ProfileExportDialog::chooseFile() {
                        QFileDialog::HideNameFilterDetails);
     QStringList names;
     for (const FileTypeFilter& filter : parseFileTypeFilters(loadString(StringId::ProfileFilter))) {
-        const QString pattern = QString::fromStdString(filter.pattern) == QStringLiteral("*.*")
+        const QString pattern = toQString(filter.pattern) == QStringLiteral("*.*")
                                     ? QStringLiteral("*")
-                                    : QString::fromStdString(filter.pattern);
-        names << QString::fromStdString(filter.name) + QStringLiteral(" (") + pattern +
-                     QStringLiteral(")");
+                                    : toQString(filter.pattern);
+        names << toQString(filter.name) + QStringLiteral(" (") + pattern + QStringLiteral(")");
     }
     chooser.setNameFilters(names);
     chooser.setDefaultSuffix(QStringLiteral("png"));
@@ -291,8 +291,7 @@ void ProfileExportDialog::output() {
     model_.setOutputPath(outputPath());
     const QString title = QApplication::applicationDisplayName();
     if (model_.outputExists()) {
-        QMessageBox ask(QMessageBox::Warning, title,
-                        QString::fromStdString(model_.overwriteQuestion()),
+        QMessageBox ask(QMessageBox::Warning, title, toQString(model_.overwriteQuestion()),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setTextFormat(Qt::PlainText); // it names the file
         if (ask.exec() != QMessageBox::Yes) {
@@ -308,12 +307,12 @@ void ProfileExportDialog::output() {
         result = model_.writeSheet();
     }
     if (result.status == ProfileExportModel::WriteResult::Status::Failed) {
-        QMessageBox failed(QMessageBox::Warning, title, QString::fromStdString(result.message),
-                           QMessageBox::Ok, this);
+        QMessageBox failed(QMessageBox::Warning, title, toQString(result.message), QMessageBox::Ok,
+                           this);
         failed.setTextFormat(Qt::PlainText);
         failed.exec();
     } else if (result.status == ProfileExportModel::WriteResult::Status::Written) {
-        QMessageBox done(QMessageBox::NoIcon, title, QString::fromStdString(result.message),
+        QMessageBox done(QMessageBox::NoIcon, title, toQString(result.message),
                          QMessageBox::Yes | QMessageBox::No, this);
         done.setTextFormat(Qt::PlainText);
         done.exec();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/profile/ProfileSheetPreview.h"
+#include "ui/support/ToQString.h"
 
 #include "profile/ProfileExportModel.h"
 #include "ui/support/CanvasBridge.h"
@@ -31,7 +32,7 @@ ProfileSheetPreview::ProfileSheetPreview(const ProfileExportModel& model, QWidge
 }
 
 void ProfileSheetPreview::pictureChanged() {
-    const QString notice = QString::fromStdString(model_.previewNotice());
+    const QString notice = toQString(model_.previewNotice());
     notice_->setText(notice);
     notice_->setVisible(!notice.isEmpty());
     setAccessibleDescription(notice);

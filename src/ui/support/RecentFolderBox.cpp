@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/support/RecentFolderBox.h"
+#include "ui/support/ToQString.h"
 
 #include "res/Strings.h"
 #include "ui/app/AppSettings.h"
@@ -48,7 +49,7 @@ void RecentFolderBox::reload() {
     const QIcon missing = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (const std::string& kept : folders_.folders()) {
-        const QString name = QString::fromStdString(kept);
+        const QString name = toQString(kept);
         const int index = count();
         addItem(name, name);
         if (!RecentFolders::exists(kept)) {
